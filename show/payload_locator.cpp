@@ -1,0 +1,62 @@
+#include "show/payload_locator.h"
+
+#include "show/payload_format.h"
+#include "show/payload_offset_record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace payload_format;
+
+bool HeaderAt(const uint8_t* bytes, int64_t size, int64_t offset)
+{
+    return offset >= 0 && offset <= size - kMagicSize && std::memcmp(bytes + offset, kMagic, kMagicSize) == 0;
+}
+
+int64_t LocateInBytes(const uint8_t* bytes, int64_t size)
+{
+    if (HeaderAt(bytes, size, 0)) {
+        return 0;
+    }
+    // A program of this system: its payload can only be where it says.
+    const int64_t recorded = FindRecordedPayloadOffset(bytes, size);
+    if (recorded >= 0) {
+        return HeaderAt(bytes, size, recorded) ? recorded : -1;
+    }
+    for (int64_t offset : {kOriginalPlayerOffset, kOriginalSaverOffset}) {
+        if (HeaderAt(bytes, size, offset)) {
+            return offset;
+        }
+    }
+    const uint8_t* end = bytes + size;
+    const uint8_t* found = std::search(bytes, end, kMagic, kMagic + kMagicSize);
+    return found == end ? -1 : found - bytes;
+}
+
+}  // namespace
+
+int64_t LocatePayload(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    int64_t offset = -1;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        const auto size = static_cast<int64_t>(info.st_size);
+        void* mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            offset = LocateInBytes(static_cast<const uint8_t*>(mapped), size);
+            munmap(mapped, static_cast<size_t>(size));
+        }
+    }
+    close(fd);
+    return offset;
+}
