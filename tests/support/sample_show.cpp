@@ -111,7 +111,9 @@ TempFile::TempFile(const std::vector<uint8_t>& bytes)
     m_directory = mkdtemp(pattern);
     m_path = m_directory + "/payload.bin";
     FILE* f = std::fopen(m_path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    }
     std::fclose(f);
 }
 
