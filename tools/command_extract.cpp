@@ -1,0 +1,46 @@
+// showtool extract: the JSON description and photos of a payload.
+#include "show/payload_format.h"
+#include "tools/command_line.h"
+#include "tools/commands.h"
+#include "tools/loaded_show.h"
+#include "tools/photo_io.h"
+#include "tools/show_description_writer.h"
+#include "tools/tool_error.h"
+
+#include <algorithm>
+#include <filesystem>
+
+const char kExtractUsage[] =
+    "showtool extract FILE -o DIR\n"
+    "    Writes DIR/show.json and the show's pictures as PNG files into DIR, so\n"
+    "    that showtool build DIR/show.json gives back the same payload.\n";
+
+int RunExtract(const std::vector<std::string>& args)
+{
+    const CommandLine line = ParseCommandLine(args, {"-o"}, {}, 1, {"-o"});
+    const std::string& path = line.positional[0];
+    const std::filesystem::path folder = line.Value("-o");
+    const auto loaded = LoadShow(path);
+
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
+    }
+    const PictureSaver save = [&folder](const Raster& picture, const std::string& stem) {
+        const std::string file = stem + ".png";
+        WritePng(picture, (folder / file).string());
+        return file;
+    };
+    // Later versions read the same as the current one.
+    const int32_t version = std::min(loaded->version, payload_format::kCurrentVersion);
+    Json description;
+    try {
+        description = DescribeShow(loaded->show, loaded->panel.get(), version, save);
+    } catch (const ToolError& refusal) {
+        throw ToolError(path + ": " + refusal.what());
+    }
+    const std::string text = description.dump(2) + "\n";
+    WriteFileBytes((folder / "show.json").string(), text.data(), text.size());
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The commands of showtool. Each takes the arguments after its name, returns
+// the exit status, and throws ToolError or UsageError to refuse.
+struct Command {
+    const char* name;
+    const char* usage;    // the synopsis and what the command does
+    int (*run)(const std::vector<std::string>& args);
+};
+
+int RunBuild(const std::vector<std::string>& args);
+int RunBundle(const std::vector<std::string>& args);
+int RunInfo(const std::vector<std::string>& args);
+int RunPlaylist(const std::vector<std::string>& args);
+int RunExtract(const std::vector<std::string>& args);
+
+extern const char kBuildUsage[];
+extern const char kBundleUsage[];
+extern const char kInfoUsage[];
+extern const char kPlaylistUsage[];
+extern const char kExtractUsage[];

@@ -1,0 +1,114 @@
+#include "tools/json_fields.h"
+
+#include <cstdio>
+
+JsonFields::JsonFields(const Json& object, std::string where) : m_object(object), m_where(std::move(where))
+{
+    if (!object.is_object()) {
+        throw ToolError(m_where + "must be an object");
+    }
+}
+
+const Json* JsonFields::Find(const std::string& key)
+{
+    m_read.insert(key);
+    const auto found = m_object.find(key);
+    return found == m_object.end() ? nullptr : &*found;
+}
+
+std::string JsonFields::Where(const std::string& key) const
+{
+    return m_where + key;
+}
+
+void JsonFields::Refuse(const std::string& key, const std::string& what) const
+{
+    throw ToolError(Where(key) + " " + what);
+}
+
+int32_t JsonFields::Int(const std::string& key, int32_t fallback, int32_t lowest, int32_t highest)
+{
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    const std::string range = std::to_string(lowest) + ".." + std::to_string(highest);
+    if (!value->is_number_integer()) {
+        Refuse(key, "must be a whole number " + range);
+    }
+    const int64_t number = value->get<int64_t>();
+    if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(highest)) {
+        Refuse(key, "must be " + range + ", not " + value->dump());
+    }
+    if (number < lowest || number > highest) {
+        Refuse(key, "must be " + range + ", not " + std::to_string(number));
+    }
+    return static_cast<int32_t>(number);
+}
+
+bool JsonFields::Flag(const std::string& key, bool fallback)
+{
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_boolean()) {
+        Refuse(key, "must be true or false");
+    }
+    return value->get<bool>();
+}
+
+double JsonFields::Number(const std::string& key, double fallback, double lowest, double highest)
+{
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_number()) {
+        Refuse(key, "must be a number");
+    }
+    const double number = value->get<double>();
+    if (!(number >= lowest && number <= highest)) {
+        Refuse(key, "must lie in " + Json(lowest).dump() + ".." + Json(highest).dump() + ", not " + value->dump());
+    }
+    return number;
+}
+
+std::string JsonFields::Text(const std::string& key, const std::string& fallback)
+{
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_string()) {
+        Refuse(key, "must be a text");
+    }
+    return value->get<std::string>();
+}
+
+uint32_t JsonFields::Colour(const std::string& key, uint32_t fallback)
+{
+    const Json* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+    int used = 0;
+    if (text.size() != 7 || std::sscanf(text.c_str(), "#%2x%2x%2x%n", &red, &green, &blue, &used) != 3 ||
+        used != 7 || text.find_first_of("+- ") != std::string::npos) {
+        Refuse(key, "must be a colour \"#RRGGBB\"");
+    }
+    return red | (green << 8) | (blue << 16);
+}
+
+void JsonFields::Finish() const
+{
+    for (const auto& [key, value] : m_object.items()) {
+        if (m_read.count(key) == 0) {
+            throw ToolError(m_where + key + " is not a field here");
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tools/tool_error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+using Json = nlohmann::ordered_json;
+
+// Reads the fields of one JSON object of a show description. Every refusal
+// names the place ("step 3: captionA: colour") and what is wrong; fields the
+// object holds but nobody asked for are refused by Finish, so typing
+// mistakes do not go unnoticed.
+class JsonFields {
+public:
+    JsonFields(const Json& object, std::string where);
+
+    // The value of a field, or nullptr when the object does not hold it.
+    const Json* Find(const std::string& key);
+
+    int32_t Int(const std::string& key, int32_t fallback, int32_t lowest, int32_t highest);
+    bool Flag(const std::string& key, bool fallback);
+    // A number within lowest..highest.
+    double Number(const std::string& key, double fallback, double lowest, double highest);
+    std::string Text(const std::string& key, const std::string& fallback);
+    // A colour "#RRGGBB" as 0x00BBGGRR.
+    uint32_t Colour(const std::string& key, uint32_t fallback);
+
+    // Where a field of this object sits, for messages about its value.
+    std::string Where(const std::string& key) const;
+    // Refuses the fields nobody read.
+    void Finish() const;
+
+    [[noreturn]] void Refuse(const std::string& key, const std::string& what) const;
+
+private:
+    const Json& m_object;
+    std::string m_where;
+    std::set<std::string> m_read;
+};

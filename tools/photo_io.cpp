@@ -1,0 +1,161 @@
+#include "tools/photo_io.h"
+
+#include "tools/tool_error.h"
+
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<Raster> CheckedRaster(const std::string& path, long width, long height)
+{
+    if (width < 1 || height < 1 || width > kLargestPhotoSide || height > kLargestPhotoSide) {
+        throw ToolError(path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels; each side must be 1.." + std::to_string(kLargestPhotoSide));
+    }
+    return std::make_unique<Raster>(static_cast<int32_t>(width), static_cast<int32_t>(height));
+}
+
+std::unique_ptr<Raster> ReadPng(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        throw ToolError(path + ": not a readable PNG (" + image.message + ")");
+    }
+    auto raster = CheckedRaster(path, image.width, image.height);
+    image.format = PNG_FORMAT_BGR;
+    // Transparent pixels are laid over black.
+    const png_color black{0, 0, 0};
+    const size_t rowBytes = static_cast<size_t>(raster->width) * 3;
+    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(raster->height));
+    if (!png_image_finish_read(&image, &black, rows.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
+        throw ToolError(path + ": damaged PNG (" + image.message + ")");
+    }
+    for (int32_t y = 0; y < raster->height; ++y) {
+        std::memcpy(raster->PixelAddress(0, y), rows.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    }
+    return raster;
+}
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// Decodes into rows top to bottom in blue-green-red order; returns false with
+// the decoder's message when the data is not a usable JPEG.
+bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& height, std::string& message)
+{
+    jpeg_decompress_struct info{};
+    JpegErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegErrorExit;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        message = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    width = info.output_width;
+    height = info.output_height;
+    if (width > kLargestPhotoSide || height > kLargestPhotoSide) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    rows.resize(rowBytes * static_cast<size_t>(height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rows.data() + rowBytes * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
+{
+    std::vector<uint8_t> rows;
+    long width = 0;
+    long height = 0;
+    std::string message;
+    if (!DecodeJpeg(file, rows, width, height, message)) {
+        throw ToolError(path + ": damaged JPEG (" + message + ")");
+    }
+    auto raster = CheckedRaster(path, width, height);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int32_t y = 0; y < raster->height; ++y) {
+        std::memcpy(raster->PixelAddress(0, y), rows.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    }
+    return raster;
+}
+
+}  // namespace
+
+std::unique_ptr<Raster> ReadPhoto(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw ToolError(path + ": cannot open the photo (" + std::strerror(errno) + ")");
+    }
+    uint8_t signature[8] = {};
+    const size_t got = std::fread(signature, 1, sizeof signature, file);
+    std::unique_ptr<Raster> raster;
+    try {
+        if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
+            std::fclose(file);
+            file = nullptr;
+            raster = ReadPng(path);
+        } else if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
+            std::rewind(file);
+            raster = ReadJpeg(path, file);
+        } else {
+            throw ToolError(path + ": not a PNG or JPEG photo");
+        }
+    } catch (...) {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        throw;
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    return raster;
+}
+
+void WritePng(const Raster& raster, const std::string& path)
+{
+    const size_t rowBytes = static_cast<size_t>(raster.width) * 3;
+    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(raster.height));
+    for (int32_t y = 0; y < raster.height; ++y) {
+        std::memcpy(rows.data() + rowBytes * static_cast<size_t>(y), raster.PixelAddress(0, y), rowBytes);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(raster.width);
+    image.height = static_cast<png_uint_32>(raster.height);
+    image.format = PNG_FORMAT_BGR;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rows.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
+        throw ToolError(path + ": cannot write the PNG (" + image.message + ")");
+    }
+}

@@ -1,0 +1,329 @@
+#include "show/payload_format.h"
+#include "tools/code_page.h"
+#include "tools/json_fields.h"
+#include "tools/photo_io.h"
+#include "tools/show_description.h"
+#include "tools/show_terms.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Reads one description; the folder of the JSON file locates its photos.
+class DescriptionReader {
+public:
+    explicit DescriptionReader(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    void ReadTop(const Json& top, ShowDescription& description);
+
+private:
+    std::unique_ptr<Raster> Picture(const Json& value, const std::string& where);
+    std::unique_ptr<Raster> OptionalPicture(JsonFields& fields, const std::string& key);
+    void Caption(JsonFields& parent, const std::string& key, CaptionStyle& caption);
+    void Font(JsonFields& parent, LOGFONTA& font);
+    void Crop(JsonFields& parent, const std::string& key, CropRect& crop);
+    void Adjustments(JsonFields& parent, const std::string& key, ImageAdjustments& adjust);
+    void Points(JsonFields& step, MorphStep& morph);
+    void Step(const Json& value, int32_t index, int32_t imageCount, MorphStep& step);
+    void Panel(const Json& value, PanelStyle& panel);
+
+    std::filesystem::path m_folder;
+};
+
+// Copies text into a fixed field of the payload, which keeps a terminating zero.
+void CopyText(JsonFields& fields, const std::string& key, const std::string& fallback, char* field, size_t size)
+{
+    const std::optional<std::string> ansi = Utf8ToAnsi(fields.Text(key, fallback));
+    if (!ansi) {
+        fields.Refuse(key, "holds a character that Windows-1252 cannot store");
+    }
+    if (ansi->size() >= size) {
+        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters");
+    }
+    std::memset(field, 0, size);
+    std::memcpy(field, ansi->data(), ansi->size());
+}
+
+std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where)
+{
+    JsonFields fields(value, where + ": ");
+    const std::string file = fields.Text("file", "");
+    if (file.empty()) {
+        fields.Refuse("file", "must name a PNG or JPEG photo");
+    }
+    const std::filesystem::path photo = m_folder / file;
+    std::unique_ptr<Raster> raster;
+    try {
+        raster = ReadPhoto(photo.string());
+    } catch (const ToolError& error) {
+        throw ToolError(where + ": " + error.what());
+    }
+    CopyText(fields, "name", std::filesystem::path(file).filename().string(), raster->name, sizeof raster->name);
+    fields.Finish();
+    return raster;
+}
+
+std::unique_ptr<Raster> DescriptionReader::OptionalPicture(JsonFields& fields, const std::string& key)
+{
+    const Json* value = fields.Find(key);
+    if (value == nullptr || value->is_null()) {
+        return nullptr;
+    }
+    return Picture(*value, fields.Where(key));
+}
+
+void DescriptionReader::Font(JsonFields& parent, LOGFONTA& font)
+{
+    const Json empty = Json::object();
+    const Json* value = parent.Find("font");
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where("font") + ": ");
+    constexpr int32_t kLargest = 100000;
+    CopyText(fields, "face", kDefaultFontFace, font.lfFaceName, sizeof font.lfFaceName);
+    font.lfHeight = fields.Int("height", kDefaultFontHeight, -kLargest, kLargest);
+    font.lfWidth = fields.Int("width", 0, -kLargest, kLargest);
+    font.lfEscapement = fields.Int("escapement", 0, -3600, 3600);
+    font.lfOrientation = fields.Int("orientation", 0, -3600, 3600);
+    font.lfWeight = fields.Int("weight", kDefaultFontWeight, 0, 1000);
+    font.lfItalic = fields.Flag("italic", false);
+    font.lfUnderline = fields.Flag("underline", false);
+    font.lfStrikeOut = fields.Flag("strikeOut", false);
+    font.lfCharSet = static_cast<uint8_t>(fields.Int("charSet", 0, 0, 255));
+    font.lfOutPrecision = static_cast<uint8_t>(fields.Int("outPrecision", 0, 0, 255));
+    font.lfClipPrecision = static_cast<uint8_t>(fields.Int("clipPrecision", 0, 0, 255));
+    font.lfQuality = static_cast<uint8_t>(fields.Int("quality", 0, 0, 255));
+    font.lfPitchAndFamily = static_cast<uint8_t>(fields.Int("pitchAndFamily", 0, 0, 255));
+    fields.Finish();
+}
+
+void DescriptionReader::Caption(JsonFields& parent, const std::string& key, CaptionStyle& caption)
+{
+    const Json empty = Json::object();
+    const Json* value = parent.Find(key);
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    CopyText(fields, "text", "", caption.text, sizeof caption.text);
+    caption.colour = fields.Colour("colour", kDefaultCaptionColour);
+    caption.transparency = fields.Int("transparency", 0, 0, 100);
+    caption.posX = fields.Int("posX", kDefaultCaptionPosX, 0, 100);
+    caption.posY = fields.Int("posY", kDefaultCaptionPosY, 0, 100);
+    caption.motion = fields.Int("motion", 0, 0, 4);
+    caption.fade = fields.Flag("fade", false);
+    Font(fields, caption.font);
+    fields.Finish();
+}
+
+void DescriptionReader::Crop(JsonFields& parent, const std::string& key, CropRect& crop)
+{
+    const Json empty = Json::object();
+    const Json* value = parent.Find(key);
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    crop.left = static_cast<float>(fields.Number("left", 0, 0, 1));
+    crop.top = static_cast<float>(fields.Number("top", 0, 0, 1));
+    crop.width = static_cast<float>(fields.Number("width", 1, 0, 1));
+    crop.height = static_cast<float>(fields.Number("height", 1, 0, 1));
+    fields.Finish();
+    // A small tolerance lets decimal fractions such as 0.1 + 0.9 reach the edge.
+    constexpr double kEdge = 1 + 1e-6;
+    if (crop.width <= 0 || crop.height <= 0 || double(crop.left) + crop.width > kEdge ||
+        double(crop.top) + crop.height > kEdge) {
+        throw ToolError(parent.Where(key) + " must lie inside the picture with a width and height above 0");
+    }
+}
+
+void DescriptionReader::Adjustments(JsonFields& parent, const std::string& key, ImageAdjustments& adjust)
+{
+    const Json empty = Json::object();
+    const Json* value = parent.Find(key);
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    adjust.mirror = fields.Flag("mirror", false);
+    adjust.rotation = fields.Int("rotation", 0, -360, 360);
+    adjust.sharpness = fields.Int("sharpness", 5, 0, 10);
+    adjust.intensity = fields.Int("intensity", 5, 0, 10);
+    adjust.brightness = fields.Int("brightness", 5, 0, 10);
+    adjust.warmth = fields.Int("warmth", 5, 0, 10);
+    adjust.saturation = fields.Int("saturation", 5, 0, 10);
+    fields.Finish();
+}
+
+KeyPoint Point(JsonFields& pair, const std::string& key, const std::string& stateKey)
+{
+    const Json* value = pair.Find(key);
+    if (value == nullptr || !value->is_array() || value->size() != 2 || !(*value)[0].is_number() ||
+        !(*value)[1].is_number()) {
+        pair.Refuse(key, "must be a position [x, y]");
+    }
+    KeyPoint point;
+    const double x = (*value)[0].get<double>();
+    const double y = (*value)[1].get<double>();
+    if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) {
+        pair.Refuse(key, "must lie in the picture (0..1 each), not " + value->dump());
+    }
+    point.x = static_cast<float>(x);
+    point.y = static_cast<float>(y);
+    point.state = pair.Int(stateKey, 0, INT32_MIN, INT32_MAX);
+    return point;
+}
+
+void DescriptionReader::Points(JsonFields& step, MorphStep& morph)
+{
+    const Json* points = step.Find("points");
+    if (points == nullptr) {
+        return;
+    }
+    if (!points->is_array() || points->size() > MorphStep::kMaxPoints) {
+        step.Refuse("points", "must be a list of at most " + std::to_string(MorphStep::kMaxPoints) + " pairs");
+    }
+    morph.pointCount = static_cast<int32_t>(points->size());
+    for (int32_t i = 0; i < morph.pointCount; ++i) {
+        JsonFields pair((*points)[i], step.Where("points") + " " + std::to_string(i) + ": ");
+        morph.pointsA[i] = Point(pair, "a", "stateA");
+        morph.pointsB[i] = Point(pair, "b", "stateB");
+        pair.Finish();
+    }
+}
+
+int32_t Slot(JsonFields& step, const std::string& key, int32_t imageCount)
+{
+    const int32_t slot = step.Int(key, 0, 0, Show::kMaxSlots - 1);
+    if (slot >= imageCount) {
+        step.Refuse(key, std::to_string(slot) + " is beyond the image table (" + std::to_string(imageCount) + " slots)");
+    }
+    return slot;
+}
+
+void DescriptionReader::Step(const Json& value, int32_t index, int32_t imageCount, MorphStep& step)
+{
+    JsonFields fields(value, "step " + std::to_string(index) + ": ");
+    const std::string kind = fields.Text("kind", kStepKindNames[0]);
+    step.kind = StepKindFromName(kind);
+    if (step.kind < 0) {
+        fields.Refuse("kind", "must be \"morph\", \"warp\" or \"panZoom\", not \"" + kind + "\"");
+    }
+    step.imageA = Slot(fields, "imageA", imageCount);
+    step.imageB = Slot(fields, "imageB", imageCount);
+    Crop(fields, "cropA", step.cropA);
+    Crop(fields, "cropB", step.cropB);
+    Adjustments(fields, "adjustA", step.adjustA);
+    Adjustments(fields, "adjustB", step.adjustB);
+    Points(fields, step);
+    if (const Json* duration = fields.Find("duration")) {
+        step.durationIndex = duration->is_number() ? DurationIndexOfSeconds(duration->get<double>()) : -1;
+        if (step.durationIndex < 0) {
+            fields.Refuse("duration", "must be one of 0.25, 0.5, 1..10, 15, 20, 25, 30, 40, 50, 60 seconds");
+        }
+    }
+    for (auto [key, code] : {std::pair{"pauseBefore", &step.pauseBefore}, std::pair{"pauseMiddle", &step.pauseMiddle},
+                             std::pair{"pauseAfter", &step.pauseAfter}}) {
+        if (const Json* pause = fields.Find(key)) {
+            *code = pause->is_number() ? PauseCodeOfSeconds(pause->get<double>()) : -1;
+            if (*code < 0) {
+                fields.Refuse(key, "must be 0, 0.5 or a whole number of seconds up to " +
+                                       std::to_string(kLongestPauseSeconds));
+            }
+        }
+    }
+    step.roundTrip = fields.Flag("roundTrip", false);
+    step.captionsOn = fields.Flag("captionsOn", false);
+    step.secondCaptionOn = fields.Flag("secondCaptionOn", false);
+    Caption(fields, "captionA", step.captionA);
+    Caption(fields, "captionB", step.captionB);
+    fields.Finish();
+}
+
+void DescriptionReader::Panel(const Json& value, PanelStyle& panel)
+{
+    JsonFields fields(value, "panel: ");
+    panel.panelImageStretch = fields.Flag("panelImageStretch", false);
+    panel.panelImageStrength = fields.Int("panelImageStrength", 0, 0, 100);
+    panel.buttonTransparency = fields.Int("buttonTransparency", 0, 0, 100);
+    panel.panelTopColour = fields.Colour("panelTopColour", kDefaultPanelTopColour);
+    panel.panelBottomColour = fields.Colour("panelBottomColour", kDefaultPanelBottomColour);
+    panel.panelTextColour = fields.Colour("panelTextColour", kDefaultPanelTextColour);
+    panel.panelHighlightColour = fields.Colour("panelHighlightColour", kDefaultPanelHighlightColour);
+    panel.buttonColour = fields.Colour("buttonColour", kDefaultButtonColour);
+    panel.labelColour = fields.Colour("labelColour", kDefaultPanelTextColour);
+    panel.knobColour = fields.Colour("knobColour", kDefaultKnobColour);
+    panel.panelImage = OptionalPicture(fields, "panelImage");
+    fields.Finish();
+}
+
+void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
+{
+    if (!top.is_object()) {
+        throw ToolError("the description must be a JSON object");
+    }
+    JsonFields fields(top, "");
+    Show& show = description.show;
+    description.version = fields.Int("formatVersion", payload_format::kCurrentVersion,
+                                     payload_format::kOldestVersion, payload_format::kCurrentVersion);
+    show.canvasWidth = fields.Int("canvasWidth", kDefaultCanvasWidth, 1, 10000);
+    show.canvasHeight = fields.Int("canvasHeight", kDefaultCanvasHeight, 1, 10000);
+    const int32_t rate = fields.Int("framesPerSecond", kDefaultFramesPerSecond, 1, 1000);
+    show.frameRateIndex = FrameRateIndexOf(rate);
+    if (show.frameRateIndex < 0) {
+        fields.Refuse("framesPerSecond", "must be one of 8, 10, 12, 15, 20, 25, not " + std::to_string(rate));
+    }
+    show.loop = fields.Flag("loop", false);
+    show.pingPong = fields.Flag("pingPong", false);
+    show.overlayEveryStep = fields.Flag("overlayEveryStep", false);
+    show.showCaptionOn = fields.Flag("showCaptionOn", false);
+    Caption(fields, "showCaption", show.showCaption);
+    show.framePictureOn = fields.Flag("framePictureOn", false);
+    show.framePicture = OptionalPicture(fields, "framePicture");
+    show.frameMask = OptionalPicture(fields, "frameMask");
+
+    const Json* images = fields.Find("images");
+    if (images != nullptr) {
+        if (!images->is_array() || images->size() > Show::kMaxSlots - 1) {
+            fields.Refuse("images", "must be a list of at most " + std::to_string(Show::kMaxSlots - 1) +
+                                        " photos (null for an empty slot)");
+        }
+        show.imageCount = static_cast<int32_t>(images->size()) + 1;
+        for (int32_t slot = 1; slot < show.imageCount; ++slot) {
+            const Json& image = (*images)[slot - 1];
+            if (!image.is_null()) {
+                show.images[slot] = Picture(image, "image " + std::to_string(slot));
+            }
+        }
+    }
+
+    const Json* steps = fields.Find("steps");
+    if (steps == nullptr || !steps->is_array() || steps->empty() || steps->size() > Show::kMaxSteps) {
+        fields.Refuse("steps", "must be a list of 1.." + std::to_string(Show::kMaxSteps) + " steps");
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(steps->size()); ++i) {
+        show.steps[i] = std::make_unique<MorphStep>();
+        show.stepCount = i + 1;
+        Step((*steps)[i], i, show.imageCount, *show.steps[i]);
+    }
+
+    if (const Json* panel = fields.Find("panel"); panel != nullptr && !panel->is_null()) {
+        description.panel = std::make_unique<PanelStyle>();
+        Panel(*panel, *description.panel);
+    }
+    fields.Finish();
+}
+
+}  // namespace
+
+std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw ToolError(path + ": cannot open the description");
+    }
+    auto description = std::make_unique<ShowDescription>();
+    try {
+        Json top;
+        try {
+            top = Json::parse(file);
+        } catch (const Json::exception& error) {
+            throw ToolError(std::string("not valid JSON (") + error.what() + ")");
+        }
+        DescriptionReader(std::filesystem::path(path).parent_path()).ReadTop(top, *description);
+    } catch (const ToolError& error) {
+        throw ToolError(path + ": " + error.what());
+    }
+    return description;
+}

@@ -1,0 +1,185 @@
+#include "tools/show_summary.h"
+
+#include "morph/frame_counts.h"
+#include "playback/playlist.h"
+#include "tools/code_page.h"
+#include "tools/show_terms.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+std::string FieldText(const char* field, size_t size)
+{
+    return AnsiToUtf8(std::string(field, strnlen(field, size)));
+}
+
+Json PictureSize(const Raster* picture)
+{
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    return {{"width", picture->width}, {"height", picture->height},
+            {"name", FieldText(picture->name, sizeof picture->name)}};
+}
+
+Json KindName(int32_t kind)
+{
+    if (kind >= 0 && kind < static_cast<int32_t>(kStepKindNames.size())) {
+        return kStepKindNames[kind];
+    }
+    return kind;
+}
+
+Json StepSummary(const Show& show, int32_t index)
+{
+    const MorphStep& step = *show.steps[index];
+    return {
+        {"step", index},
+        {"kind", KindName(step.kind)},
+        {"imageA", step.imageA},
+        {"imageB", step.imageB},
+        {"plays", show.SourceImage(index) != nullptr && (step.kind != 0 || show.TargetImage(index) != nullptr)},
+        {"morphFrames", FramesPerStep(show, step)},
+        {"pauseBeforeFrames", PauseBeforeFrames(show, step)},
+        {"pauseMiddleFrames", PauseMiddleFrames(show, step)},
+        {"pauseAfterFrames", PauseAfterFrames(show, step)},
+        {"roundTrip", step.roundTrip != 0},
+        {"keyPoints", step.pointCount},
+        {"captionsOn", step.captionsOn != 0},
+        {"secondCaptionOn", step.secondCaptionOn != 0},
+        {"captionA", FieldText(step.captionA.text, sizeof step.captionA.text)},
+        {"captionB", FieldText(step.captionB.text, sizeof step.captionB.text)},
+    };
+}
+
+std::string Colour(uint32_t colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return text;
+}
+
+Json PanelSummary(const PanelStyle* panel)
+{
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    return {
+        {"panelImageStretch", panel->panelImageStretch != 0},
+        {"panelImageStrength", panel->panelImageStrength},
+        {"buttonTransparency", panel->buttonTransparency},
+        {"panelTopColour", Colour(panel->panelTopColour)},
+        {"panelBottomColour", Colour(panel->panelBottomColour)},
+        {"panelTextColour", Colour(panel->panelTextColour)},
+        {"panelHighlightColour", Colour(panel->panelHighlightColour)},
+        {"buttonColour", Colour(panel->buttonColour)},
+        {"labelColour", Colour(panel->labelColour)},
+        {"knobColour", Colour(panel->knobColour)},
+        {"panelImage", PictureSize(panel->panelImage.get())},
+    };
+}
+
+std::string OnOff(const Json& flag)
+{
+    return flag.get<bool>() ? "on" : "off";
+}
+
+std::string Size(const Json& picture)
+{
+    if (picture.is_null()) {
+        return "none";
+    }
+    return std::to_string(picture["width"].get<int>()) + " x " + std::to_string(picture["height"].get<int>()) +
+           " \"" + picture["name"].get<std::string>() + "\"";
+}
+
+}  // namespace
+
+Json SummariseShow(const LoadedShow& loaded)
+{
+    const Show& show = loaded.show;
+    Json steps = Json::array();
+    for (int32_t i = 0; i < show.stepCount; ++i) {
+        steps.push_back(StepSummary(show, i));
+    }
+    Json images = Json::array();
+    for (int32_t slot = 1; slot < show.imageCount; ++slot) {
+        Json image = PictureSize(show.images[slot].get());
+        if (!image.is_null()) {
+            image = Json{{"slot", slot}, {"width", image["width"]}, {"height", image["height"]}, {"name", image["name"]}};
+        } else {
+            image = Json{{"slot", slot}, {"empty", true}};
+        }
+        images.push_back(std::move(image));
+    }
+    return {
+        {"formatVersion", loaded.version},
+        {"canvasWidth", show.canvasWidth},
+        {"canvasHeight", show.canvasHeight},
+        {"framesPerSecond", Show::frameRateTable[show.frameRateIndex]},
+        {"loop", show.loop != 0},
+        {"pingPong", show.pingPong != 0},
+        {"overlayEveryStep", show.overlayEveryStep != 0},
+        {"showCaptionOn", show.showCaptionOn != 0},
+        {"showCaption", FieldText(show.showCaption.text, sizeof show.showCaption.text)},
+        {"framePictureOn", show.framePictureOn != 0},
+        {"framePicture", PictureSize(show.framePicture.get())},
+        {"frameMask", PictureSize(show.frameMask.get())},
+        {"steps", std::move(steps)},
+        {"imageSlots", show.imageCount},
+        {"images", std::move(images)},
+        {"panel", PanelSummary(loaded.panel.get())},
+        {"playlistEntries", CountPlaylistEntries(show)},
+    };
+}
+
+std::string SummaryText(const Json& s)
+{
+    std::ostringstream out;
+    out << "format version " << s["formatVersion"] << "\n";
+    out << "canvas " << s["canvasWidth"] << " x " << s["canvasHeight"] << ", " << s["framesPerSecond"]
+        << " frames per second\n";
+    out << "loop " << OnOff(s["loop"]) << ", ping-pong " << OnOff(s["pingPong"]) << ", overlay every step "
+        << OnOff(s["overlayEveryStep"]) << "\n";
+    out << "show caption " << OnOff(s["showCaptionOn"]) << ": " << s["showCaption"] << "\n";
+    out << "frame picture " << OnOff(s["framePictureOn"]) << ": picture " << Size(s["framePicture"]) << ", mask "
+        << Size(s["frameMask"]) << "\n";
+    out << s["steps"].size() << " steps:\n";
+    for (const Json& step : s["steps"]) {
+        out << "  step " << step["step"] << ": " << (step["kind"].is_string() ? step["kind"].get<std::string>()
+                                                                                  : "kind " + step["kind"].dump())
+            << ", images " << step["imageA"] << " and " << step["imageB"]
+            << (step["plays"].get<bool>() ? "" : " (not played: an image is missing)") << "\n";
+        out << "    morph " << step["morphFrames"] << " frames, pauses " << step["pauseBeforeFrames"] << " / "
+            << step["pauseMiddleFrames"] << " / " << step["pauseAfterFrames"] << " frames, round trip "
+            << OnOff(step["roundTrip"]) << ", " << step["keyPoints"] << " key points\n";
+        out << "    captions " << OnOff(step["captionsOn"]) << ", second caption " << OnOff(step["secondCaptionOn"])
+            << ": " << step["captionA"] << " / " << step["captionB"] << "\n";
+    }
+    out << s["imageSlots"] << " image slots (counting slot 0):\n";
+    for (const Json& image : s["images"]) {
+        out << "  slot " << image["slot"] << ": "
+            << (image.contains("empty") ? std::string("empty") : Size(image)) << "\n";
+    }
+    const Json& panel = s["panel"];
+    if (panel.is_null()) {
+        out << "panel style: none (the screen saver's payload)\n";
+    } else {
+        out << "panel style: colours top " << panel["panelTopColour"].get<std::string>() << ", bottom "
+            << panel["panelBottomColour"].get<std::string>() << ", text " << panel["panelTextColour"].get<std::string>()
+            << ", highlight " << panel["panelHighlightColour"].get<std::string>() << ", button "
+            << panel["buttonColour"].get<std::string>() << ", label " << panel["labelColour"].get<std::string>()
+            << ", knob " << panel["knobColour"].get<std::string>() << "\n";
+        out << "  button transparency " << panel["buttonTransparency"] << "%, panel image "
+            << Size(panel["panelImage"]) << ", strength " << panel["panelImageStrength"] << "%, "
+            << (panel["panelImageStretch"].get<bool>() ? "stretched" : "tiled") << "\n";
+    }
+    out << "playlist " << s["playlistEntries"] << " entries";
+    if (s["playlistEntries"].get<int64_t>() > kMaxPlaylistEntries) {
+        out << " (more than " << kMaxPlaylistEntries << ": the show plays nothing)";
+    }
+    out << "\n";
+    return out.str();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// How a show description names the values of the show: step kinds, lengths
+// in seconds, frames per second, and the defaults of fields left out.
+
+inline constexpr std::array<const char*, 3> kStepKindNames = {"morph", "warp", "panZoom"};
+
+// The step kind of a name, or -1.
+int32_t StepKindFromName(const std::string& name);
+
+// durationIndex of a morph length in seconds (0.25, 0.5, 1, ...), or -1.
+int32_t DurationIndexOfSeconds(double seconds);
+double SecondsOfDurationIndex(int32_t index);
+
+// Pause code of a pause length in seconds: 0, 0.5 or whole seconds up to
+// kLongestPauseSeconds; -1 for any other length.
+int32_t PauseCodeOfSeconds(double seconds);
+double SecondsOfPauseCode(int32_t code);
+
+// frameRateIndex of a number of frames per second, or -1.
+int32_t FrameRateIndexOf(int32_t framesPerSecond);
+
+inline constexpr int32_t kDefaultCanvasWidth = 640;
+inline constexpr int32_t kDefaultCanvasHeight = 480;
+inline constexpr int32_t kDefaultFramesPerSecond = 25;
+inline constexpr const char* kDefaultFontFace = "DejaVu Sans";
+inline constexpr int32_t kDefaultFontHeight = -24;
+inline constexpr int32_t kDefaultFontWeight = 400;
+inline constexpr uint32_t kDefaultCaptionColour = 0x00FFFFFF;
+inline constexpr int32_t kDefaultCaptionPosX = 50;
+inline constexpr int32_t kDefaultCaptionPosY = 90;
+inline constexpr uint32_t kDefaultPanelTopColour = 0x00505050;
+inline constexpr uint32_t kDefaultPanelBottomColour = 0x00202020;
+inline constexpr uint32_t kDefaultPanelTextColour = 0x00FFFFFF;
+inline constexpr uint32_t kDefaultPanelHighlightColour = 0x0040D0FF;
+inline constexpr uint32_t kDefaultButtonColour = 0x00707070;
+inline constexpr uint32_t kDefaultKnobColour = 0x00C0C0C0;
