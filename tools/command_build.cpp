@@ -15,10 +15,14 @@ const char kBuildUsage[] =
 int RunBuild(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {"-o", "--format-version"}, {}, 1, {"-o"});
+    const int32_t version =
+        line.Has("--format-version")
+            ? ParseIntOption("--format-version", line.Value("--format-version"), payload_format::kOldestVersion,
+                             payload_format::kCurrentVersion)
+            : 0;
     auto description = ReadShowDescription(line.positional[0]);
-    if (line.Has("--format-version")) {
-        description->version = ParseIntOption("--format-version", line.Value("--format-version"),
-                                              payload_format::kOldestVersion, payload_format::kCurrentVersion);
+    if (version != 0) {
+        description->version = version;
     }
     const std::vector<uint8_t> payload =
         WritePayload(description->show, description->panel.get(), description->version);

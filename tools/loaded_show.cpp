@@ -23,6 +23,31 @@ bool ReadWith(const std::string& path, int64_t offset, Show& show, PanelStyle* p
     return ShowFileReader().ReadShow(stream, show, panel);
 }
 
+// Bytes of a payload without panel record that holds this show: what the
+// screen saver's read consumes.
+int64_t PayloadSizeWithoutPanel(const Show& show, int32_t version)
+{
+    const auto pictureSize = [](const Raster* picture) -> int64_t {
+        return picture == nullptr ? 4 : 8 + int64_t{picture->stride} * picture->height + payload_format::kImageNameSize;
+    };
+    const int64_t keyPointSize = version >= payload_format::kCompactKeyPointVersion ? 12 : 24;
+    // Header, settings and show caption; frame picture flags; canvas, reserved, step count; image count.
+    int64_t size = payload_format::kHeaderSize + 4 * 12 + payload_format::kCaptionSize + 4 * 3 + 4 * 4 + 4;
+    if (show.framePicture != nullptr) {
+        size += pictureSize(show.framePicture.get());
+    }
+    if (show.frameMask != nullptr) {
+        size += pictureSize(show.frameMask.get());
+    }
+    for (int32_t i = 0; i < show.stepCount; ++i) {
+        size += 1320 + 2 * keyPointSize * show.steps[i]->pointCount;
+    }
+    for (int32_t slot = 1; slot < show.imageCount; ++slot) {
+        size += pictureSize(show.images[slot].get());
+    }
+    return size;
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path)
@@ -78,7 +103,13 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     }
     loaded->panel.reset();
     loaded->show = Show();
-    if (!ReadWith(path, offset, loaded->show, nullptr)) {
+    // Without a panel record the payload must end after its images; bytes
+    // beyond them are a damaged panel record.
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const int64_t available = static_cast<int64_t>(file.tellg()) - offset;
+    if (!ReadWith(path, offset, loaded->show, nullptr) ||
+        PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
         throw ToolError(path + ": damaged or truncated show payload");
     }
     return loaded;
