@@ -150,7 +150,8 @@ std::string SummaryText(const Json& s)
     for (const Json& step : s["steps"]) {
         out << "  step " << step["step"] << ": " << (step["kind"].is_string() ? step["kind"].get<std::string>()
                                                                                   : "kind " + step["kind"].dump())
-            << ", images " << step["imageA"] << " and " << step["imageB"]
+            << (step["kind"] == "morph" ? ", images " + step["imageA"].dump() + " and " + step["imageB"].dump()
+                                        : ", image " + step["imageA"].dump())
             << (step["plays"].get<bool>() ? "" : " (not played: an image is missing)") << "\n";
         out << "    morph " << step["morphFrames"] << " frames, pauses " << step["pauseBeforeFrames"] << " / "
             << step["pauseMiddleFrames"] << " / " << step["pauseAfterFrames"] << " frames, round trip "
