@@ -192,3 +192,22 @@ TEST(ShowtoolPlaylist, PrintsThePlaylistOfThePlayback)
         ASSERT_EQ(printed[i], (Json{entries[i].step, entries[i].frame})) << "entry " << i;
     }
 }
+
+// The demo show builds from its description and survives the round trip.
+TEST(ShowtoolDemo, BuildsAndRoundTrips)
+{
+    TempFolder folder;
+    const RunResult build = RunShowtool({"build", DEMO_FOLDER "/show.json", "-o", folder / "demo.bin"});
+    ASSERT_EQ(build.status, 0) << build.err;
+    const RunResult info = RunShowtool({"info", folder / "demo.bin", "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const Json summary = Json::parse(info.out);
+    EXPECT_EQ(summary["steps"].size(), 3u);
+    EXPECT_FALSE(summary["panel"]["panelImage"].is_null());
+    EXPECT_FALSE(summary["frameMask"].is_null());
+    EXPECT_GT(summary["playlistEntries"], 0);
+
+    ASSERT_EQ(RunShowtool({"extract", folder / "demo.bin", "-o", folder / "x"}).status, 0);
+    ASSERT_EQ(RunShowtool({"build", folder / "x/show.json", "-o", folder / "again.bin"}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "again.bin"), ReadBytes(folder / "demo.bin"));
+}
