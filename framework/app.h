@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/cursor.h"
+#include "framework/wnd.h"
+#include "framework/wnd_class.h"
+
+#include <string>
+
+// The application object. The framework's main runs InitInstance, the
+// message loop when it returned true, then ExitInstance, whose result is the
+// exit code.
+class CWinApp {
+public:
+    explicit CWinApp(const char* lpszAppName);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The message loop; returns the exit code of WM_QUIT.
+    virtual int Run();
+
+    // Settings live in $XDG_CONFIG_HOME/<key>/<application title>.ini.
+    void SetRegistryKey(const char* lpszRegistryKey);
+    UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
+    BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
+
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(int id) const;
+    HICON LoadIcon(UINT nIDResource) const;
+
+    CWnd* m_pMainWnd = nullptr;
+    const char* m_pszAppName = nullptr;
+    const char* m_pszRegistryKey = nullptr;
+
+private:
+    std::string ProfilePath() const;
+
+    std::string m_appName;
+    std::string m_registryKey;
+    int m_exitCode = 0;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// The framework's entry: runs the one application object.
+int AfxWinMain(int argc, char** argv);
+
+// The command line as one string: the program path (quoted when it holds a
+// space), then the arguments separated by spaces.
+const char* GetCommandLineA();
+// The full path of the running program; returns its length (0 on failure).
+DWORD GetModuleFileNameA(void* hModule, char* buffer, DWORD size);

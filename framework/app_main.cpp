@@ -1,0 +1,4 @@
+#include "framework/app.h"
+
+// The program's entry, in its own library so tests can leave it out.
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

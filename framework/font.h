@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/logfont.h"
+#include "framework/win_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A font made from a LOGFONTA: fontconfig picks the face (name, weight,
+// italic; the default sans face when the name is unknown) and FreeType
+// rasterises it with anti-aliasing.
+struct FontObject;
+using HFONT = FontObject*;
+
+constexpr uint8_t ANSI_CHARSET = 0;
+constexpr uint8_t DEFAULT_CHARSET = 1;
+
+// Never null while any font file is installed; null when none can be loaded.
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+BOOL DeleteObject(HFONT font);
+
+class CFont {
+public:
+    CFont() = default;
+    ~CFont() { DeleteObject(); }
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+    BOOL CreateFontIndirect(const LOGFONTA* font);
+    BOOL DeleteObject();
+    operator HFONT() const { return m_hObject; }
+
+    HFONT m_hObject = nullptr;
+};
+
+// What text drawing needs from a font.
+namespace text {
+
+struct Metrics {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    int underlineOffset = 0;  // from the baseline down to the line's top
+    int lineThickness = 1;
+    int strikeOffset = 0;     // from the baseline up to the line's top
+};
+
+// Coverage of one glyph, placed relative to the pen on the baseline.
+struct Glyph {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    std::vector<uint8_t> coverage;
+};
+
+const Metrics& GetMetrics(HFONT font);
+const Glyph& GetGlyph(HFONT font, char32_t code);
+const LOGFONTA& GetLogFont(HFONT font);
+// The text's bytes in the code page of the font's character set, as
+// Unicode code points.
+std::u32string Decode(HFONT font, const char* bytes, size_t count);
+
+}  // namespace text

@@ -1,0 +1,279 @@
+#include "framework/message_loop.h"
+
+#include "framework/window_internals.h"
+#include "framework/wnd_class.h"
+#include "framework/x11/event_pump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+namespace framework {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Two presses closer than this, in time and distance, make a double-click.
+constexpr unsigned long kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+struct Posted {
+    HWND hWnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct Timer {
+    HWND hWnd;
+    UINT_PTR id;
+    std::chrono::milliseconds period;
+    Clock::time_point due;
+};
+
+struct LastPress {
+    HWND hWnd = 0;
+    int button = 0;
+    unsigned long time = 0;
+    int x = 0;
+    int y = 0;
+};
+
+std::deque<Posted> g_queue;
+std::vector<Timer> g_timers;
+LastPress g_lastPress;
+bool g_appActive = false;
+bool g_quit = false;
+int g_exitCode = 0;
+
+bool IsOurs(HWND hWnd) { return WindowInternals::IsOurs(hWnd); }
+
+void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (CWnd* wnd = WindowInternals::Find(hWnd)) wnd->SendMessage(message, wParam, lParam);
+}
+
+void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam) {
+    std::vector<HWND> targets;
+    for (CWnd* wnd : WindowInternals::All())
+        if (WindowInternals::IsTopLevel(*wnd)) targets.push_back(wnd->m_hWnd);
+    for (HWND hWnd : targets) SendTo(hWnd, message, wParam, lParam);
+}
+
+void ButtonDown(const x11::InputEvent& ev) {
+    static const UINT down[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+    static const UINT dbl[] = {0, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
+    CWnd* wnd = WindowInternals::Find(ev.window);
+    const WndClass* cls = wnd ? wnd->GetWndClass() : nullptr;
+    bool isDouble = cls && (cls->style & CS_DBLCLKS) && g_lastPress.hWnd == ev.window &&
+                    g_lastPress.button == ev.button && ev.time - g_lastPress.time <= kDoubleClickMs &&
+                    std::abs(ev.x - g_lastPress.x) <= kDoubleClickDistance &&
+                    std::abs(ev.y - g_lastPress.y) <= kDoubleClickDistance;
+    // The press after a double-click starts over as a single press.
+    g_lastPress = isDouble ? LastPress{} : LastPress{ev.window, ev.button, ev.time, ev.x, ev.y};
+    PostToQueue(ev.window, isDouble ? dbl[ev.button] : down[ev.button], ev.keyFlags,
+                MAKELPARAM(ev.x, ev.y));
+}
+
+void FocusIn(HWND topLevel) {
+    if (!g_appActive) {
+        g_appActive = true;
+        SendToTopLevels(WM_ACTIVATEAPP, TRUE, 0);
+    }
+    SendTo(topLevel, WM_NCACTIVATE, TRUE, 0);
+    SendTo(topLevel, WM_ACTIVATE, WA_ACTIVE, 0);
+    // Activation gives the window the focus unless one of its children has it.
+    HWND focus = WindowInternals::FocusWindow();
+    if (focus != topLevel) {
+        if (CWnd* wnd = WindowInternals::Find(topLevel)) {
+            bool inside = false;
+            for (CWnd* w = WindowInternals::Find(focus); w; w = w->GetParent())
+                inside = inside || w == wnd;
+            if (!inside) wnd->SetFocus();
+        }
+    }
+}
+
+void FocusOut(HWND topLevel, bool toOurs) {
+    SendTo(topLevel, WM_NCACTIVATE, FALSE, 0);
+    SendTo(topLevel, WM_ACTIVATE, WA_INACTIVE, 0);
+    HWND focus = WindowInternals::FocusWindow();
+    if (focus) {
+        WindowInternals::SetFocusWindow(0);
+        SendTo(focus, WM_KILLFOCUS, 0, 0);
+    }
+    if (!toOurs && g_appActive) {
+        g_appActive = false;
+        SendToTopLevels(WM_ACTIVATEAPP, FALSE, 0);
+    }
+}
+
+void Handle(const x11::InputEvent& ev) {
+    using Kind = x11::InputEvent::Kind;
+    CWnd* wnd = WindowInternals::Find(ev.window);
+    if (!wnd) return;
+    switch (ev.kind) {
+    case Kind::Exposed:
+        WindowInternals::Invalidate(*wnd, ev.rect, true);
+        break;
+    case Kind::Configure:
+        WindowInternals::Configure(*wnd, ev.rect);
+        break;
+    case Kind::ButtonDown:
+        ButtonDown(ev);
+        break;
+    case Kind::ButtonUp: {
+        static const UINT up[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+        PostToQueue(ev.window, up[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+        break;
+    }
+    case Kind::Motion:
+        PostToQueue(ev.window, WM_MOUSEMOVE, ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+        break;
+    case Kind::KeyDown: {
+        // Keys go to the window with the keyboard focus.
+        HWND target = WindowInternals::FocusWindow();
+        if (!IsOurs(target)) target = ev.window;
+        bool sys = ev.alt || ev.vk == VK_F10;
+        LPARAM flags = 1 | (ev.alt ? (1 << 29) : 0) | (ev.repeat ? (1 << 30) : 0);
+        PostToQueue(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
+        break;
+    }
+    case Kind::FocusGained:
+        FocusIn(ev.window);
+        break;
+    case Kind::FocusLost:
+        FocusOut(ev.window, ev.otherOurs);
+        break;
+    case Kind::CloseRequest:
+        PostToQueue(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Kind::MaximizedChanged:
+        WindowInternals::SetMaximized(*wnd, ev.maximized);
+        break;
+    case Kind::Destroyed:
+        WindowInternals::DestroyedByServer(*wnd);
+        break;
+    }
+}
+
+void ReadInput() {
+    std::vector<x11::InputEvent> events;
+    x11::ReadEvents(events, IsOurs);
+    for (const x11::InputEvent& ev : events) Handle(ev);
+}
+
+void Dispatch(const Posted& posted) {
+    if (posted.message == WM_QUIT && !posted.hWnd) {
+        g_quit = true;
+        g_exitCode = int(posted.wParam);
+        return;
+    }
+    SendTo(posted.hWnd, posted.message, posted.wParam, posted.lParam);
+}
+
+bool PaintOne() {
+    for (CWnd* wnd : WindowInternals::All()) {
+        if (!WindowInternals::NeedsPaint(*wnd)) continue;
+        HWND hWnd = wnd->m_hWnd;
+        wnd->SendMessage(WM_PAINT);
+        // A handler that painted nothing still leaves the window valid.
+        if (CWnd* still = WindowInternals::Find(hWnd)) WindowInternals::Validate(*still);
+        return true;
+    }
+    return false;
+}
+
+bool FireTimer() {
+    Clock::time_point now = Clock::now();
+    auto due = std::min_element(g_timers.begin(), g_timers.end(),
+                                [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    if (due == g_timers.end() || due->due > now) return false;
+    HWND hWnd = due->hWnd;
+    UINT_PTR id = due->id;
+    // A late timer fires once; the next tick is a full period later.
+    due->due += due->period;
+    if (due->due <= now) due->due = now + due->period;
+    SendTo(hWnd, WM_TIMER, id, 0);
+    return true;
+}
+
+int MillisecondsToNextTimer() {
+    if (g_timers.empty()) return -1;
+    Clock::time_point next = g_timers.front().due;
+    for (const Timer& t : g_timers) next = std::min(next, t.due);
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    return int(std::max<long long>(0, wait + 1));
+}
+
+// One turn of the loop: input, then one posted message, else one paint,
+// else one timer, else wait.
+void Turn() {
+    ReadInput();
+    if (!g_queue.empty()) {
+        Posted posted = g_queue.front();
+        g_queue.pop_front();
+        Dispatch(posted);
+        return;
+    }
+    if (PaintOne()) return;
+    if (FireTimer()) return;
+    if (WindowInternals::All().empty() && g_timers.empty()) {
+        // Nothing can ever arrive: end instead of waiting for ever.
+        g_quit = true;
+        return;
+    }
+    x11::WaitForEvents(MillisecondsToNextTimer());
+}
+
+}  // namespace
+
+void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_queue.push_back(Posted{hWnd, message, wParam, lParam});
+}
+
+int RunMessageLoop() {
+    g_quit = false;
+    while (!g_quit) Turn();
+    return g_exitCode;
+}
+
+void RunModalLoop(const std::function<bool()>& done) {
+    g_quit = false;
+    while (!g_quit && !done()) Turn();
+    if (g_quit) {
+        g_quit = false;
+        PostToQueue(0, WM_QUIT, WPARAM(g_exitCode), 0);
+    }
+}
+
+UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs) {
+    if (!hWnd) return 0;
+    auto period = std::chrono::milliseconds(std::max<UINT>(elapseMs, 1));
+    for (Timer& t : g_timers) {
+        if (t.hWnd == hWnd && t.id == id) {
+            t.period = period;
+            t.due = Clock::now() + period;
+            return id;
+        }
+    }
+    g_timers.push_back(Timer{hWnd, id, period, Clock::now() + period});
+    return id;
+}
+
+bool RemoveTimer(HWND hWnd, UINT_PTR id) {
+    auto it = std::find_if(g_timers.begin(), g_timers.end(),
+                           [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
+    if (it == g_timers.end()) return false;
+    g_timers.erase(it);
+    return true;
+}
+
+void ForgetWindow(HWND hWnd) {
+    std::erase_if(g_timers, [hWnd](const Timer& t) { return t.hWnd == hWnd; });
+    std::erase_if(g_queue, [hWnd](const Posted& p) { return p.hWnd == hWnd; });
+    if (g_lastPress.hWnd == hWnd) g_lastPress = LastPress{};
+}
+
+}  // namespace framework

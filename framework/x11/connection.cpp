@@ -1,0 +1,111 @@
+#include "framework/x11/connection.h"
+
+#include <GL/glx.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace x11 {
+namespace {
+
+Connection g_connection;
+bool g_tried = false;
+int g_trappedErrors = 0;
+
+// Logs protocol errors instead of ending the program, the Xlib default.
+int LogError(Display* display, XErrorEvent* event) {
+    char text[256];
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code,
+                 event->minor_code);
+    return 0;
+}
+
+int CountError(Display*, XErrorEvent*) {
+    ++g_trappedErrors;
+    return 0;
+}
+
+// Prefers a double-buffered RGBA visual with a depth buffer at the screen's
+// depth; falls back to the default visual.
+void ChooseVisual(Connection& c) {
+    c.visual = DefaultVisual(c.display, c.screen);
+    c.depth = DefaultDepth(c.display, c.screen);
+    int errorBase = 0;
+    int eventBase = 0;
+    if (glXQueryExtension(c.display, &errorBase, &eventBase)) {
+        for (int depthBits : {32, 24}) {
+            int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
+                                GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, depthBits, None};
+            XVisualInfo* info = glXChooseVisual(c.display, c.screen, attributes);
+            if (!info) continue;
+            bool fits = info->depth == 24 && info->c_class == TrueColor;
+            if (fits) {
+                c.visual = info->visual;
+                c.depth = info->depth;
+            }
+            XFree(info);
+            if (fits) break;
+        }
+    }
+    c.visualId = XVisualIDFromVisual(c.visual);
+    c.colormap = XCreateColormap(c.display, c.root, c.visual, AllocNone);
+}
+
+}  // namespace
+
+Connection* Get() {
+    if (g_connection.display) return &g_connection;
+    if (g_tried) return nullptr;
+    g_tried = true;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return nullptr;
+    XSetErrorHandler(LogError);
+    Connection& c = g_connection;
+    c.display = display;
+    c.screen = DefaultScreen(display);
+    c.root = RootWindow(display, c.screen);
+    ChooseVisual(c);
+    c.hasShm = XShmQueryExtension(display) != False;
+    auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    c.wmProtocols = atom("WM_PROTOCOLS");
+    c.wmDeleteWindow = atom("WM_DELETE_WINDOW");
+    c.netWmPing = atom("_NET_WM_PING");
+    c.netWmName = atom("_NET_WM_NAME");
+    c.netWmIcon = atom("_NET_WM_ICON");
+    c.netWmPid = atom("_NET_WM_PID");
+    c.netWmState = atom("_NET_WM_STATE");
+    c.netWmStateMaxHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    c.netWmStateMaxVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
+    c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+    c.utf8String = atom("UTF8_STRING");
+    return &c;
+}
+
+void Close() {
+    if (!g_connection.display) return;
+    XFreeColormap(g_connection.display, g_connection.colormap);
+    XCloseDisplay(g_connection.display);
+    g_connection = Connection{};
+}
+
+ErrorTrap::ErrorTrap(Display* display) : m_display(display) {
+    XSync(m_display, False);
+    g_trappedErrors = 0;
+    m_previous = XSetErrorHandler(CountError);
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(m_display, False);
+    XSetErrorHandler(m_previous);
+}
+
+bool ErrorTrap::Failed() {
+    XSync(m_display, False);
+    return g_trappedErrors != 0;
+}
+
+}  // namespace x11

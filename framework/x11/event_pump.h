@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/win_types.h"
+
+#include <vector>
+
+// X events, read without blocking and turned into plain records for the
+// message loop. The interface carries no X types.
+namespace x11 {
+
+struct InputEvent {
+    enum class Kind {
+        Exposed,       // rect needs painting
+        Configure,     // rect: the new position (in the parent, or on the screen) and size
+        ButtonDown,    // button 1 left, 2 middle, 3 right; x, y in the window
+        ButtonUp,
+        Motion,
+        KeyDown,       // vk, repeat, alt
+        FocusGained,   // a top-level window gained the keyboard focus
+        FocusLost,     // a top-level window lost it; otherOurs: to another of our windows
+        CloseRequest,  // the window manager's close box
+        MaximizedChanged,  // maximized
+        Destroyed,
+    };
+    Kind kind = Kind::Exposed;
+    HWND window = 0;
+    RECT rect{};
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    UINT keyFlags = 0;  // MK_ flags of buttons and modifiers
+    unsigned long time = 0;
+    UINT vk = 0;
+    bool repeat = false;
+    bool alt = false;
+    bool maximized = false;
+    bool otherOurs = false;
+};
+
+// Appends every event that has arrived; `ours` tells which windows belong
+// to the program (events for others are dropped).
+void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND));
+
+// Waits until the X connection has input or timeoutMs passes (-1: no limit).
+void WaitForEvents(int timeoutMs);
+
+}  // namespace x11
