@@ -1,0 +1,38 @@
+#pragma once
+
+#include "show/offscreen_surface.h"
+
+#include <cstdint>
+#include <memory>
+
+// Per-caption state of the caption layer; one slot per caption.
+struct CaptionSlot {
+    // The caption's text rendered white on black, or empty.
+    std::unique_ptr<OffscreenSurface> textBitmap;
+    // Placement, motion and fade fields: added with the caption layer.
+};
+
+// A 32-bit red-green-blue-alpha layer without a device context, laid over
+// the animation. Rows are bottom-up; one spare row follows the top row.
+class OverlaySurface {
+public:
+    static constexpr int kCaptionSlots = 3;
+
+    // Pixel contents are undefined until the caption layer clears or draws them.
+    OverlaySurface(int32_t w, int32_t h);
+    virtual ~OverlaySurface();
+    OverlaySurface(const OverlaySurface&) = delete;
+    OverlaySurface& operator=(const OverlaySurface&) = delete;
+
+    // New size with a new, uncleared buffer; the caption slots stay.
+    // Negative sizes count as 0.
+    void SetSize(int32_t w, int32_t h);
+
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;
+    std::unique_ptr<uint8_t[]> pixels;
+    // Left, top, right, bottom of the part the per-frame work touches.
+    RECT clip{};
+    CaptionSlot slots[kCaptionSlots];
+};
