@@ -16,9 +16,11 @@ int RunBundle(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunPlaylist(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
+int RunMesh(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
 extern const char kBundleUsage[];
 extern const char kInfoUsage[];
 extern const char kPlaylistUsage[];
 extern const char kExtractUsage[];
+extern const char kMeshUsage[];

@@ -1,6 +1,8 @@
 #include "tools/json_fields.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 JsonFields::JsonFields(const Json& object, std::string where) : m_object(object), m_where(std::move(where))
 {
@@ -111,4 +113,13 @@ void JsonFields::Finish() const
             throw ToolError(m_where + key + " is not a field here");
         }
     }
+}
+
+Json FloatValue(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text - 1, value);
+    *result.ptr = '\0';
+    const double decimal = std::strtod(text, nullptr);
+    return static_cast<float>(decimal) == value ? Json(decimal) : Json(static_cast<double>(value));
 }

@@ -10,6 +10,10 @@
 
 using Json = nlohmann::ordered_json;
 
+// The shortest decimal that reads back as the same float, or the exact
+// value when rounding through double would change it.
+Json FloatValue(float value);
+
 // Reads the fields of one JSON object of a show description. Every refusal
 // names the place ("step 3: captionA: colour") and what is wrong; fields the
 // object holds but nobody asked for are refused by Finish, so typing

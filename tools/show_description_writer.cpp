@@ -4,22 +4,9 @@
 #include "tools/show_terms.h"
 #include "tools/tool_error.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The shortest decimal that reads back as the same float, or the exact
-// value when rounding through double would change it.
-Json FloatValue(float value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    const double decimal = std::strtod(text, nullptr);
-    return static_cast<float>(decimal) == value ? Json(decimal) : Json(static_cast<double>(value));
-}
 
 // Seconds as a whole number when they are one.
 Json SecondsValue(double seconds)

@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {"info", kInfoUsage, RunInfo},
     {"playlist", kPlaylistUsage, RunPlaylist},
     {"extract", kExtractUsage, RunExtract},
+    {"mesh", kMeshUsage, RunMesh},
 };
 
 void PrintOverview(FILE* out)
