@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/dc.h"
+#include "playback/playlist_position.h"
+#include "show/overlay_surface.h"
+#include "show/show.h"
+
+#include <cstdint>
+#include <memory>
+
+// The overlay layer of the program and its flags, shared by both presenters.
+struct OverlayLayer {
+    OverlaySurface* overlaySurface = nullptr;       // the program's layer, owned by the application
+    std::unique_ptr<OverlaySurface> frameOverlay;   // frame picture with its mask at the layer's size
+    bool overlayDirty = false;
+    bool overlaysEnabled = false;
+    CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context)
+};
+
+// Decides whether anything is laid over the step, sizes the layer to the view
+// (capped at the texture edge), rebuilds the frame picture when the layer is
+// dirty and renders the step's captions. Answers whether overlays apply.
+bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
+                     int32_t step, int32_t width, int32_t height, int32_t textureEdge);
+
+// Rebuilds the layer for the current playlist entry: the frame picture, then
+// each caption at its position and opacity.
+void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position, int32_t step);
+
+// Blends the layer into a 24-bit blue-green-red bitmap with bottom-up rows at its top-left corner.
+void BlendOverlaysInto(const OverlaySurface& layer, uint8_t* bits, int32_t width, int32_t height, int32_t stride);
