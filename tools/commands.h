@@ -17,6 +17,7 @@ int RunInfo(const std::vector<std::string>& args);
 int RunPlaylist(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
 int RunMesh(const std::vector<std::string>& args);
+int RunPrepare(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
 extern const char kBundleUsage[];
@@ -24,3 +25,4 @@ extern const char kInfoUsage[];
 extern const char kPlaylistUsage[];
 extern const char kExtractUsage[];
 extern const char kMeshUsage[];
+extern const char kPrepareUsage[];

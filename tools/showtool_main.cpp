@@ -17,6 +17,7 @@ const Command kCommands[] = {
     {"playlist", kPlaylistUsage, RunPlaylist},
     {"extract", kExtractUsage, RunExtract},
     {"mesh", kMeshUsage, RunMesh},
+    {"prepare", kPrepareUsage, RunPrepare},
 };
 
 void PrintOverview(FILE* out)

@@ -132,7 +132,7 @@ TEST(ShowtoolErrors, AnswersBadCommandLinesWithTheUsage)
 
 TEST(ShowtoolErrors, EveryCommandHasHelp)
 {
-    for (const char* command : {"build", "bundle", "info", "playlist", "extract", "mesh"}) {
+    for (const char* command : {"build", "bundle", "info", "playlist", "extract", "mesh", "prepare"}) {
         const RunResult run = RunShowtool({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("showtool ") + command, 0), 0u) << run.out;

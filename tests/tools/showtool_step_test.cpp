@@ -1,10 +1,14 @@
-// showtool mesh on steps whose mesh is known.
+// showtool mesh and prepare on steps whose results are known.
+#include "show/show_file_reader.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -22,7 +26,63 @@ std::vector<uint8_t> PayloadWithPlainStep()
     return WritePayload(show, nullptr, 21);
 }
 
+// The picture of a PNG, read back through a payload that showtool builds from it.
+std::unique_ptr<Raster> PictureOfPng(const std::string& png)
+{
+    TempFolder folder;
+    WriteText(folder / "show.json", R"({"images": [{"file": ")" + png + R"("}], "steps": [{}]})");
+    EXPECT_EQ(RunShowtool({"build", folder / "show.json", "-o", folder / "show.bin"}).status, 0);
+    PayloadReader stream;
+    Show show;
+    EXPECT_TRUE(stream.Open((folder / "show.bin").c_str()));
+    EXPECT_TRUE(ShowFileReader().ReadShow(stream, show, nullptr));
+    return std::move(show.images[1]);
+}
+
+bool SamePixels(const Raster& a, const Raster& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    for (int32_t y = 0; y < a.height; ++y) {
+        if (std::memcmp(a.PixelAddress(0, y), b.PixelAddress(0, y), static_cast<size_t>(a.width) * 3) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+TEST(ShowtoolPrepare, WritesTheChangedFramePicturesInTrueColours)
+{
+    TempFolder folder;
+    auto sample = MakeSampleShow();
+    Show& show = sample->show;
+    show.steps[0]->cropA = CropRect{};
+    show.steps[0]->adjustB = ImageAdjustments{};
+    WriteBytes(folder / "show.bin", WritePayload(show, nullptr, 21));
+
+    const RunResult morph = RunShowtool({"prepare", folder / "show.bin", "--step", "0", "-o", folder / "morph"});
+    ASSERT_EQ(morph.status, 0) << morph.err;
+    EXPECT_NE(morph.out.find("frameRasterA changed"), std::string::npos) << morph.out;
+    EXPECT_NE(morph.out.find("frameRasterB changed"), std::string::npos) << morph.out;
+    // Neutral adjustments, whole crops, small pictures: the pictures themselves.
+    EXPECT_TRUE(SamePixels(*PictureOfPng(folder / "morph/frame-a.png"), *show.images[1]));
+    EXPECT_TRUE(SamePixels(*PictureOfPng(folder / "morph/frame-b.png"), *show.images[3]));
+
+    // Each side is fitted into the texture edge on its own.
+    const RunResult small = RunShowtool({"prepare", folder / "show.bin", "--step", "0", "--edge", "4", "-o", folder / "s"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    EXPECT_NE(small.out.find("frame-a.png (4 x 3)"), std::string::npos) << small.out;
+    EXPECT_NE(small.out.find("frame-b.png (4 x 4)"), std::string::npos) << small.out;
+
+    const RunResult warp = RunShowtool({"prepare", folder / "show.bin", "--step", "1", "-o", folder / "warp"});
+    ASSERT_EQ(warp.status, 0) << warp.err;
+    EXPECT_NE(warp.out.find("frameRasterB unchanged"), std::string::npos) << warp.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "warp/frame-a.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "warp/frame-b.png"));
+}
 
 TEST(ShowtoolMesh, PrintsPointsAndTriangles)
 {

@@ -1,0 +1,58 @@
+// showtool prepare: the two frame pictures of one step, as the presenters
+// receive them.
+#include "morph/step_preparation.h"
+#include "tools/commands.h"
+#include "tools/loaded_show.h"
+#include "tools/photo_io.h"
+#include "tools/step_option.h"
+#include "tools/tool_error.h"
+
+#include <cstdio>
+#include <filesystem>
+
+const char kPrepareUsage[] =
+    "showtool prepare FILE --step N [--edge T] -o DIR\n"
+    "    Prepares step N (from 0) of the show in FILE for display with texture\n"
+    "    edge T (default 1024) and writes the frame pictures that changed as\n"
+    "    DIR/frame-a.png and DIR/frame-b.png, top row first in true colours.\n";
+
+namespace {
+
+// Writes a frame raster (red-green-blue) as a PNG and reports it.
+void WriteFrame(const Raster& frame, const std::filesystem::path& path, const char* label)
+{
+    Raster picture(frame);
+    picture.SwapRedBlue();
+    WritePng(picture, path.string());
+    std::printf("%s changed: %s (%d x %d)\n", label, path.c_str(), frame.width, frame.height);
+}
+
+}  // namespace
+
+int RunPrepare(const std::vector<std::string>& args)
+{
+    const CommandLine line = ParseCommandLine(args, {"--step", "--edge", "-o"}, {}, 1, {"--step", "-o"});
+    const int32_t edge = line.Has("--edge") ? ParseIntOption("--edge", line.Value("--edge"), 1, kLargestPhotoSide) : 1024;
+    const auto loaded = LoadShow(line.positional[0]);
+    const int32_t step = StepOption(line, line.positional[0], loaded->show);
+    const std::filesystem::path folder = line.Value("-o");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
+    }
+
+    StepRasters rasters;
+    const FramesChanged changed = PrepareStepFrames(loaded->show, step, edge, rasters);
+    if (changed.changedA) {
+        WriteFrame(rasters.frameRasterA, folder / "frame-a.png", "frameRasterA");
+    } else {
+        std::puts("frameRasterA unchanged: the step has no picture A");
+    }
+    if (changed.changedB) {
+        WriteFrame(rasters.frameRasterB, folder / "frame-b.png", "frameRasterB");
+    } else {
+        std::puts("frameRasterB unchanged: only a morph with a picture B fills it");
+    }
+    return 0;
+}
