@@ -1,0 +1,36 @@
+#include "framework/frame_wnd.h"
+#include "framework/gl/glx_context.h"
+#include "tests/framework/x11_test_support.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack) {
+    SKIP_WITHOUT_DISPLAY();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "gl", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 150}));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "Morph Control", WS_CHILD | WS_VISIBLE,
+                               RECT{10, 10, 110, 90}, &frame, 123));
+    ASSERT_TRUE(testx::WaitViewable(child.m_hWnd));
+    auto context = GlxContext::Create(child);
+    ASSERT_NE(context, nullptr);
+    EXPECT_GE(context->DepthBits(), 24);
+    ASSERT_TRUE(context->MakeCurrent());
+    glViewport(0, 0, 100, 80);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+    context->SwapBuffers();
+    glFinish();
+    bool green = testx::RunUntil([&] {
+        return testx::ServerPixel(child.m_hWnd, 50, 40) == RGB(0, 255, 0);
+    });
+    EXPECT_TRUE(green);
+    EXPECT_EQ(testx::ServerPixel(child.m_hWnd, 0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(testx::ServerPixel(child.m_hWnd, 99, 79), RGB(0, 255, 0));
+}
+
+}  // namespace
