@@ -43,12 +43,19 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels) {
     SurfaceWnd child(surface);
     ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, RECT{13, 17, 74, 64}, &frame, 1));
     ASSERT_TRUE(testx::WaitViewable(child.m_hWnd));
-    child.Invalidate(FALSE);
-    int before = child.paints;
-    ASSERT_TRUE(testx::RunUntil([&] { return child.paints > before; }));
-    for (int y = 0; y < surface.height; ++y)
-        for (int x = 0; x < surface.width; ++x)
-            ASSERT_EQ(testx::ServerPixel(child.m_hWnd, x, y), PatternAt(x, y)) << x << "," << y;
+    int mismatches = -1;
+    auto repaint = [&] {
+        child.Invalidate(FALSE);
+        int before = child.paints;
+        return testx::RunUntil([&] { return child.paints > before; });
+    };
+    ASSERT_TRUE(testx::CheckOnTop(frame.m_hWnd, repaint, [&] {
+        mismatches = 0;
+        for (int y = 0; y < surface.height; ++y)
+            for (int x = 0; x < surface.width; ++x)
+                if (testx::ServerPixel(child.m_hWnd, x, y) != PatternAt(x, y)) ++mismatches;
+    }));
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Blit, ClientContextCopiesOnlyTheVisiblePart) {
@@ -58,12 +65,18 @@ TEST(Blit, ClientContextCopiesOnlyTheVisiblePart) {
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 30, 30}, nullptr, 0));
     ASSERT_TRUE(testx::WaitViewable(wnd.m_hWnd));
-    CDC* dc = wnd.GetDC();
-    ASSERT_NE(dc, nullptr);
-    // Source and destination partly outside: clipped, never a fault.
-    EXPECT_TRUE(dc->BitBlt(-10, 10, 60, 60, red.dc.get(), 5, 5, SRCCOPY));
-    wnd.ReleaseDC(dc);
-    EXPECT_EQ(testx::ServerPixel(wnd.m_hWnd, 0, 29), RGB(255, 0, 0));
+    auto draw = [&] {
+        CDC* dc = wnd.GetDC();
+        // Source and destination partly outside: clipped, never a fault.
+        BOOL ok = dc && dc->BitBlt(-10, 10, 60, 60, red.dc.get(), 5, 5, SRCCOPY);
+        wnd.ReleaseDC(dc);
+        return ok == TRUE;
+    };
+    COLORREF corner = 0;
+    ASSERT_TRUE(testx::CheckOnTop(wnd.m_hWnd, draw, [&] {
+        corner = testx::ServerPixel(wnd.m_hWnd, 0, 29);
+    }));
+    EXPECT_EQ(corner, RGB(255, 0, 0));
 }
 
 }  // namespace

@@ -19,18 +19,22 @@ TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack) {
     ASSERT_NE(context, nullptr);
     EXPECT_GE(context->DepthBits(), 24);
     ASSERT_TRUE(context->MakeCurrent());
-    glViewport(0, 0, 100, 80);
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFlush();
-    context->SwapBuffers();
-    glFinish();
-    bool green = testx::RunUntil([&] {
-        return testx::ServerPixel(child.m_hWnd, 50, 40) == RGB(0, 255, 0);
-    });
-    EXPECT_TRUE(green);
-    EXPECT_EQ(testx::ServerPixel(child.m_hWnd, 0, 0), RGB(0, 255, 0));
-    EXPECT_EQ(testx::ServerPixel(child.m_hWnd, 99, 79), RGB(0, 255, 0));
+    auto draw = [&] {
+        glViewport(0, 0, 100, 80);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFlush();
+        context->SwapBuffers();
+        glFinish();
+        return true;
+    };
+    COLORREF samples[3] = {};
+    ASSERT_TRUE(testx::CheckOnTop(frame.m_hWnd, draw, [&] {
+        samples[0] = testx::ServerPixel(child.m_hWnd, 50, 40);
+        samples[1] = testx::ServerPixel(child.m_hWnd, 0, 0);
+        samples[2] = testx::ServerPixel(child.m_hWnd, 99, 79);
+    }));
+    for (COLORREF sample : samples) EXPECT_EQ(sample, RGB(0, 255, 0));
 }
 
 }  // namespace

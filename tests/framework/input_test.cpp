@@ -44,13 +44,11 @@ protected:
         ASSERT_TRUE(testx::WaitViewable(m_left.m_hWnd));
     }
 
-    // Presses and releases the left button at a client point of a window.
-    void ClickAt(CWnd& wnd, int x, int y) {
+    // Left-button clicks at a client point of a window.
+    void ClickAt(CWnd& wnd, int x, int y, int clicks = 1) {
         RECT screen;
         wnd.GetWindowRect(&screen);
-        testx::FakeMotion(screen.left + x, screen.top + y);
-        testx::FakeButton(1, true);
-        testx::FakeButton(1, false);
+        testx::ClickOnTop(m_frame.m_hWnd, screen.left + x, screen.top + y, clicks);
     }
 
     CFrameWnd m_frame;
@@ -69,8 +67,7 @@ TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates) {
 }
 
 TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick) {
-    ClickAt(m_right, 40, 40);
-    ClickAt(m_right, 41, 40);
+    ClickAt(m_right, 40, 40, 2);
     ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 4; }));
     std::vector<UINT> expected = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     std::vector<UINT> got;
@@ -79,8 +76,7 @@ TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick) {
 }
 
 TEST_F(RealInput, WithoutTheClassStyleTwoClicksStayTwoPresses) {
-    ClickAt(m_left, 10, 10);
-    ClickAt(m_left, 10, 10);
+    ClickAt(m_left, 10, 10, 2);
     ASSERT_TRUE(testx::RunUntil([&] { return m_left.clicks.size() >= 4; }));
     EXPECT_EQ(m_left.clicks[2].message, WM_LBUTTONDOWN);
 }

@@ -44,14 +44,57 @@ void DestroyForeignWindow(HWND window) {
     XSync(Connection(), False);
 }
 
-void FakeMotion(int x, int y) {
-    XTestFakeMotionEvent(Connection(), -1, x, y, CurrentTime);
-    XSync(Connection(), False);
+void ClickOnTop(HWND topLevel, int x, int y, int clicks) {
+    Display* d = Connection();
+    XGrabServer(d);
+    XRaiseWindow(d, Window(topLevel));
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    for (int i = 0; i < clicks; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    }
+    XUngrabServer(d);
+    XSync(d, False);
 }
 
-void FakeButton(int button, bool press) {
-    XTestFakeButtonEvent(Connection(), unsigned(button), press ? True : False, CurrentTime);
-    XSync(Connection(), False);
+namespace {
+
+bool IsTopmost(Display* d, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+    bool top = false;
+    // Children come bottom to top: ours must be the last one that is mapped.
+    for (unsigned i = count; i-- > 0;) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        top = children[i] == window;
+        break;
+    }
+    if (children) XFree(children);
+    return top;
+}
+
+}  // namespace
+
+bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw,
+                const std::function<void()>& check) {
+    Display* d = Connection();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        XRaiseWindow(d, Window(topLevel));
+        XSync(d, False);
+        if (!RunUntil(redraw)) continue;
+        XGrabServer(d);
+        bool top = IsTopmost(d, Window(topLevel));
+        if (top) check();
+        XUngrabServer(d);
+        XSync(d, False);
+        if (top) return true;
+    }
+    return false;
 }
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {

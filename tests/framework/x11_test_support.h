@@ -15,9 +15,17 @@ bool HaveDisplay();
 HWND CreateForeignWindow(int width, int height);
 void DestroyForeignWindow(HWND window);
 
-// Real input through XTest: pointer to a screen position, button press and release.
-void FakeMotion(int x, int y);
-void FakeButton(int button, bool press);
+// Other test programs share the server and the pointer. These helpers hold
+// the server while they act, with our top-level window raised above theirs.
+
+// Real input through XTest: `clicks` left-button clicks at a screen position.
+void ClickOnTop(HWND topLevel, int x, int y, int clicks);
+
+// Raises the top-level window, runs the loop until redraw() reports a fresh
+// picture, then runs check() with no other window above ours; tries again
+// when another client covered it in between. False when it never got the chance.
+bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw,
+                const std::function<void()>& check);
 
 // Runs the framework's message loop until done() holds or timeoutMs passes;
 // returns done().
