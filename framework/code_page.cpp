@@ -30,13 +30,21 @@ namespace {
 
 // One converter per code page for the life of the program; (iconv_t)-1 when
 // iconv does not know it.
+struct Converters {
+    std::map<int, iconv_t> byCodePage;
+    ~Converters() {
+        for (auto& entry : byCodePage)
+            if (entry.second != iconv_t(-1)) iconv_close(entry.second);
+    }
+};
+
 iconv_t Converter(int codePage) {
-    static std::map<int, iconv_t> converters;
-    auto found = converters.find(codePage);
-    if (found != converters.end()) return found->second;
+    static Converters converters;
+    auto found = converters.byCodePage.find(codePage);
+    if (found != converters.byCodePage.end()) return found->second;
     std::string name = "CP" + std::to_string(codePage);
     iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-    converters[codePage] = cd;
+    converters.byCodePage[codePage] = cd;
     return cd;
 }
 
