@@ -1,0 +1,9 @@
+#pragma once
+
+#include "playback/overlay_layer.h"
+#include "show/show.h"
+
+// Rebuilds the cached frame picture (picture colours, alpha from the mask) at
+// the layer's size. Destroyed when the frame picture is not complete; left
+// unchanged while overlays are disabled.
+void RebuildFrameOverlay(OverlayLayer& layer, const Show& show);

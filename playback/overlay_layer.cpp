@@ -1,0 +1,81 @@
+#include "playback/overlay_layer.h"
+
+#include "playback/caption_composer.h"
+#include "playback/caption_progress.h"
+#include "playback/caption_stamp.h"
+#include "playback/frame_overlay.h"
+#include "playback/layer_geometry.h"
+#include "playback/overlay_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Resets the layer inside its clip rectangle to the frame picture, or to
+// transparent black when there is none at the layer's size.
+void ResetLayer(OverlayLayer& layer) {
+    OverlaySurface& surface = *layer.overlaySurface;
+    const OverlaySurface* frame = layer.frameOverlay.get();
+    const bool copyFrame = layer.overlaysEnabled && frame && frame->width == surface.width &&
+                           frame->height == surface.height;
+    const RECT clip = ClipInsideLayer(surface);
+    if (clip.right <= clip.left) return;
+    const size_t offset = size_t(clip.left) * 4;
+    const size_t bytes = size_t(clip.right - clip.left) * 4;
+    for (int32_t row = clip.top; row < clip.bottom; ++row) {
+        const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
+        if (copyFrame)
+            std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
+        else
+            std::memset(surface.pixels.get() + start, 0, bytes);
+    }
+}
+
+}  // namespace
+
+bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
+                     int32_t step, int32_t width, int32_t height, int32_t textureEdge) {
+    if (!OverlaysApply(show, step, layer.overlaysEnabled)) {
+        layer.overlayDirty = false;
+        return false;
+    }
+    OverlaySurface& surface = *layer.overlaySurface;
+    const int32_t w = std::max(std::min(width, textureEdge), 0);
+    const int32_t h = std::max(std::min(height, textureEdge), 0);
+    if (surface.width != w || surface.height != h) {
+        surface.SetSize(w, h);
+        layer.overlayDirty = true;
+    }
+    if (layer.overlayDirty) {
+        std::memset(surface.pixels.get(), 0, size_t(h) * size_t(surface.stride));
+        surface.clip = RECT{0, 0, w, h};
+        RebuildFrameOverlay(layer, show);
+        layer.overlayDirty = false;
+    }
+    if (CaptionsApply(show, step, layer.overlaysEnabled)) ComposeCaptions(layer, show, position, step);
+    return true;
+}
+
+void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
+                    int32_t step) {
+    ResetLayer(layer);
+    if (!CaptionsApply(show, step, layer.overlaysEnabled)) return;
+    const MorphStep* record = StepAt(show, step);
+    const bool secondCaptionOn = record && record->secondCaptionOn;
+    OverlaySurface& surface = *layer.overlaySurface;
+    for (int slotIndex = 0; slotIndex < OverlaySurface::kCaptionSlots; ++slotIndex) {
+        const CaptionSlot& slot = surface.slots[slotIndex];
+        const CaptionStyle* caption = SlotCaption(show, step, slotIndex);
+        if (!slot.textBitmap || !caption) continue;
+        const CaptionProgress progress = CaptionProgressAt(slotIndex, secondCaptionOn, position, step);
+        // captionB arrives: it sits its travel away from its place and comes back to it.
+        const double direction = slotIndex == kCaptionBSlot ? -1 : 1;
+        const int32_t x = LayerCoordinate(slot.x + direction * std::trunc(progress.entries * slot.dx));
+        const int32_t y = LayerCoordinate(slot.y + direction * std::trunc(progress.entries * slot.dy));
+        const double opacity = slot.opacity - std::trunc(progress.fade * slot.fadeStep);
+        StampCaption(surface, *slot.textBitmap, x, y, int32_t(std::clamp(opacity, 0.0, 100.0)),
+                     caption->colour);
+    }
+}
