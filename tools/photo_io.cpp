@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -78,6 +79,7 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& heigh
     width = info.output_width;
     height = info.output_height;
     if (width > kLargestPhotoSide || height > kLargestPhotoSide) {
+        // Too large to decode; the caller refuses the size.
         jpeg_destroy_decompress(&info);
         return true;
     }
@@ -113,34 +115,20 @@ std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
 
 std::unique_ptr<Raster> ReadPhoto(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (file == nullptr) {
         throw ToolError(path + ": cannot open the photo (" + std::strerror(errno) + ")");
     }
     uint8_t signature[8] = {};
-    const size_t got = std::fread(signature, 1, sizeof signature, file);
-    std::unique_ptr<Raster> raster;
-    try {
-        if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
-            std::fclose(file);
-            file = nullptr;
-            raster = ReadPng(path);
-        } else if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
-            std::rewind(file);
-            raster = ReadJpeg(path, file);
-        } else {
-            throw ToolError(path + ": not a PNG or JPEG photo");
-        }
-    } catch (...) {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        throw;
+    const size_t got = std::fread(signature, 1, sizeof signature, file.get());
+    if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
+        return ReadPng(path);
     }
-    if (file != nullptr) {
-        std::fclose(file);
+    if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
+        std::rewind(file.get());
+        return ReadJpeg(path, file.get());
     }
-    return raster;
+    throw ToolError(path + ": not a PNG or JPEG photo");
 }
 
 void WritePng(const Raster& raster, const std::string& path)
