@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/dc.h"
+#include "framework/gl/osmesa_context.h"
+#include "playback/playback_context.h"
+#include "playback/playback_host.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <memory>
+
+// The software presenter: a 24-bit bottom-up bitmap in a memory device
+// context, drawn by an off-screen OpenGL context with one texture that is
+// reloaded for every pass. The host copies the bitmap onto its window.
+class COpenGLBitmap {
+public:
+    COpenGLBitmap(PlaybackContext& context, PlaybackHost& host);
+    ~COpenGLBitmap();
+    COpenGLBitmap(const COpenGLBitmap&) = delete;
+    COpenGLBitmap& operator=(const COpenGLBitmap&) = delete;
+
+    // Sets up a bitmap of cx by cy (2 for a side of 0 or less) and its
+    // context, which becomes current. False when either cannot be made; the
+    // presenter then draws nothing.
+    bool Create(int cx, int cy);
+    void Destroy();
+    bool MakeCurrent();
+    // Draws one playlist entry into the bitmap and has the host present it.
+    void RenderFrame(int32_t step, int32_t frame);
+    // Pixel in column x of row y counted from the top.
+    uint8_t* PixelAddress(int x, int y) const;
+
+    std::unique_ptr<CDC> m_pMemDC;
+    std::unique_ptr<OsMesaContext> m_hRC;
+    int m_cx = 0;
+    int m_cy = 0;
+    int m_nStride = 0;
+    uint8_t* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HBITMAP m_hOldBitmap = nullptr;
+    int m_nTextureEdge = 1024;
+    GLuint m_texFrame = 0;
+    bool m_bRedraw = true;
+    bool m_bOverlayActive = false;
+    int32_t m_nStep = 0;
+    int32_t m_nFrame = 0;
+    int32_t m_nPreparedStep = -1;
+    int32_t m_nFrames = 0;
+
+private:
+    void DrawPicture(const MorphStep& step);
+
+    PlaybackContext& m_context;
+    PlaybackHost& m_host;
+};

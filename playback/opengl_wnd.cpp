@@ -1,0 +1,222 @@
+#include "playback/opengl_wnd.h"
+
+#include "framework/gl/current_context.h"
+#include "playback/mesh_drawing.h"
+#include "playback/presented_entry.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+
+COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host) {}
+
+COpenGLwnd::~COpenGLwnd()
+{
+    if (m_hWnd != 0) {
+        DestroyWindow();
+    }
+}
+
+BOOL COpenGLwnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    return CWnd::PreCreateWindow(cs);
+}
+
+int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    ReleaseCurrentContext();
+    m_pDC = std::make_unique<CClientDC>(this);
+    // Double-buffered RGBA with a depth buffer, on the window.
+    m_hRC = GlxContext::Create(*this);
+    if (m_hRC == nullptr || !m_hRC->MakeCurrent()) {
+        m_hRC.reset();
+        return 0;
+    }
+    SetUpPresenterState();
+    GLuint names[3];
+    glGenTextures(3, names);
+    m_texFrameA = names[0];
+    m_texFrameB = names[1];
+    m_texOverlay = names[2];
+    for (int edge : {1024, 512, 256}) {
+        if (TryTextureEdge(edge)) {
+            m_bUsable = true;
+            break;
+        }
+    }
+    return 0;
+}
+
+bool COpenGLwnd::TryTextureEdge(int edge)
+{
+    m_nTextureEdge = edge;
+    const GLuint names[3] = {m_texFrameA, m_texFrameB, m_texOverlay};
+    for (int i = 0; i < 3; ++i) {
+        glBindTexture(GL_TEXTURE_2D, names[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (i < 2) {
+            glTexImage2D(GL_TEXTURE_2D, 0, 3, edge, edge, 0, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, 4, edge, edge, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        }
+    }
+    GLboolean resident[3] = {GL_FALSE, GL_FALSE, GL_FALSE};
+    // When all are resident the answer is true and the array stays untouched.
+    const bool all = glAreTexturesResident(3, names, resident) == GL_TRUE;
+    for (int i = 0; i < 3; ++i) {
+        m_bResident[i] = all || resident[i] == GL_TRUE;
+    }
+    if (all || m_bResident[2]) {
+        return true;
+    }
+    if (m_bResident[1]) {
+        glDeleteTextures(1, &m_texFrameB);
+    }
+    if (m_bResident[0]) {
+        glDeleteTextures(1, &m_texFrameA);
+    }
+    return false;
+}
+
+void COpenGLwnd::OnDestroy()
+{
+    m_hRC.reset();
+    m_pDC.reset();
+    CWnd::OnDestroy();
+}
+
+void COpenGLwnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (cx <= 0 || cy <= 0) {
+        return;
+    }
+    m_cxView = cx;
+    m_cyView = cy;
+    // Acts on the current context, which is this window's on the hardware path.
+    glViewport(0, 0, cx, cy);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 1, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void COpenGLwnd::OnPaint()
+{
+    CPaintDC dc(this);
+    RenderFrame(m_nStep, m_nFrame);
+}
+
+BOOL COpenGLwnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void COpenGLwnd::MakeCurrentAndShow()
+{
+    if (m_hRC != nullptr) {
+        m_hRC->MakeCurrent();
+    }
+    ShowWindow(SW_SHOW);
+}
+
+void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
+{
+    if (!m_bUsable) {
+        return;
+    }
+    Show& show = m_context.show;
+    OverlayLayer& overlays = m_context.overlays;
+    const PresentedEntry entry = ClampEntry(show, step, frame);
+    m_nStep = entry.step;
+    m_nFrame = entry.frame;
+    m_nFrames = entry.frames;
+    if (!entry.drawable) {
+        return;
+    }
+    if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
+        const FramesChanged changed = PrepareStepFrames(show, m_nStep, m_nTextureEdge, m_context.rasters);
+        if (changed.changedA) {
+            UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA);
+        }
+        if (changed.changedB) {
+            UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB);
+        }
+        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, m_cxView, m_cyView, m_nTextureEdge);
+    }
+    const OverlaySurface* layer = overlays.overlaySurface;
+    if (m_bOverlayActive && layer != nullptr) {
+        UpdateOverlays(overlays, show, m_host, m_nStep);
+        glBindTexture(GL_TEXTURE_2D, m_texOverlay);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer->width, layer->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        layer->pixels.get());
+    }
+    m_nPreparedStep = m_nStep;
+    m_bRedraw = false;
+    ClearFrame();
+    DrawPicture(*show.steps[m_nStep]);
+    if (m_bOverlayActive && layer != nullptr) {
+        DrawOverlayQuad();
+    }
+    glFlush();
+    m_hRC->SwapBuffers();
+}
+
+void COpenGLwnd::DrawPicture(const MorphStep& step)
+{
+    const Raster& a = m_context.rasters.frameRasterA;
+    const Raster& b = m_context.rasters.frameRasterB;
+    const int32_t edge = m_nTextureEdge;
+    if (step.kind == 2) {
+        UploadFrameRaster(m_texFrameA, a);
+        DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kWindowMapping);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
+    DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kWindowMapping);
+    if (step.kind == 0) {
+        glBindTexture(GL_TEXTURE_2D, m_texFrameB);
+        DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kWindowMapping);
+    } else {
+        DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, true, kWindowMapping);
+    }
+}
+
+void COpenGLwnd::DrawOverlayQuad()
+{
+    // The layer fills the texture's lower-left corner; its top-left corner
+    // goes to the view's, one texel per pixel up to the texture edge.
+    const double wv = std::max(m_nTextureEdge, m_cxView);
+    const double hv = std::max(m_nTextureEdge, m_cyView);
+    const float a = static_cast<float>(m_cyView / hv);
+    const float q = static_cast<float>(wv / m_cxView);
+    const float r = static_cast<float>(hv / m_cyView);
+    glBindTexture(GL_TEXTURE_2D, m_texOverlay);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, a);
+    glVertex3f(0, 1, 0);
+    glTexCoord2f(1, a);
+    glVertex3f(q, 1, 0);
+    glTexCoord2f(1, a - 1);
+    glVertex3f(q, 1 - r, 0);
+    glTexCoord2f(0, a - 1);
+    glVertex3f(0, 1 - r, 0);
+    glEnd();
+}
+
+void COpenGLwnd::ForwardToHost(UINT message, UINT nFlags, CPoint point)
+{
+    if (CWnd* parent = GetParent()) {
+        parent->SendMessage(message, nFlags, MAKELPARAM(point.x, point.y));
+    }
+}
+
+void COpenGLwnd::OnMouseMove(UINT nFlags, CPoint point) { ForwardToHost(WM_MOUSEMOVE, nFlags, point); }
+void COpenGLwnd::OnLButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_LBUTTONDOWN, nFlags, point); }
+void COpenGLwnd::OnRButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_RBUTTONDOWN, nFlags, point); }
+void COpenGLwnd::OnMButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_MBUTTONDOWN, nFlags, point); }

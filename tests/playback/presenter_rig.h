@@ -1,0 +1,66 @@
+#pragma once
+
+#include "morph/step_preparation.h"
+#include "playback/overlay_layer.h"
+#include "playback/playback_context.h"
+#include "playback/playback_host.h"
+#include "show/offscreen_surface.h"
+#include "show/overlay_surface.h"
+#include "show/raster.h"
+#include "show/show.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// A picture of square blocks, each of its own colour, so that sample points
+// away from block edges have one clear expected colour.
+std::unique_ptr<Raster> BlockRaster(int32_t width, int32_t height, int32_t block, int seed);
+
+// Puts a picture into the next image slot and answers the slot.
+int32_t AddImage(Show& show, std::unique_ptr<Raster> picture);
+// Appends a step of the kind with its picture slots; 4 frames at 8 per second.
+MorphStep& AddStep(Show& show, int32_t kind, int32_t imageA, int32_t imageB);
+// A pair of key points, (ax, ay) in picture A and (bx, by) in picture B.
+void AddKeyPoint(MorphStep& step, float ax, float ay, float bx, float by);
+
+// Blue, green, red of the pixel in column x of row y counted from the top.
+std::array<int, 3> PixelOf(const Raster& picture, int32_t x, int32_t y);
+
+// A frame (a presenter's output) shows the `window` of `picture` stretched
+// over the whole frame: checked at every frame pixel whose point in the
+// picture lies well inside one block, within `tolerance` per channel.
+testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block,
+                                     const CropRect& window, int tolerance = 3);
+
+// Same size and every channel within `tolerance`.
+testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance);
+
+// A host that counts presentations and has a fixed playlist position.
+class FakeHost : public PlaybackHost {
+public:
+    void PresentFrame() override { ++presented; }
+    int32_t CountStepEntries(int32_t) const override { return entries; }
+    int32_t CountStepEntriesBefore(int32_t) const override { return current; }
+    int32_t EntryCount() const override { return entries; }
+    int32_t CurrentEntry() const override { return current; }
+
+    int presented = 0;
+    int32_t entries = 0;
+    int32_t current = 0;
+};
+
+// The application-wide objects the presenters use, owned together.
+struct PlaybackObjects {
+    PlaybackObjects();
+
+    Show show;
+    StepRasters rasters;
+    OverlaySurface layer{10, 10};
+    OffscreenSurface measureSurface{10, 10};
+    OverlayLayer overlays;
+    bool useHardwareAcceleration = false;
+    PlaybackContext context{show, rasters, overlays, useHardwareAcceleration};
+};
