@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -53,8 +54,16 @@ void AdjustColours(Raster& raster, int32_t intensity, int32_t warmth, int32_t br
     const FinishTable finishRed = MakeFinishTable(pW, warmer ? 255 : 25);
     const FinishTable* finish[3] = {&finishBlue, &finishGreen, &finishRed};
 
+    // Saturation above 0 divides k1 x c - 20 x L by k2, read from a table of
+    // every such quotient rather than divided per channel.
     const int32_t k1 = 130 - pS;
     const int32_t k2 = 110 - pS;
+    const int32_t lowestNumerator = -20 * 255;
+    std::vector<int16_t> saturated(pS > 0 ? static_cast<size_t>(k1 * 255 - lowestNumerator + 1) : 0);
+    for (size_t n = 0; n < saturated.size(); ++n) {
+        saturated[n] = static_cast<int16_t>((static_cast<int32_t>(n) + lowestNumerator) / k2);
+    }
+    const int16_t* saturatedValues = saturated.data();
     for (int32_t y = 0; y < raster.height; ++y) {
         uint8_t* p = raster.StoredRow(y);
         for (int32_t x = 0; x < raster.width; ++x, p += 3) {
@@ -64,7 +73,7 @@ void AdjustColours(Raster& raster, int32_t intensity, int32_t warmth, int32_t br
                 // Away from the luminance by k1 / k2.
                 const int32_t luminance = (59 * c[1] + 30 * c[2] + 11 * c[0]) / 100;
                 for (int32_t& v : c) {
-                    v = (k1 * v - 20 * luminance) / k2;
+                    v = saturatedValues[k1 * v - 20 * luminance - lowestNumerator];
                 }
             } else if (pS < 0) {
                 for (int32_t& v : c) {

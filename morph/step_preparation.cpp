@@ -3,6 +3,7 @@
 #include "morph/apply_adjustments.h"
 #include "morph/crop_to_rect.h"
 #include "morph/mesh_builder.h"
+#include "show/raster_resample.h"
 
 #include <algorithm>
 
@@ -17,16 +18,24 @@ std::unique_ptr<Raster> AdjustedCopy(const Raster& picture, const ImageAdjustmen
     return copy;
 }
 
-// Copies the prepared picture into the frame raster, shrinks each side that
-// exceeds the texture edge to the edge and turns the bytes to red-green-blue.
+// Puts the prepared picture into the frame raster, each side that exceeds the
+// texture edge shrunk to the edge, and turns the bytes to red-green-blue.
+// Resampling reads the prepared picture directly, which gives the same bytes
+// as copying it into the frame raster and resizing that.
 void FitIntoFrame(const Raster& prepared, Raster& frame, int32_t textureEdge)
 {
-    if (frame.width != prepared.width || frame.height != prepared.height) {
-        frame.Allocate(prepared.width, prepared.height);
+    const int32_t width = std::min(prepared.width, textureEdge);
+    const int32_t height = std::min(prepared.height, textureEdge);
+    if (frame.width != width || frame.height != height) {
+        frame.Allocate(width, height);
     }
-    frame.CopyPixels(prepared);
-    if (frame.width > textureEdge || frame.height > textureEdge) {
-        frame.Resize(std::min(frame.width, textureEdge), std::min(frame.height, textureEdge));
+    const ResampleSource source{prepared.pixels.get(), prepared.width, prepared.height, prepared.stride};
+    if (width == prepared.width && height == prepared.height) {
+        frame.CopyPixels(prepared);
+    } else if (width < prepared.width && height < prepared.height) {
+        ShrinkByAreaAveraging(source, frame);
+    } else {
+        ResampleBilinear(source, frame);
     }
     frame.SwapRedBlue();
 }
