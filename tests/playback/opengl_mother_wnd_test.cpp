@@ -1,0 +1,328 @@
+#include "playback/opengl_mother_wnd.h"
+#include "tests/framework/x11_test_support.h"
+#include "tests/playback/presenter_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The player's panel as the host sees it: records what the host does.
+class FakePanel : public PlaybackPanelHooks {
+public:
+    void SetSliderMaximum(int32_t maximum) override { sliderMaximum = maximum; }
+    int32_t SliderPosition() const override { return sliderPosition; }
+    void MoveSlider(int32_t position) override
+    {
+        sliderPosition = position;
+        moves.push_back(position);
+    }
+    void ShowPlayButton(bool playing) override { buttonLooks.push_back(playing); }
+
+    int32_t sliderMaximum = 0;
+    int32_t sliderPosition = 0;
+    std::vector<int32_t> moves;
+    std::vector<bool> buttonLooks;
+};
+
+class FakeMouse : public PlaybackMouseHooks {
+public:
+    void OnPlaybackMouseMove(CPoint point) override { moves.push_back(point); }
+    void OnPlaybackButtonDown() override { ++presses; }
+
+    std::vector<CPoint> moves;
+    int presses = 0;
+};
+
+// A host in a top-level window over a show of small pan-and-zoom steps.
+class PlaybackHostTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 200}, nullptr, 0));
+        owner.ShowWindow(SW_SHOW);
+    }
+
+    // Steps of 2 frames each (a quarter second at 8 frames per second).
+    void AddShortSteps(int count)
+    {
+        const int32_t slot = AddImage(objects.show, BlockRaster(16, 16, 4, 1));
+        for (int i = 0; i < count; ++i) {
+            AddStep(objects.show, 2, slot, 0).durationIndex = 0;
+        }
+    }
+
+    COpenGLMotherWnd& MakeHost(bool hardware = false)
+    {
+        objects.useHardwareAcceleration = hardware;
+        host = std::make_unique<COpenGLMotherWnd>(objects.context);
+        host->SetPanelHooks(&panel);
+        EXPECT_TRUE(host->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+        host->ShowPlayback(false);
+        return *host;
+    }
+
+    // A shown host playing a built playlist from entry 0.
+    COpenGLMotherWnd& PlayingHost(bool pingPong, bool loop)
+    {
+        COpenGLMotherWnd& h = MakeHost();
+        h.ShowPlayback(true);
+        h.SetFrameSize(32, 24);
+        h.BuildPlaylist(pingPong, loop);
+        h.Play(true);
+        return h;
+    }
+
+    void Tick() { host->SendMessage(WM_TIMER, COpenGLMotherWnd::kTimerId); }
+
+    PlaybackObjects objects;
+    CWnd owner;
+    FakePanel panel;
+    std::unique_ptr<COpenGLMotherWnd> host;
+};
+
+TEST_F(PlaybackHostTest, CreationStartsOnTheSoftwarePathWithATenByTenBitmap)
+{
+    COpenGLMotherWnd& h = MakeHost();
+    EXPECT_TRUE(h.m_bSoftware);
+    EXPECT_EQ(h.m_pBitmap->m_cx, 10);
+    EXPECT_EQ(h.m_nTimerId, COpenGLMotherWnd::kTimerId);
+    EXPECT_FALSE(h.IsWindowVisible());
+    EXPECT_EQ(h.m_nEntries, 0);
+}
+
+TEST_F(PlaybackHostTest, BuildPlaylistLaysOutTheStepsAndPreparesTheFirstEntry)
+{
+    Show& show = objects.show;
+    const int32_t slot = AddImage(show, BlockRaster(16, 16, 4, 1));
+    MorphStep& roundTrip = AddStep(show, 1, slot, 0);
+    roundTrip.durationIndex = 2;  // 8 frames
+    roundTrip.roundTrip = 1;
+    AddStep(show, 0, slot, 0);  // no picture B: no entries
+    MorphStep& paused = AddStep(show, 2, slot, 0);
+    paused.pauseMiddle = 1;  // 4 entries at 8 frames per second
+    paused.pauseAfter = 1;
+    COpenGLMotherWnd& h = MakeHost();
+    panel.sliderPosition = 99;
+    objects.overlays.overlayDirty = false;
+
+    h.BuildPlaylist(true, false);
+
+    std::vector<PlaylistEntry> expected;
+    for (int32_t f = 0; f < 8; ++f) expected.push_back({0, f});
+    for (int32_t f = 7; f >= 0; --f) expected.push_back({0, f});
+    // Step 2 has 4 frames: 0, 1, a middle pause on 2, 2, 3, an after-pause on 4.
+    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4}) expected.push_back({2, f});
+    EXPECT_EQ(h.m_pPlaylist, expected);
+    EXPECT_EQ(h.m_nEntries, 28);
+    EXPECT_EQ(h.m_nCurrent, 0);
+    EXPECT_TRUE(h.m_bPingPong);
+    EXPECT_FALSE(h.m_bLoop);
+    EXPECT_TRUE(objects.overlays.overlaysEnabled);
+    EXPECT_TRUE(objects.overlays.overlayDirty);
+    EXPECT_EQ(panel.sliderMaximum, 28);
+    EXPECT_EQ(panel.sliderPosition, 27);
+    EXPECT_TRUE(h.m_pBitmap->m_bRedraw);
+    EXPECT_EQ(h.CountStepEntries(0), 16);
+    EXPECT_EQ(h.CountStepEntries(1), 0);
+    EXPECT_EQ(h.CountStepEntries(2), 12);
+    EXPECT_EQ(h.CountStepEntriesBefore(2), 0);
+}
+
+TEST_F(PlaybackHostTest, BuildPlaylistOfAShowWithoutPlayableStepsStaysStopped)
+{
+    AddStep(objects.show, 0, 0, 0);
+    COpenGLMotherWnd& h = MakeHost();
+    h.ShowPlayback(true);
+    h.m_bPlaying = true;
+    h.BuildPlaylist(false, true);
+    EXPECT_EQ(h.m_nEntries, 0);
+    EXPECT_FALSE(h.m_bPlaying);
+    EXPECT_EQ(h.CountStepEntries(0), 0);
+    Tick();
+    h.StepFrame(true);
+    h.SendMessage(WM_PAINT);
+    EXPECT_EQ(h.m_nCurrent, 0);
+}
+
+// Two steps of two frames: entries 0 to 3. Each row: the current entry after
+// each tick, and whether the host still plays at the end.
+TEST_F(PlaybackHostTest, TicksFollowLoopAndPingPong)
+{
+    struct Case {
+        bool pingPong, loop;
+        std::vector<int32_t> entries;
+        std::vector<int32_t> drawn;
+        bool playingAtEnd;
+    };
+    const Case cases[] = {
+        {false, false, {1, 2, 3, 3, 3}, {1, 2, 3}, false},
+        {false, true, {1, 2, 3, 0, 1}, {1, 2, 3, 0, 1}, true},
+        {true, false, {1, 2, 3, 3, 2, 1, 0, 0, 0}, {1, 2, 3, 3, 2, 1, 0}, false},
+        {true, true, {1, 2, 3, 3, 2, 1, 0, 0, 1}, {1, 2, 3, 3, 2, 1, 0, 0, 1}, true},
+    };
+    AddShortSteps(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ping-pong " << c.pingPong << ", loop " << c.loop);
+        panel = FakePanel{};
+        COpenGLMotherWnd& h = PlayingHost(c.pingPong, c.loop);
+        std::vector<int32_t> entries;
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            Tick();
+            entries.push_back(h.m_nCurrent);
+        }
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(panel.moves, c.drawn);
+        EXPECT_EQ(h.m_bPlaying, c.playingAtEnd);
+        EXPECT_EQ(panel.buttonLooks.back(), c.playingAtEnd);
+    }
+}
+
+TEST_F(PlaybackHostTest, PlayAtTheLastEntryRestartsUnlessPingPong)
+{
+    AddShortSteps(2);
+    for (bool pingPong : {false, true}) {
+        COpenGLMotherWnd& h = PlayingHost(pingPong, false);
+        h.Play(false);
+        h.m_nCurrent = 3;
+        h.Play(true);
+        EXPECT_TRUE(h.m_bPlaying);
+        EXPECT_EQ(h.m_nCurrent, pingPong ? 3 : 0);
+        EXPECT_TRUE(h.m_bForward);
+    }
+}
+
+TEST_F(PlaybackHostTest, StepFrameMovesOneEntryAndStopsAtBothEnds)
+{
+    AddShortSteps(2);
+    COpenGLMotherWnd& h = PlayingHost(false, false);
+    h.StepFrame(false);
+    EXPECT_FALSE(h.m_bPlaying);
+    EXPECT_EQ(h.m_nCurrent, 0);
+    EXPECT_TRUE(panel.moves.empty());
+    for (int i = 0; i < 4; ++i) h.StepFrame(true);
+    EXPECT_EQ(h.m_nCurrent, 3);
+    EXPECT_EQ(panel.moves, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(h.m_pBitmap->m_nStep, 1);
+    EXPECT_EQ(h.m_pBitmap->m_nFrame, 1);
+    h.StepFrame(false);
+    EXPECT_EQ(h.m_nCurrent, 2);
+    EXPECT_EQ(h.CountStepEntriesBefore(1), 0);
+    EXPECT_EQ(h.CountStepEntriesBefore(0), 2);
+}
+
+TEST_F(PlaybackHostTest, SeekTakesTheSliderPositionAndStops)
+{
+    AddShortSteps(2);
+    COpenGLMotherWnd& h = PlayingHost(false, true);
+    panel.sliderPosition = 2;
+    h.SeekToSlider();
+    EXPECT_FALSE(h.m_bPlaying);
+    EXPECT_EQ(h.m_nCurrent, 2);
+    EXPECT_EQ(h.m_pBitmap->m_nStep, 1);
+    panel.sliderPosition = 40;  // beyond the playlist: its last entry
+    h.SeekToSlider();
+    EXPECT_EQ(h.m_nCurrent, 3);
+}
+
+TEST_F(PlaybackHostTest, RequestsWhileHiddenAreIgnored)
+{
+    AddShortSteps(2);
+    COpenGLMotherWnd& h = PlayingHost(false, true);
+    Tick();
+    h.ShowPlayback(false);
+    EXPECT_FALSE(h.IsWindowVisible());
+    h.Play(false);
+    h.Play(true);
+    EXPECT_FALSE(h.m_bPlaying);
+    h.m_bPlaying = true;
+    Tick();
+    h.StepFrame(true);
+    panel.sliderPosition = 3;
+    h.SeekToSlider();
+    EXPECT_EQ(h.m_nCurrent, 1);
+    EXPECT_TRUE(h.m_bPlaying);
+    EXPECT_EQ(panel.moves, (std::vector<int32_t>{1}));
+}
+
+TEST_F(PlaybackHostTest, SoftwarePathKeepsABitmapOfTheFrameSizeAndRenewsOthers)
+{
+    AddShortSteps(1);
+    COpenGLMotherWnd& h = MakeHost();
+    h.ShowPlayback(true);
+    h.SetFrameSize(40, 30);
+    ASSERT_EQ(h.m_pBitmap->m_cx, 40);
+    h.BuildPlaylist(false, false);
+    // A mark in the bitmap tells whether it was kept.
+    h.m_pBitmap->m_pBits[0] = 77;
+    h.m_pBitmap->m_bRedraw = false;
+    h.UseSoftwareRendering();  // already active: nothing happens
+    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 77);
+    EXPECT_FALSE(h.m_pBitmap->m_bRedraw);
+    if (!h.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    h.UseHardwareRendering();
+    EXPECT_FALSE(h.m_bSoftware);
+    EXPECT_TRUE(h.m_pGLWnd->IsWindowVisible());
+    EXPECT_EQ(h.m_pGLWnd->m_cxView, 40);
+    h.UseSoftwareRendering();
+    EXPECT_TRUE(h.m_bSoftware);
+    EXPECT_FALSE(h.m_pGLWnd->IsWindowVisible());
+    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 77);
+    EXPECT_TRUE(h.m_pBitmap->m_bRedraw);
+    // A frame size that changed on the hardware path gives a new bitmap.
+    h.UseHardwareRendering();
+    h.SetFrameSize(50, 20);
+    EXPECT_EQ(h.m_pGLWnd->m_cxView, 50);
+    h.UseSoftwareRendering();
+    EXPECT_EQ(h.m_pBitmap->m_cx, 50);
+    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 0);
+    // On the software path a new frame size always gives a new bitmap.
+    h.m_pBitmap->m_pBits[0] = 77;
+    h.SetFrameSize(50, 20);
+    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 0);
+}
+
+TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
+{
+    AddShortSteps(1);
+    COpenGLMotherWnd& h = MakeHost(true);
+    if (!h.m_bHardwareUsable) {
+        EXPECT_FALSE(objects.useHardwareAcceleration);
+        EXPECT_TRUE(h.m_bSoftware);
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    EXPECT_FALSE(h.m_bSoftware);
+    EXPECT_FALSE(h.m_pGLWnd->IsWindowVisible());
+    h.ShowPlayback(true);
+    EXPECT_TRUE(h.m_pGLWnd->IsWindowVisible());
+    h.BuildPlaylist(false, false);
+    EXPECT_TRUE(h.m_pGLWnd->m_bRedraw);
+    h.StepFrame(true);
+    EXPECT_EQ(h.m_pGLWnd->m_nFrame, 1);
+}
+
+TEST_F(PlaybackHostTest, MouseGoesToTheOwnersHooksFromHostAndPresenter)
+{
+    AddShortSteps(1);
+    COpenGLMotherWnd& h = MakeHost(true);
+    FakeMouse mouse;
+    h.SetMouseHooks(&mouse);
+    h.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
+    h.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(1, 1));
+    if (h.m_pGLWnd != nullptr) {
+        h.m_pGLWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 8));
+        h.m_pGLWnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(7, 8));
+    }
+    ASSERT_FALSE(mouse.moves.empty());
+    EXPECT_EQ(mouse.moves[0].x, 5);
+    EXPECT_EQ(mouse.presses, h.m_pGLWnd != nullptr ? 2 : 1);
+    if (h.m_pGLWnd != nullptr) {
+        EXPECT_EQ(mouse.moves.back().y, 8);
+    }
+}
+
+}  // namespace
