@@ -135,6 +135,13 @@ void CDialog::CheckDlgButton(int nIDButton, UINT nCheck) {
     Invalidate(FALSE);
 }
 
+BOOL CDialog::GetDlgItemRect(int nID, RECT* rect) const {
+    int index = ControlById(nID);
+    if (index < 0 || !rect) return FALSE;
+    *rect = m_controls[size_t(index)].rect;
+    return TRUE;
+}
+
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
     int id = LOWORD(wParam);
     if (id == IDOK) {

@@ -45,6 +45,8 @@ public:
 
     UINT IsDlgButtonChecked(int nIDButton) const;
     void CheckDlgButton(int nIDButton, UINT nCheck);
+    // Where a control lies in the dialog's client area; false for an unknown one.
+    BOOL GetDlgItemRect(int nID, RECT* rect) const;
 
 protected:
     virtual BOOL OnInitDialog();

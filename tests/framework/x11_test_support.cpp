@@ -6,7 +6,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <png.h>
+
 #include <chrono>
+#include <cstdio>
+#include <vector>
 #include <memory>
 
 namespace testx {
@@ -129,6 +133,60 @@ COLORREF ServerPixel(HWND window, int x, int y) {
                           channel(image->blue_mask));
     XDestroyImage(image);
     return colour;
+}
+
+}  // namespace testx
+
+namespace testx {
+
+void SendCloseRequest(HWND topLevel) {
+    Display* d = Connection();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(topLevel);
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, Window(topLevel), False, NoEventMask, &event);
+    XSync(d, False);
+}
+
+bool SaveScreenshot(HWND window, const char* path) {
+    Display* d = Connection();
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d, Window(window), &attributes)) return false;
+    int w = attributes.width;
+    int h = attributes.height;
+    XImage* image = XGetImage(d, Window(window), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    if (!image) return false;
+    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            unsigned char* out = &rgb[(size_t(y) * w + x) * 3];
+            out[0] = (p >> 16) & 0xFF;
+            out[1] = (p >> 8) & 0xFF;
+            out[2] = p & 0xFF;
+        }
+    XDestroyImage(image);
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, &rgb[size_t(y) * w * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
 }
 
 }  // namespace testx

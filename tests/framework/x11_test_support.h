@@ -34,6 +34,12 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 // Waits until the server shows the window (mapped and viewable).
 bool WaitViewable(HWND window);
 
+// Sends the window manager's close request (the close box) to a window.
+void SendCloseRequest(HWND topLevel);
+
+// Saves the window's picture as a PNG file; false when it cannot.
+bool SaveScreenshot(HWND window, const char* path);
+
 // The colour (0x00BBGGRR) of a window pixel as the server holds it.
 COLORREF ServerPixel(HWND window, int x, int y);
 
