@@ -58,7 +58,7 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         {"face name too long", R"({"showCaption": {"font": {"face": ")" + std::string(32, 'x') + R"("}}, "steps": [{}]})",
          "showCaption: font: face is longer than 31 characters"},
         {"missing photo", R"({"images": [{"file": "nothere.png"}], "steps": [{}]})",
-         "show.json: image 1: "},
+         "/nothere.png: cannot open the photo (No such file or directory)"},
         {"photo that is no photo", R"({"images": [{"file": "show.json"}], "steps": [{}]})",
          "show.json: not a PNG or JPEG photo"},
         {"damaged photo", R"({"images": [{"file": "broken.png"}], "steps": [{}]})", "broken.png: "},
