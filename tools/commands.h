@@ -18,6 +18,7 @@ int RunPlaylist(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
 int RunMesh(const std::vector<std::string>& args);
 int RunPrepare(const std::vector<std::string>& args);
+int RunRender(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
 extern const char kBundleUsage[];
@@ -26,3 +27,4 @@ extern const char kPlaylistUsage[];
 extern const char kExtractUsage[];
 extern const char kMeshUsage[];
 extern const char kPrepareUsage[];
+extern const char kRenderUsage[];

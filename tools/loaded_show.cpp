@@ -48,14 +48,20 @@ int64_t PayloadSizeWithoutPanel(const Show& show, int32_t version)
     return size;
 }
 
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path)
+// Refuses a path that names a folder or a device instead of a file.
+void RequireRegularFile(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         throw ToolError(path + ": not a regular file");
     }
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path)
+{
+    RequireRegularFile(path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ToolError(path + ": cannot open (" + std::strerror(errno) + ")");
@@ -82,6 +88,7 @@ void WriteFileBytes(const std::string& path, const void* bytes, size_t size)
 
 std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
 {
+    RequireRegularFile(path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ToolError(path + ": cannot open (" + std::strerror(errno) + ")");

@@ -18,6 +18,7 @@ const Command kCommands[] = {
     {"extract", kExtractUsage, RunExtract},
     {"mesh", kMeshUsage, RunMesh},
     {"prepare", kPrepareUsage, RunPrepare},
+    {"render", kRenderUsage, RunRender},
 };
 
 void PrintOverview(FILE* out)
