@@ -95,3 +95,17 @@ TEST(ShowtoolBundle, RefusesProgramsWhoseRecordedOffsetIsNotTheirLength)
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
 }
+
+TEST(ShowtoolInfo, ReadsAShowExecutableOfTheOriginalPlatform)
+{
+    TempFolder folder;
+    auto sample = MakeSampleShow();
+    const std::vector<uint8_t> payload = WritePayload(sample->show, &sample->panel, 20);
+    std::vector<uint8_t> original(0x45000, 0x90);  // the original player's program bytes
+    original.insert(original.end(), payload.begin(), payload.end());
+    WriteBytes(folder / "show.bin", payload);
+    WriteBytes(folder / "show.exe", original);
+    const RunResult bare = RunShowtool({"info", folder / "show.bin", "--json"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(RunShowtool({"info", folder / "show.exe", "--json"}).out, bare.out);
+}
