@@ -9,11 +9,20 @@
 
 namespace {
 
-// A working copy of the picture with the adjustments applied; the copy is
-// written by the adjustments themselves, so it starts uncleared.
-std::unique_ptr<Raster> AdjustedCopy(const Raster& picture, const ImageAdjustments& adjustments)
+// The prepared picture: a working copy of the picture with the adjustments
+// applied. The adjustments write every pixel of the copy, so it starts
+// uncleared; the previous prepared picture lends its memory when it has the
+// same size (fresh memory of photo size costs about as much as copying it).
+std::unique_ptr<Raster> AdjustedCopy(std::unique_ptr<Raster> previous, const Raster& picture,
+                                     const ImageAdjustments& adjustments)
 {
-    auto copy = std::make_unique<Raster>(picture.width, picture.height);
+    std::unique_ptr<Raster> copy;
+    if (previous != nullptr && previous->width == picture.width && previous->height == picture.height) {
+        copy = std::move(previous);
+    } else {
+        previous.reset();
+        copy = std::make_unique<Raster>(picture.width, picture.height);
+    }
     ApplyAdjustments(*copy, picture, adjustments);
     return copy;
 }
@@ -44,13 +53,13 @@ void FitIntoFrame(const Raster& prepared, Raster& frame, int32_t textureEdge)
 
 bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Raster>& preparedSource)
 {
-    preparedSource.reset();
+    std::unique_ptr<Raster> previous = std::move(preparedSource);
     const Raster* picture = show.SourceImage(step);
     if (picture == nullptr) {
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedSource = AdjustedCopy(*picture, s.adjustA);
+    preparedSource = AdjustedCopy(std::move(previous), *picture, s.adjustA);
     if (crop) {
         CropToRect(*preparedSource, s.cropA);
     }
@@ -59,7 +68,7 @@ bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Ra
 
 bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& preparedTarget)
 {
-    preparedTarget.reset();
+    std::unique_ptr<Raster> previous = std::move(preparedTarget);
     if (step < 0 || show.stepCount == 0 || show.steps[step]->kind != 0) {
         return false;
     }
@@ -68,7 +77,7 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedTarget = AdjustedCopy(*picture, s.adjustB);
+    preparedTarget = AdjustedCopy(std::move(previous), *picture, s.adjustB);
     CropToRect(*preparedTarget, s.cropB);
     return true;
 }

@@ -115,6 +115,9 @@ public:
         }
         const uint32_t* sums = m_sums.data();
         const int32_t w = static_cast<int32_t>(m_sums.size() / 3);
+        // What a boundary column gives to the next new column is carried to
+        // it, so each entry of cur is updated once.
+        int64_t carry[3] = {0, 0, 0};
         for (size_t k = 0; k < m_spans.size(); ++k) {
             const ColumnSpan& span = m_spans[k];
             int64_t inside[3] = {0, 0, 0};
@@ -124,15 +127,15 @@ public:
                 inside[2] += sum[2];
             }
             int64_t* c = cur + k * 3;
+            const uint32_t* boundary = sums + span.boundary * 3;
             for (int ch = 0; ch < 3; ++ch) {
-                c[ch] += kWhole * inside[ch];
-            }
-            if (span.boundary < w) {
-                const uint32_t* sum = sums + span.boundary * 3;
-                for (int ch = 0; ch < 3; ++ch) {
-                    c[ch] += (kWhole - span.t) * sum[ch];
-                    c[ch + 3] += span.t * sum[ch];
+                int64_t add = kWhole * inside[ch] + carry[ch];
+                carry[ch] = 0;
+                if (span.boundary < w) {
+                    add += (kWhole - span.t) * boundary[ch];
+                    carry[ch] = span.t * boundary[ch];
                 }
+                c[ch] += add;
             }
         }
         std::fill(m_sums.begin(), m_sums.end(), 0);
@@ -182,6 +185,10 @@ void ShrinkByAreaAveraging(const ResampleSource& source, Raster& target)
         const int64_t s = static_cast<int64_t>((i - by) * 1000);
         const uint32_t stay = static_cast<uint32_t>(kWhole - s);
         const uint32_t move = static_cast<uint32_t>(s);
+        // What a boundary column gives to the next new column is carried to
+        // it; for nxt it replaces what that entry held.
+        int64_t carryCur[3] = {0, 0, 0};
+        int64_t carryNxt[3] = {nxt[0], nxt[1], nxt[2]};
         for (int32_t k = 0; k <= lastSpan; ++k) {
             const ColumnSpan& span = spans[k];
             int64_t* c = cur + k * 3;
@@ -192,11 +199,11 @@ void ShrinkByAreaAveraging(const ResampleSource& source, Raster& target)
                 inside[1] += p[1];
                 inside[2] += p[2];
             }
-            for (int ch = 0; ch < 3; ++ch) {
-                c[ch] += stay * inside[ch];
-                n[ch] += move * inside[ch];
-            }
             if (k == lastSpan) {
+                for (int ch = 0; ch < 3; ++ch) {
+                    c[ch] += stay * inside[ch] + carryCur[ch];
+                    n[ch] = carryNxt[ch] + move * inside[ch];
+                }
                 break;
             }
             // Each of these products is at most 255 x 1000 x 1000, within 32 bits.
@@ -204,14 +211,12 @@ void ShrinkByAreaAveraging(const ResampleSource& source, Raster& target)
             const uint32_t t = static_cast<uint32_t>(span.t);
             const uint32_t u = static_cast<uint32_t>(kWhole) - t;
             for (int ch = 0; ch < 3; ++ch) {
-                c[ch] += p[ch] * u * stay / 1000;
+                c[ch] += stay * inside[ch] + carryCur[ch] + p[ch] * u * stay / 1000;
+                n[ch] = carryNxt[ch] + move * inside[ch] + p[ch] * u * move / 1000;
+                carryCur[ch] = p[ch] * stay * t / 1000;
+                carryNxt[ch] = p[ch] * move * t / 1000;
             }
             WritePixel(target, r, k, c, g);
-            for (int ch = 0; ch < 3; ++ch) {
-                n[ch] += p[ch] * u * move / 1000;
-                c[ch + 3] += p[ch] * stay * t / 1000;
-                n[ch + 3] = p[ch] * move * t / 1000;
-            }
         }
         if (lastSpan < newWidth) {
             WritePixel(target, r, lastSpan, cur + lastSpan * 3, g);

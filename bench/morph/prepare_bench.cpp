@@ -67,6 +67,19 @@ void PlainCopyOfBothPhotos(benchmark::State& state)
     }
 }
 
+// The same copy into new rasters, which pays for fresh memory as each
+// preparation does.
+void PlainCopyIntoNewRasters(benchmark::State& state)
+{
+    auto show = MorphShow({}, {});
+    for (auto _ : state) {
+        Raster copyA(*show->images[1]);
+        Raster copyB(*show->images[2]);
+        benchmark::DoNotOptimize(copyA.pixels.get());
+        benchmark::DoNotOptimize(copyB.pixels.get());
+    }
+}
+
 void PrepareNeutral(benchmark::State& state)
 {
     Prepare(state, {}, {});
@@ -81,6 +94,7 @@ void PrepareWorstCase(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(PlainCopyOfBothPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCopyIntoNewRasters)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrepareNeutral)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrepareWorstCase)->Unit(benchmark::kMillisecond);
 

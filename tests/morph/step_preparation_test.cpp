@@ -229,3 +229,34 @@ TEST(PrepareStepFrames, OddStepContentNeverFails)
         }
     }
 }
+
+TEST(PrepareStepFrames, StepsOfOtherSizesReplaceThePreparedPictures)
+{
+    // Step 0 and step 2 use pictures of the same size, step 1 other sizes.
+    auto show = ShowWithStep(0, NoiseRaster(40, 30, 16), NoiseRaster(40, 30, 17));
+    show->imageCount = 5;
+    show->images[3] = NoiseRaster(25, 35, 18);
+    show->images[4] = NoiseRaster(40, 30, 19);
+    show->stepCount = 3;
+    for (int32_t i = 1; i < 3; ++i) {
+        show->steps[i] = std::make_unique<MorphStep>();
+    }
+    show->steps[1]->imageA = 3;
+    show->steps[1]->imageB = 1;
+    show->steps[1]->cropB = {0.5f, 0, 0.5f, 1};
+    show->steps[2]->imageA = 4;
+    show->steps[2]->imageB = 2;
+    show->steps[2]->adjustA.mirror = 1;
+
+    StepRasters rasters;
+    for (int32_t index : {0, 1, 2, 2, 0}) {
+        const MorphStep& step = *show->steps[index];
+        PrepareStepFrames(*show, index, 32, rasters);
+        EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[step.imageA], step.adjustA, &step.cropA, 32),
+                                rasters.frameRasterA))
+            << "step " << index;
+        EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[step.imageB], step.adjustB, &step.cropB, 32),
+                                rasters.frameRasterB))
+            << "step " << index;
+    }
+}
