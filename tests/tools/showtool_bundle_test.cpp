@@ -101,8 +101,9 @@ TEST(ShowtoolInfo, ReadsAShowExecutableOfTheOriginalPlatform)
     TempFolder folder;
     auto sample = MakeSampleShow();
     const std::vector<uint8_t> payload = WritePayload(sample->show, &sample->panel, 20);
-    std::vector<uint8_t> original(0x45000, 0x90);  // the original player's program bytes
-    original.insert(original.end(), payload.begin(), payload.end());
+    // The original player's program bytes, then the payload.
+    std::vector<uint8_t> original(0x45000 + payload.size(), 0x90);
+    std::copy(payload.begin(), payload.end(), original.end() - static_cast<std::ptrdiff_t>(payload.size()));
     WriteBytes(folder / "show.bin", payload);
     WriteBytes(folder / "show.exe", original);
     const RunResult bare = RunShowtool({"info", folder / "show.bin", "--json"});
