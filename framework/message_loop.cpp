@@ -141,10 +141,11 @@ void Handle(const x11::InputEvent& ev) {
         break;
     }
     case Kind::FocusGained:
-        FocusIn(ev.window);
+        // Activation belongs to top-level windows; focus inside them is ours to track.
+        if (WindowInternals::IsTopLevel(*wnd)) FocusIn(ev.window);
         break;
     case Kind::FocusLost:
-        FocusOut(ev.window, ev.otherOurs);
+        if (WindowInternals::IsTopLevel(*wnd)) FocusOut(ev.window, ev.otherOurs);
         break;
     case Kind::CloseRequest:
         PostToQueue(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -149,6 +149,11 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs) {
     options.rect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
     options.decorated = !(cs.style & WS_POPUP) || (cs.style & WS_CAPTION) == WS_CAPTION;
     options.topmost = (cs.dwExStyle & WS_EX_TOPMOST) != 0;
+    int screenX = 0;
+    int screenY = 0;
+    options.fullScreen = !options.parent && !options.decorated &&
+                         x11::GetScreenSize(&screenX, &screenY) && cs.x <= 0 && cs.y <= 0 &&
+                         cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
     HWND hWnd = x11::CreateNativeWindow(options);
     if (!hWnd) return FALSE;
 

@@ -83,10 +83,13 @@ HWND CreateNativeWindow(const WindowOptions& options) {
             XChangeProperty(c->display, window, motif, motif, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(motifHints), 5);
         }
-        if (options.topmost) {
+        std::vector<Atom> states;
+        if (options.topmost) states.push_back(c->netWmStateAbove);
+        if (options.fullScreen)
+            states.push_back(XInternAtom(c->display, "_NET_WM_STATE_FULLSCREEN", False));
+        if (!states.empty())
             XChangeProperty(c->display, window, c->netWmState, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&c->netWmStateAbove), 1);
-        }
+                            reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
     }
     return HWND(window);
 }

@@ -13,6 +13,7 @@ struct WindowOptions {
     RECT rect{};            // in the parent's client area, or on the screen
     bool decorated = true;  // a top-level window with a title bar
     bool topmost = false;
+    bool fullScreen = false;  // an undecorated window covering the screen
 };
 
 // Creates an unmapped window that reports input, exposure and structure

@@ -189,3 +189,40 @@ TEST(Application, DestroyingTheMainWindowEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records activation messages, as the screen saver watches them.
+class ActivationWnd : public CWnd {
+public:
+    std::vector<UINT> seen;
+    bool appActive = false;
+
+protected:
+    void OnSetFocus(CWnd*) override { seen.push_back(WM_SETFOCUS); }
+    void OnKillFocus(CWnd*) override { seen.push_back(WM_KILLFOCUS); }
+    void OnActivate(UINT state, CWnd*, BOOL) override {
+        seen.push_back(state == WA_INACTIVE ? WM_ACTIVATE + 0x1000 : WM_ACTIVATE);
+    }
+    void OnActivateApp(BOOL active, DWORD) override { appActive = active != FALSE; }
+};
+
+TEST(Window, FocusGoingToAnotherProgramDeactivatesTheApplication) {
+    SKIP_WITHOUT_DISPLAY();
+    ActivationWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "focus", WS_POPUP | WS_VISIBLE, RECT{0, 0, 60, 60},
+                             nullptr, 0));
+    ASSERT_TRUE(testx::WaitViewable(wnd.m_hWnd));
+    wnd.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &wnd);
+    ASSERT_TRUE(testx::RunUntil([&] { return wnd.appActive; }));
+    HWND other = testx::CreateForeignWindow(20, 20);
+    testx::FocusForeignWindow(other);
+    EXPECT_TRUE(testx::RunUntil([&] { return !wnd.appActive; }));
+    EXPECT_NE(std::find(wnd.seen.begin(), wnd.seen.end(), WM_ACTIVATE + 0x1000), wnd.seen.end());
+    EXPECT_NE(std::find(wnd.seen.begin(), wnd.seen.end(), WM_KILLFOCUS), wnd.seen.end());
+    EXPECT_EQ(CWnd::GetFocus(), nullptr);
+    testx::DestroyForeignWindow(other);
+}
+
+}  // namespace

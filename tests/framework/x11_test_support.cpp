@@ -48,6 +48,11 @@ void DestroyForeignWindow(HWND window) {
     XSync(Connection(), False);
 }
 
+void FocusForeignWindow(HWND window) {
+    XSetInputFocus(Connection(), Window(window), RevertToParent, CurrentTime);
+    XSync(Connection(), False);
+}
+
 void ClickOnTop(HWND topLevel, int x, int y, int clicks) {
     Display* d = Connection();
     XGrabServer(d);

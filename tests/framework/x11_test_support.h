@@ -14,6 +14,8 @@ bool HaveDisplay();
 // its destruction by that client.
 HWND CreateForeignWindow(int width, int height);
 void DestroyForeignWindow(HWND window);
+// Gives the keyboard focus to a window of another client.
+void FocusForeignWindow(HWND window);
 
 // Other test programs share the server and the pointer. These helpers hold
 // the server while they act, with our top-level window raised above theirs.
