@@ -30,10 +30,7 @@ BuilderScratch g_scratch;
 
 class MeshBuilder {
 public:
-    MeshBuilder(MorphStep& step, BuilderScratch& scratch)
-        : m_step(step), m_scratch(scratch), m_mesh(scratch.mesh)
-    {
-    }
+    MeshBuilder(MorphStep& step, BuilderScratch& scratch) : m_step(step), m_scratch(scratch), m_mesh(scratch.mesh) {}
 
     void Build();
 
@@ -64,8 +61,9 @@ void MeshBuilder::Build()
     PurgeMarkedPoints();
     const int32_t n = m_step.pointCount;
     for (int32_t i = 0; i < n; ++i) {
-        m_mesh.midpoints[i] = {static_cast<float>((static_cast<double>(m_step.pointsA[i].x) + m_step.pointsB[i].x) * 0.5),
-                               static_cast<float>((static_cast<double>(m_step.pointsA[i].y) + m_step.pointsB[i].y) * 0.5)};
+        m_mesh.midpoints[i] = {
+            static_cast<float>((static_cast<double>(m_step.pointsA[i].x) + m_step.pointsB[i].x) * 0.5),
+            static_cast<float>((static_cast<double>(m_step.pointsA[i].y) + m_step.pointsB[i].y) * 0.5)};
         m_mesh.consumed[i] = false;
     }
     m_step.triangleCount = 0;

@@ -37,20 +37,20 @@ void Sharpen(Raster& raster, int32_t strength)
     const int32_t b = std::min(3 * std::clamp(strength, 1, 5) / 2, 7);
     const int32_t centreWeight = 18 - b;
     switch (10 - b) {
-    case 9:
-        SharpenPass<9>(raster, centreWeight);
-        break;
-    case 7:
-        SharpenPass<7>(raster, centreWeight);
-        break;
-    case 6:
-        SharpenPass<6>(raster, centreWeight);
-        break;
-    case 4:
-        SharpenPass<4>(raster, centreWeight);
-        break;
-    default:
-        SharpenPass<3>(raster, centreWeight);
-        break;
+        case 9:
+            SharpenPass<9>(raster, centreWeight);
+            break;
+        case 7:
+            SharpenPass<7>(raster, centreWeight);
+            break;
+        case 6:
+            SharpenPass<6>(raster, centreWeight);
+            break;
+        case 4:
+            SharpenPass<4>(raster, centreWeight);
+            break;
+        default:
+            SharpenPass<3>(raster, centreWeight);
+            break;
     }
 }

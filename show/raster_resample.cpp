@@ -43,10 +43,6 @@ inline void WritePixel(Raster& target, int32_t row, int32_t column, const int64_
     p[2] = static_cast<uint8_t>(weight.Divide(sum[2]));
 }
 
-}  // namespace
-
-namespace {
-
 // The old columns that make up new column k: columns first .. boundary - 1
 // lie wholly inside it, and column `boundary` holds the boundary to column
 // k + 1, t thousandths of it belonging there. The last span has no boundary
@@ -79,7 +75,8 @@ std::vector<ColumnSpan> ColumnSpans(int32_t w, float sx)
 // arithmetic without truncation, so the order of the additions changes nothing.
 class WholeRowSums {
 public:
-    WholeRowSums(int32_t w, const std::vector<ColumnSpan>& spans) : m_sums(static_cast<size_t>(w) * 3, 0), m_spans(spans)
+    WholeRowSums(int32_t w, const std::vector<ColumnSpan>& spans)
+        : m_sums(static_cast<size_t>(w) * 3, 0), m_spans(spans)
     {
     }
 

@@ -36,8 +36,18 @@ MorphStep StepWithPauses(int32_t before, int32_t middle, int32_t after)
 TEST(FrameCounts, MorphLengthAtFifteenFramesPerSecond)
 {
     const Show show = ShowAtRate(3);
-    for (auto [index, frames] : {std::pair{0, 3}, {1, 7}, {2, 15}, {3, 30}, {11, 150}, {12, 225}, {13, 300},
-                                 {14, 375}, {15, 450}, {16, 600}, {17, 750}, {18, 900}}) {
+    for (auto [index, frames] : {std::pair{0, 3},
+                                 {1, 7},
+                                 {2, 15},
+                                 {3, 30},
+                                 {11, 150},
+                                 {12, 225},
+                                 {13, 300},
+                                 {14, 375},
+                                 {15, 450},
+                                 {16, 600},
+                                 {17, 750},
+                                 {18, 900}}) {
         EXPECT_EQ(FramesPerStep(show, StepWithDuration(index)), frames) << "duration index " << index;
     }
 }

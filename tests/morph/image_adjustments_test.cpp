@@ -65,8 +65,8 @@ TEST(ImageAdjustments, MirrorFlipsLeftToRight)
 TEST(ImageAdjustments, SharpnessChoosesBlurPassesOrSharpenStrength)
 {
     // sharpness, blur passes, sharpen strength
-    for (auto [sharpness, passes, strength] : {std::tuple{0, 5, 0}, {1, 4, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 1},
-                                               {8, 0, 3}, {10, 0, 5}}) {
+    for (auto [sharpness, passes, strength] :
+         {std::tuple{0, 5, 0}, {1, 4, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 1}, {8, 0, 3}, {10, 0, 5}}) {
         const auto source = NoiseRaster(9, 8, 3);
         Raster expected(*source);
         ReferenceBlur(expected, passes);
@@ -129,8 +129,11 @@ TEST(ImageAdjustments, ColoursMatchTheirStraightforwardDefinitionForEveryValue)
         }
     }
     // All four at once, at the extremes where the intermediate values range furthest.
-    for (auto [pI, pW, pB, pS] : {std::tuple{100, 100, 100, 100}, {100, -100, -100, 100}, {-100, 100, 100, -100},
-                                  {100, 20, -100, 100}, {-60, -20, 40, 80}}) {
+    for (auto [pI, pW, pB, pS] : {std::tuple{100, 100, 100, 100},
+                                  {100, -100, -100, 100},
+                                  {-100, 100, 100, -100},
+                                  {100, 20, -100, 100},
+                                  {-60, -20, 40, 80}}) {
         Raster expected(*source);
         Raster actual(*source);
         ReferenceAdjustColours(expected, pI, pW, pB, pS);
@@ -158,10 +161,14 @@ TEST(ImageAdjustments, UniformGreyIsAFixedPoint)
         ImageAdjustments adjustments;
     };
     const Case cases[] = {
-        {"sharpen 6", Sharpness(6)},        {"sharpen 10", Sharpness(10)},
-        {"blur 0", Sharpness(0)},           {"saturation 0", Colours(5, 5, 5, 0)},
-        {"saturation 3", Colours(5, 5, 5, 3)}, {"saturation 10", Colours(5, 5, 5, 10)},
-        {"intensity 0", Colours(0, 5, 5, 5)}, {"intensity 2", Colours(2, 5, 5, 5)},
+        {"sharpen 6", Sharpness(6)},
+        {"sharpen 10", Sharpness(10)},
+        {"blur 0", Sharpness(0)},
+        {"saturation 0", Colours(5, 5, 5, 0)},
+        {"saturation 3", Colours(5, 5, 5, 3)},
+        {"saturation 10", Colours(5, 5, 5, 10)},
+        {"intensity 0", Colours(0, 5, 5, 5)},
+        {"intensity 2", Colours(2, 5, 5, 5)},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(SamePicture(*grey, *Adjusted(*grey, c.adjustments))) << c.what;
@@ -251,14 +258,10 @@ TEST(CropToRect, RectanglesReachingOutsideAreClampedIntoThePicture)
         std::array<int32_t, 4> pixels;
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {0, 0, 100, 80}},
-        {{-0.5f, -0.25f, 1, 1}, {0, 0, 100, 80}},
-        {{0.5f, 0.5f, 1, 1}, {50, 40, 50, 40}},
-        {{0.1f, 0.1f, 0, 0}, {10, 8, 1, 1}},
-        {{0.2f, 0.2f, -1, -3}, {20, 16, 1, 1}},
-        {{1, 1, 0.5f, 0.5f}, {99, 79, 1, 1}},
-        {{5, -5, 1e30f, 1e30f}, {99, 0, 1, 80}},
-        {{-1e30f, 1e30f, 0.001f, 2}, {0, 79, 1, 1}},
+        {{0, 0, 1, 1}, {0, 0, 100, 80}},         {{-0.5f, -0.25f, 1, 1}, {0, 0, 100, 80}},
+        {{0.5f, 0.5f, 1, 1}, {50, 40, 50, 40}},  {{0.1f, 0.1f, 0, 0}, {10, 8, 1, 1}},
+        {{0.2f, 0.2f, -1, -3}, {20, 16, 1, 1}},  {{1, 1, 0.5f, 0.5f}, {99, 79, 1, 1}},
+        {{5, -5, 1e30f, 1e30f}, {99, 0, 1, 80}}, {{-1e30f, 1e30f, 0.001f, 2}, {0, 79, 1, 1}},
     };
     const auto source = NoiseRaster(100, 80, 9);
     for (const Case& c : cases) {

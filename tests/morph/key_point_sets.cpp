@@ -11,20 +11,20 @@ std::unique_ptr<MorphStep> KeyPointStep(int32_t n, KeyPointLayout layout, uint32
     std::uniform_int_distribution<int> eighth(0, 8);
     const auto coordinate = [&](int32_t i) -> float {
         switch (layout) {
-        case KeyPointLayout::Uniform:
-            return unit(random);
-        case KeyPointLayout::Lattice:
-            return static_cast<float>(eighth(random)) / 8;
-        case KeyPointLayout::Duplicates:
-            return static_cast<float>((i * 7 + static_cast<int32_t>(random() % 2)) % 5) / 4;
-        case KeyPointLayout::Border:
-            return random() % 2 == 0 ? static_cast<float>(random() % 2) : unit(random);
-        case KeyPointLayout::Outside:
-            return unit(random) * 2 - 0.5f;
-        case KeyPointLayout::Wild: {
-            const float wild[] = {-1e30f, -1000, -1.5f, 1, 1.5f, 3e38f, 2.5f};
-            return random() % 4 == 0 ? wild[random() % 7] : unit(random);
-        }
+            case KeyPointLayout::Uniform:
+                return unit(random);
+            case KeyPointLayout::Lattice:
+                return static_cast<float>(eighth(random)) / 8;
+            case KeyPointLayout::Duplicates:
+                return static_cast<float>((i * 7 + static_cast<int32_t>(random() % 2)) % 5) / 4;
+            case KeyPointLayout::Border:
+                return random() % 2 == 0 ? static_cast<float>(random() % 2) : unit(random);
+            case KeyPointLayout::Outside:
+                return unit(random) * 2 - 0.5f;
+            case KeyPointLayout::Wild: {
+                const float wild[] = {-1e30f, -1000, -1.5f, 1, 1.5f, 3e38f, 2.5f};
+                return random() % 4 == 0 ? wild[random() % 7] : unit(random);
+            }
         }
         return 0;
     };

@@ -43,8 +43,8 @@ std::unique_ptr<MorphStep> StillStep(std::initializer_list<std::pair<float, floa
 testing::AssertionResult SameMesh(const MorphStep& expected, const MorphStep& actual)
 {
     if (expected.pointCount != actual.pointCount) {
-        return testing::AssertionFailure() << "pointCount " << actual.pointCount << ", expected "
-                                           << expected.pointCount;
+        return testing::AssertionFailure()
+               << "pointCount " << actual.pointCount << ", expected " << expected.pointCount;
     }
     for (int32_t i = 0; i < expected.pointCount; ++i) {
         const KeyPoint* sets[2][2] = {{&expected.pointsA[i], &actual.pointsA[i]},
@@ -56,8 +56,8 @@ testing::AssertionResult SameMesh(const MorphStep& expected, const MorphStep& ac
         }
     }
     if (TrianglesOf(expected) != TrianglesOf(actual)) {
-        return testing::AssertionFailure() << "triangles differ: " << actual.triangleCount << ", expected "
-                                           << expected.triangleCount;
+        return testing::AssertionFailure()
+               << "triangles differ: " << actual.triangleCount << ", expected " << expected.triangleCount;
     }
     return testing::AssertionSuccess();
 }
@@ -83,9 +83,17 @@ testing::AssertionResult WellFormed(const MorphStep& step)
 TEST(Bearing, TurnsClockwiseFromStraightUp)
 {
     // to (x, y) from (0, 0), y downward
-    for (auto [x, y, bearing] : {std::tuple{0.0, -1.0, 0.0}, {1.0, 0.0, 90.0}, {0.0, 1.0, 180.0}, {-1.0, 0.0, 270.0},
-                                 {0.0, 0.0, 0.0}, {1.0, -1.0, 45.0}, {1.0, 1.0, 135.0}, {-1.0, 1.0, 225.0},
-                                 {-1.0, -1.0, 315.0}, {1.0, -3.0, 22.5}, {3.0, 1.0, 112.5}}) {
+    for (auto [x, y, bearing] : {std::tuple{0.0, -1.0, 0.0},
+                                 {1.0, 0.0, 90.0},
+                                 {0.0, 1.0, 180.0},
+                                 {-1.0, 0.0, 270.0},
+                                 {0.0, 0.0, 0.0},
+                                 {1.0, -1.0, 45.0},
+                                 {1.0, 1.0, 135.0},
+                                 {-1.0, 1.0, 225.0},
+                                 {-1.0, -1.0, 315.0},
+                                 {1.0, -3.0, 22.5},
+                                 {3.0, 1.0, 112.5}}) {
         EXPECT_DOUBLE_EQ(Bearing(0, 0, x, y), bearing) << x << ", " << y;
     }
 }
@@ -146,11 +154,17 @@ TEST(BuildMesh, FewerThanThreePairs)
     Case cases[] = {
         {"none", StillStep({}), 4, {{0, 1, 3}, {1, 2, 3}}},
         {"one: a fan", StillStep({{0.4f, 0.6f}}), 5, {{1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 1}}},
-        {"two: the left one first", StillStep({{0.7f, 0.5f}, {0.2f, 0.5f}}), 6,
+        {"two: the left one first",
+         StillStep({{0.7f, 0.5f}, {0.2f, 0.5f}}),
+         6,
          {{2, 1, 3}, {3, 1, 0}, {3, 0, 4}, {4, 0, 5}, {5, 0, 1}, {5, 1, 2}}},
-        {"two with equal x: the second is left", StillStep({{0.5f, 0.2f}, {0.5f, 0.8f}}), 6,
+        {"two with equal x: the second is left",
+         StillStep({{0.5f, 0.2f}, {0.5f, 0.8f}}),
+         6,
          {{2, 1, 3}, {3, 1, 0}, {3, 0, 4}, {4, 0, 5}, {5, 0, 1}, {5, 1, 2}}},
-        {"two at the same place are not merged", StillStep({{0.5f, 0.5f}, {0.5f, 0.5f}}), 6,
+        {"two at the same place are not merged",
+         StillStep({{0.5f, 0.5f}, {0.5f, 0.5f}}),
+         6,
          {{2, 1, 3}, {3, 1, 0}, {3, 0, 4}, {4, 0, 5}, {5, 0, 1}, {5, 1, 2}}},
     };
     for (Case& c : cases) {
@@ -330,12 +344,25 @@ TEST(TrianglePositions, MoveFromTheAToTheBPositions)
 TEST(CrossFadeAlpha, FadesLinearlyBetweenTheMargins)
 {
     // fadeMargin, frame, frames, alpha
-    for (auto [margin, frame, frames, alpha] :
-         {std::tuple{0, 0, 2, 0.0f}, {0, 1, 2, 1.0f}, {0, 0, 101, 0.0f}, {0, 100, 101, 1.0f}, {0, 25, 101, 0.25f},
-          {10, 0, 101, 0.0f}, {10, 9, 101, 0.0f}, {10, 10, 101, 0.0f}, {10, 11, 101, 1.0f / 80},
-          {10, 50, 101, 0.5f}, {10, 89, 101, 79.0f / 80}, {10, 90, 101, 1.0f}, {10, 100, 101, 1.0f},
-          {60, 48, 101, 0.0f}, {60, 49, 101, 0.0f}, {60, 50, 101, 0.5f}, {60, 51, 101, 1.0f},
-          {-10, 0, 101, 0.0f}, {-10, 100, 101, 1.0f}}) {
+    for (auto [margin, frame, frames, alpha] : {std::tuple{0, 0, 2, 0.0f},
+                                                {0, 1, 2, 1.0f},
+                                                {0, 0, 101, 0.0f},
+                                                {0, 100, 101, 1.0f},
+                                                {0, 25, 101, 0.25f},
+                                                {10, 0, 101, 0.0f},
+                                                {10, 9, 101, 0.0f},
+                                                {10, 10, 101, 0.0f},
+                                                {10, 11, 101, 1.0f / 80},
+                                                {10, 50, 101, 0.5f},
+                                                {10, 89, 101, 79.0f / 80},
+                                                {10, 90, 101, 1.0f},
+                                                {10, 100, 101, 1.0f},
+                                                {60, 48, 101, 0.0f},
+                                                {60, 49, 101, 0.0f},
+                                                {60, 50, 101, 0.5f},
+                                                {60, 51, 101, 1.0f},
+                                                {-10, 0, 101, 0.0f},
+                                                {-10, 100, 101, 1.0f}}) {
         EXPECT_FLOAT_EQ(CrossFadeAlpha(margin, frame, frames), alpha)
             << "margin " << margin << ", frame " << frame << " of " << frames;
     }

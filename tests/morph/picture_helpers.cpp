@@ -47,9 +47,9 @@ testing::AssertionResult SamePicture(const Raster& expected, const Raster& actua
             if (PixelAt(expected, x, y) != PixelAt(actual, x, y)) {
                 const auto e = PixelAt(expected, x, y);
                 const auto a = PixelAt(actual, x, y);
-                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << a[0] << ", "
-                                                   << a[1] << ", " << a[2] << "), expected (" << e[0] << ", "
-                                                   << e[1] << ", " << e[2] << ")";
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is (" << a[0] << ", " << a[1] << ", " << a[2]
+                       << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ")";
             }
         }
     }

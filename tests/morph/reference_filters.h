@@ -9,5 +9,4 @@
 void ReferenceBlur(Raster& raster, int32_t passes);
 void ReferenceSharpen(Raster& raster, int32_t strength);
 void ReferenceRotate(Raster& raster, int32_t degrees);
-void ReferenceAdjustColours(Raster& raster, int32_t intensity, int32_t warmth, int32_t brightness,
-                            int32_t saturation);
+void ReferenceAdjustColours(Raster& raster, int32_t intensity, int32_t warmth, int32_t brightness, int32_t saturation);

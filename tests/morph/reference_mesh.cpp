@@ -154,8 +154,8 @@ struct Reference {
             return;
         }
         consumed[p1] = true;
-        const int32_t p2 = Nearest((static_cast<double>(mid[p0].x) + mid[p1].x) / 2,
-                                   (static_cast<double>(mid[p0].y) + mid[p1].y) / 2);
+        const int32_t p2 =
+            Nearest((static_cast<double>(mid[p0].x) + mid[p1].x) / 2, (static_cast<double>(mid[p0].y) + mid[p1].y) / 2);
         if (p2 < 0) {
             return;
         }

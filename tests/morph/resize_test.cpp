@@ -10,16 +10,27 @@
 // the straightforward resamplers.
 TEST(Resize, MatchesTheStraightforwardResamplers)
 {
-    for (auto [width, height, newWidth, newHeight] :
-         {std::tuple{4, 4, 2, 2}, {3, 3, 2, 2}, {10, 7, 3, 2}, {7, 10, 6, 9}, {100, 80, 33, 17}, {97, 61, 96, 60},
-          {640, 427, 97, 300}, {1000, 3, 7, 2}, {3, 1000, 2, 7}, {2, 1, 4, 1}, {50, 40, 50, 20}, {50, 40, 20, 40},
-          {31, 17, 64, 9}, {5, 5, 13, 11}, {600, 400, 1, 1}, {1, 1, 3, 2}}) {
+    for (auto [width, height, newWidth, newHeight] : {std::tuple{4, 4, 2, 2},
+                                                      {3, 3, 2, 2},
+                                                      {10, 7, 3, 2},
+                                                      {7, 10, 6, 9},
+                                                      {100, 80, 33, 17},
+                                                      {97, 61, 96, 60},
+                                                      {640, 427, 97, 300},
+                                                      {1000, 3, 7, 2},
+                                                      {3, 1000, 2, 7},
+                                                      {2, 1, 4, 1},
+                                                      {50, 40, 50, 20},
+                                                      {50, 40, 20, 40},
+                                                      {31, 17, 64, 9},
+                                                      {5, 5, 13, 11},
+                                                      {600, 400, 1, 1},
+                                                      {1, 1, 3, 2}}) {
         const auto source = NoiseRaster(width, height, static_cast<uint32_t>(width + height));
         Raster expected(*source);
         Raster actual(*source);
         ReferenceResize(expected, newWidth, newHeight);
         actual.Resize(newWidth, newHeight);
-        EXPECT_TRUE(SamePicture(expected, actual))
-            << width << "x" << height << " to " << newWidth << "x" << newHeight;
+        EXPECT_TRUE(SamePicture(expected, actual)) << width << "x" << height << " to " << newWidth << "x" << newHeight;
     }
 }

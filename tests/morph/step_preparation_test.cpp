@@ -1,6 +1,6 @@
+#include "morph/step_preparation.h"
 #include "morph/apply_adjustments.h"
 #include "morph/crop_to_rect.h"
-#include "morph/step_preparation.h"
 #include "tests/morph/picture_helpers.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ std::unique_ptr<Show> ShowWithStep(int32_t kind, std::unique_ptr<Raster> a, std:
 }
 
 // The picture a frame raster should hold: adjusted, cropped, fitted, red and blue swapped.
-std::unique_ptr<Raster> ExpectedFrame(const Raster& picture, const ImageAdjustments& adjustments,
-                                      const CropRect* crop, int32_t textureEdge)
+std::unique_ptr<Raster> ExpectedFrame(const Raster& picture, const ImageAdjustments& adjustments, const CropRect* crop,
+                                      int32_t textureEdge)
 {
     auto frame = std::make_unique<Raster>(picture.width, picture.height);
     ApplyAdjustments(*frame, picture, adjustments);
@@ -45,17 +45,19 @@ std::unique_ptr<Raster> ExpectedFrame(const Raster& picture, const ImageAdjustme
 
 TEST(PrepareStepFrames, EachSideShrinksToTheTextureEdgeOnItsOwn)
 {
-    for (auto [width, height, fittedWidth, fittedHeight] :
-         {std::tuple{2000, 500, 1024, 500}, {300, 200, 300, 200}, {500, 1500, 500, 1024}, {1100, 1030, 1024, 1024},
-          {1024, 1024, 1024, 1024}}) {
+    for (auto [width, height, fittedWidth, fittedHeight] : {std::tuple{2000, 500, 1024, 500},
+                                                            {300, 200, 300, 200},
+                                                            {500, 1500, 500, 1024},
+                                                            {1100, 1030, 1024, 1024},
+                                                            {1024, 1024, 1024, 1024}}) {
         auto show = ShowWithStep(1, NoiseRaster(width, height, 1), nullptr);
         StepRasters rasters;
         const FramesChanged changed = PrepareStepFrames(*show, 0, 1024, rasters);
         EXPECT_TRUE(changed.changedA);
         EXPECT_EQ(rasters.frameRasterA.width, fittedWidth) << width << "x" << height;
         EXPECT_EQ(rasters.frameRasterA.height, fittedHeight) << width << "x" << height;
-        EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[1], {}, &show->steps[0]->cropA, 1024),
-                                rasters.frameRasterA));
+        EXPECT_TRUE(
+            SamePicture(*ExpectedFrame(*show->images[1], {}, &show->steps[0]->cropA, 1024), rasters.frameRasterA));
     }
 }
 
