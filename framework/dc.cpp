@@ -36,6 +36,9 @@ BOOL CDC::DeleteDC() {
 void CDC::AttachWindow(HWND window, const RECT* clip) {
     m_hDC = this;
     m_window = window;
+    RECT client{};
+    if (CWnd* wnd = CWnd::FromHandle(window)) wnd->GetClientRect(&client);
+    m_windowSize = SIZE{client.right, client.bottom};
     m_hasClip = clip != nullptr;
     if (clip) m_clip = *clip;
 }
@@ -80,10 +83,7 @@ int CDC::SetBkMode(int mode) {
 
 RECT CDC::Bounds() const {
     if (m_window) {
-        int cx = 0;
-        int cy = 0;
-        x11::GetClientSize(m_window, &cx, &cy);
-        RECT all{0, 0, cx, cy};
+        RECT all{0, 0, m_windowSize.cx, m_windowSize.cy};
         return m_hasClip ? Intersect(all, m_clip) : all;
     }
     if (m_bitmap) return RECT{0, 0, m_bitmap->width, m_bitmap->height};

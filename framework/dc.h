@@ -80,6 +80,7 @@ private:
     RECT Bounds() const;
 
     HWND m_window = 0;
+    SIZE m_windowSize{};
     RECT m_clip{};
     bool m_hasClip = false;
     HBITMAP m_bitmap = nullptr;

@@ -117,9 +117,14 @@ void Handle(const x11::InputEvent& ev) {
     case Kind::Exposed:
         WindowInternals::Invalidate(*wnd, ev.rect, true);
         break;
-    case Kind::Configure:
-        WindowInternals::Configure(*wnd, ev.rect);
+    case Kind::Configure: {
+        RECT rect = ev.rect;
+        if (WindowInternals::IsTopLevel(*wnd))
+            rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
+                        ev.screen.y + (rect.bottom - rect.top)};
+        WindowInternals::Configure(*wnd, rect);
         break;
+    }
     case Kind::ButtonDown:
         ButtonDown(ev);
         break;

@@ -60,23 +60,15 @@ void Translate(Connection* c, XEvent& e, std::vector<InputEvent>& out, bool (*ou
     case ConfigureNotify: {
         ev.window = HWND(e.xconfigure.window);
         ev.kind = InputEvent::Kind::Configure;
-        int x = e.xconfigure.x;
-        int y = e.xconfigure.y;
-        Window parent = 0;
-        Window rootReturn = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(c->display, e.xconfigure.window, &rootReturn, &parent, &children, &count)) {
-            if (children) XFree(children);
-            // Top-level windows report their place on the screen, whatever
-            // frame the window manager put around them.
-            if (!ours(HWND(parent))) {
-                Window child = 0;
-                XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y,
-                                      &child);
-            }
-        }
-        ev.rect = RECT{x, y, x + e.xconfigure.width, y + e.xconfigure.height};
+        ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
+                       e.xconfigure.y + e.xconfigure.height};
+        // Top-level windows keep their place on the screen, whatever frame
+        // the window manager put around them.
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
+        ev.screen = POINT{x, y};
         break;
     }
     case ButtonPress:

@@ -11,7 +11,7 @@ namespace x11 {
 struct InputEvent {
     enum class Kind {
         Exposed,       // rect needs painting
-        Configure,     // rect: the new position (in the parent, or on the screen) and size
+        Configure,     // rect: position in the parent and size; screen: origin on the screen
         ButtonDown,    // button 1 left, 2 middle, 3 right; x, y in the window
         ButtonUp,
         Motion,
@@ -25,6 +25,7 @@ struct InputEvent {
     Kind kind = Kind::Exposed;
     HWND window = 0;
     RECT rect{};
+    POINT screen{};
     int x = 0;
     int y = 0;
     int button = 0;
