@@ -1,0 +1,118 @@
+#include "playback/opengl_mother_wnd.h"
+#include "tests/framework/x11_test_support.h"
+#include "tests/playback/presenter_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class SliderAt : public PlaybackPanelHooks {
+public:
+    void SetSliderMaximum(int32_t) override {}
+    int32_t SliderPosition() const override { return position; }
+    void MoveSlider(int32_t) override {}
+    void ShowPlayButton(bool) override {}
+    int32_t position = 0;
+};
+
+// A mask whose left third shows the frame picture, middle third half shows
+// it and right third leaves the animation visible.
+std::unique_ptr<Raster> ThirdsMask(int32_t width, int32_t height)
+{
+    auto mask = std::make_unique<Raster>(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t grey = x < width / 3 ? 0 : x < 2 * width / 3 ? 128 : 255;
+            uint8_t* p = mask->PixelAddress(x, y);
+            p[0] = p[1] = p[2] = grey;
+        }
+    }
+    return mask;
+}
+
+// The same entry, frame picture included, through the window presenter (read
+// back from the X server) and through the bitmap presenter. The outermost
+// pixels are left out: there the filtering reaches texels beyond the picture,
+// which hold different leftovers in the two presenters' textures.
+TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    const int32_t a = AddImage(show, BlockRaster(96, 64, 8, 11));
+    const int32_t b = AddImage(show, BlockRaster(64, 64, 8, 12));
+    MorphStep& step = AddStep(show, 0, a, b);
+    step.durationIndex = 2;  // 8 frames
+    AddKeyPoint(step, 0.3f, 0.3f, 0.6f, 0.4f);
+    AddKeyPoint(step, 0.7f, 0.35f, 0.5f, 0.7f);
+    AddKeyPoint(step, 0.4f, 0.8f, 0.2f, 0.5f);
+    show.framePictureOn = 1;
+    show.framePicture = BlockRaster(40, 30, 5, 13);
+    show.frameMask = ThirdsMask(40, 30);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 160}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    SliderAt slider;
+    host.SetPanelHooks(&slider);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    EXPECT_EQ(host.m_pGLWnd->m_nTextureEdge, 1024);
+    host.MoveWindow(0, 0, 160, 120);
+    host.ShowPlayback(true);
+    host.SetFrameSize(160, 120);
+    host.BuildPlaylist(false, false);
+    slider.position = 4;
+    host.SeekToSlider();
+    COpenGLwnd& window = *host.m_pGLWnd;
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+
+    std::vector<COLORREF> seen;
+    const bool checked = testx::CheckOnTop(
+        owner.m_hWnd,
+        [&window] {
+            window.RenderFrame(0, 4);
+            return true;
+        },
+        [&window, &seen] {
+            seen.clear();
+            for (int y = 4; y < 116; y += 6) {
+                for (int x = 4; x < 156; x += 6) {
+                    seen.push_back(testx::ServerPixel(window.m_hWnd, x, y));
+                }
+            }
+        });
+    ASSERT_TRUE(checked) << "the window never got to the top";
+    EXPECT_EQ(objects.layer.width, 160);
+    EXPECT_EQ(objects.layer.height, 120);
+
+    host.UseSoftwareRendering();
+    COpenGLBitmap& bitmap = *host.m_pBitmap;
+    bitmap.RenderFrame(0, 4);
+    ASSERT_EQ(bitmap.m_cx, 160);
+    size_t i = 0;
+    int differing = 0;
+    for (int y = 4; y < 116; y += 6) {
+        for (int x = 4; x < 156; x += 6, ++i) {
+            const uint8_t* p = bitmap.PixelAddress(x, y);
+            const COLORREF c = seen[i];
+            const int dr = std::abs(int(GetRValue(c)) - p[2]);
+            const int dg = std::abs(int(GetGValue(c)) - p[1]);
+            const int db = std::abs(int(GetBValue(c)) - p[0]);
+            if (dr > 6 || dg > 6 || db > 6) {
+                ++differing;
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): window " << std::hex << c << ", bitmap "
+                              << int(p[2]) << " " << int(p[1]) << " " << int(p[0]);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
