@@ -1,0 +1,11 @@
+#pragma once
+
+#include "show/show.h"
+
+#include <cstdint>
+#include <memory>
+
+// A show of one morph with 500 key-point pairs between two generated
+// pictures of the given size; with overlays it also has a frame picture, a
+// show caption and two travelling, fading step captions.
+std::unique_ptr<Show> MakeBenchShow(int32_t pictureWidth, int32_t pictureHeight, bool overlays);

@@ -1,0 +1,160 @@
+// Milliseconds per frame of the two presenters on a 500-key-point morph,
+// with and without overlays, next to the 32 ms playback tick and to a bare
+// off-screen OpenGL loop drawing the same triangles; and the cost of a step
+// change (preparation and upload) on 4000 x 3000 pictures. The window
+// presenter is measured when an X server answers:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/playback/presenter_bench
+#include "bench/playback/bare_triangles.h"
+#include "bench/playback/bench_show.h"
+#include "framework/dc.h"
+#include "morph/mesh_builder.h"
+#include "playback/opengl_bitmap.h"
+#include "playback/opengl_mother_wnd.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int32_t kFrames = 40;
+constexpr double kTickMs = 32.0;
+
+struct Size {
+    int32_t width;
+    int32_t height;
+};
+constexpr Size kSizes[] = {{1920, 1080}, {1280, 720}};
+
+double MsPerCall(int32_t calls, const std::function<void(int32_t)>& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < calls; ++i) {
+        call(i);
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / calls;
+}
+
+// A host with a playlist position that follows the frame, for the captions.
+class BenchHost : public PlaybackHost {
+public:
+    void PresentFrame() override {}
+    int32_t CountStepEntries(int32_t) const override { return 75; }
+    int32_t CountStepEntriesBefore(int32_t) const override { return current; }
+    int32_t EntryCount() const override { return 75; }
+    int32_t CurrentEntry() const override { return current; }
+    int32_t current = 0;
+};
+
+// The application objects around one show.
+struct Objects {
+    explicit Objects(std::unique_ptr<Show> s) : show(std::move(s))
+    {
+        overlays.overlaySurface = &layer;
+        overlays.measureDC = measure.dc.get();
+        overlays.overlaysEnabled = true;
+        overlays.overlayDirty = true;
+    }
+    std::unique_ptr<Show> show;
+    StepRasters rasters;
+    OverlaySurface layer{10, 10};
+    OffscreenSurface measure{10, 10};
+    OverlayLayer overlays;
+    bool hardware = false;
+    PlaybackContext context{*show, rasters, overlays, hardware};
+};
+
+void Report(const char* what, Size size, bool overlays, double ms, double floor)
+{
+    std::printf("%-22s %4dx%-4d %-9s %7.2f ms  %5.2fx floor  %5.2fx tick  (%.1f frames per tick)\n", what, size.width,
+                size.height, overlays ? "overlays" : "plain", ms, ms / floor, ms / kTickMs, kTickMs / ms);
+}
+
+double BitmapFrameMs(Size size, bool overlays)
+{
+    Objects objects(MakeBenchShow(1600, 1200, overlays));
+    BenchHost host;
+    COpenGLBitmap bitmap(objects.context, host);
+    bitmap.Create(size.width, size.height);
+    bitmap.RenderFrame(0, 0);  // builds the mesh and prepares the step
+    return MsPerCall(kFrames, [&](int32_t i) {
+        host.current = i % 75;
+        bitmap.RenderFrame(0, i % 75);
+    });
+}
+
+double FloorMs(Size size)
+{
+    const std::unique_ptr<Show> show = MakeBenchShow(16, 16, false);
+    BuildMesh(*show->steps[0]);
+    return BareTriangleFrameMs(*show->steps[0], size.width, size.height, kFrames);
+}
+
+// A step change: preparation of both pictures, upload and one frame,
+// less the frame alone.
+void StepChange(Size size)
+{
+    Objects objects(MakeBenchShow(4000, 3000, false));
+    BenchHost host;
+    COpenGLBitmap bitmap(objects.context, host);
+    bitmap.Create(size.width, size.height);
+    bitmap.RenderFrame(0, 0);
+    const double frame = MsPerCall(10, [&](int32_t) { bitmap.RenderFrame(0, 10); });
+    const double change = MsPerCall(5, [&](int32_t) {
+        bitmap.m_bRedraw = true;
+        bitmap.RenderFrame(0, 10);
+    });
+    std::printf("step change, bitmap     %4dx%-4d 4000x3000 %7.2f ms  (frame alone %.2f ms; change = %.1f ticks)\n",
+                size.width, size.height, change - frame, frame, (change - frame) / kTickMs);
+}
+
+// The window presenter on the host's hardware path, swapped onto the screen.
+void WindowPresenter(Size size, bool overlays, double floor)
+{
+    Objects objects(MakeBenchShow(1600, 1200, overlays));
+    objects.hardware = true;
+    CWnd owner;
+    owner.CreateEx(0, nullptr, "bench", WS_OVERLAPPED, RECT{0, 0, size.width, size.height}, nullptr, 0);
+    owner.ShowWindow(SW_SHOW);
+    COpenGLMotherWnd host(objects.context);
+    host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122);
+    if (!host.m_bHardwareUsable) {
+        std::printf("window presenter: no OpenGL on windows here\n");
+        return;
+    }
+    host.MoveWindow(0, 0, size.width, size.height);
+    host.ShowPlayback(true);
+    host.SetFrameSize(size.width, size.height);
+    host.BuildPlaylist(false, false);
+    COpenGLwnd& window = *host.m_pGLWnd;
+    window.RenderFrame(0, 0);
+    const double ms = MsPerCall(kFrames, [&](int32_t i) {
+        host.m_nCurrent = i % host.m_nEntries;
+        window.RenderFrame(0, i % 75);
+        glFinish();
+    });
+    Report("window presenter", size, overlays, ms, floor);
+}
+
+}  // namespace
+
+int main()
+{
+    for (Size size : kSizes) {
+        const double floor = FloorMs(size);
+        std::printf("bare triangles (floor)  %4dx%-4d           %7.2f ms\n", size.width, size.height, floor);
+        for (bool overlays : {false, true}) {
+            Report("bitmap presenter", size, overlays, BitmapFrameMs(size, overlays), floor);
+        }
+        if (GetSystemMetrics(SM_CXSCREEN) > 0) {  // an X server answers
+            for (bool overlays : {false, true}) {
+                WindowPresenter(size, overlays, floor);
+            }
+        }
+    }
+    StepChange(kSizes[0]);
+    return 0;
+}
