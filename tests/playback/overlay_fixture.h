@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <memory>
@@ -34,7 +35,7 @@ struct FakePosition : PlaylistPosition {
 
 inline CaptionStyle Caption(const char* text, int32_t fontHeight = -24) {
     CaptionStyle caption;
-    std::strncpy(caption.text, text, sizeof caption.text - 1);
+    std::snprintf(caption.text, sizeof caption.text, "%s", text);
     caption.font.lfHeight = fontHeight;
     caption.font.lfWeight = 400;
     std::strcpy(caption.font.lfFaceName, "DejaVu Sans");
