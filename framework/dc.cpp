@@ -144,12 +144,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (m_bitmap) return m_bitmap->PixelColor(x, y);
-    if (!m_window) return 0;
-    HBITMAP one = x11::GetWindowBitmap(m_window, RECT{x, y, x + 1, y + 1});
-    COLORREF color = one ? one->PixelColor(0, 0) : 0;
-    DeleteObject(one);
-    return color;
+    return m_bitmap ? m_bitmap->PixelColor(x, y) : 0;
 }
 
 int CDC::GetDeviceCaps(int index) const {
@@ -163,37 +158,6 @@ int CDC::GetDeviceCaps(int index) const {
     case LOGPIXELSY: return 96;
     default: return 0;
     }
-}
-
-int CDC::DrawTextOnWindow(const char* text, int count, RECT* rect, UINT format) {
-    // Draw into a copy of the window's pixels under the text, then put it back.
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    measure.SelectObject(m_font);
-    RECT extent = *rect;
-    int height = measure.DrawText(text, count, &extent, format | DT_CALCRECT);
-    if (format & DT_CALCRECT) {
-        *rect = extent;
-        return height;
-    }
-    if (!(format & DT_NOCLIP)) extent = Intersect(extent, *rect);
-    RECT area = Intersect(extent, Bounds());
-    if (IsEmpty(area)) return height;
-    HBITMAP pixels = x11::GetWindowBitmap(m_window, area);
-    if (!pixels) return height;
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    memory.SelectObject(pixels);
-    memory.SelectObject(m_font);
-    memory.SetTextColor(m_textColor);
-    memory.SetBkColor(m_bkColor);
-    memory.SetBkMode(m_bkMode);
-    RECT shifted{rect->left - area.left, rect->top - area.top, rect->right - area.left,
-                 rect->bottom - area.top};
-    memory.DrawText(text, count, &shifted, format);
-    x11::PutBitmap(m_window, area.left, area.top, pixels->width, pixels->height, *pixels, 0, 0);
-    DeleteObject(pixels);
-    return height;
 }
 
 int GetSystemMetrics(int index) {

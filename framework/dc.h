@@ -56,13 +56,15 @@ public:
     int SetBkMode(int mode);
 
     // Lays out or draws text in the selected font; lines break only at line
-    // breaks in the text. Returns the text's height.
+    // breaks in the text. Returns the text's height. Text is drawn into memory
+    // contexts (windows show it by copying them).
     int DrawText(const char* text, int count, RECT* rect, UINT format);
 
     // Copies pixels from a memory context (SRCCOPY) into this one or onto
     // this window.
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
     void FillSolidRect(const RECT* rect, COLORREF color);
+    // Colour of a pixel of the selected bitmap (0 for a window context).
     COLORREF GetPixel(int x, int y) const;
     int GetDeviceCaps(int index) const;
 
@@ -75,7 +77,6 @@ protected:
 private:
     friend class CWnd;
 
-    int DrawTextOnWindow(const char* text, int count, RECT* rect, UINT format);
     // The drawable area: the bitmap, or the window clip.
     RECT Bounds() const;
 

@@ -69,7 +69,6 @@ void FillSpan(DibSection& target, const RECT& clip, int left, int top, int right
 
 int CDC::DrawText(const char* str, int count, RECT* rect, UINT format) {
     if (!str || !rect || !m_font) return 0;
-    if (m_window && m_hDC) return DrawTextOnWindow(str, count, rect, format);
     size_t length = count < 0 ? std::char_traits<char>::length(str) : size_t(count);
     std::u32string decoded = text::Decode(m_font, str, length);
     std::vector<Line> lines = LayOut(m_font, decoded, !(format & DT_NOPREFIX));

@@ -163,41 +163,6 @@ void FillRect(HWND window, const RECT& rect, COLORREF color) {
     XFlush(c->display);
 }
 
-HBITMAP GetWindowBitmap(HWND window, const RECT& rect) {
-    Connection* c = Get();
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    if (!c || width <= 0 || height <= 0) return nullptr;
-    ErrorTrap trap(c->display);
-    XImage* image = XGetImage(c->display, Window(window), rect.left, rect.top, unsigned(width),
-                              unsigned(height), AllPlanes, ZPixmap);
-    if (trap.Failed() || !image) {
-        if (image) XDestroyImage(image);
-        return nullptr;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biBitCount = 24;
-    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-    if (dib) {
-        int rs = Shift(image->red_mask);
-        int gs = Shift(image->green_mask);
-        int bs = Shift(image->blue_mask);
-        for (int row = 0; row < height; ++row) {
-            uint8_t* dst = dib->bits.get() + size_t(height - 1 - row) * dib->stride;
-            for (int col = 0; col < width; ++col, dst += 3) {
-                unsigned long pixel = XGetPixel(image, col, row);
-                dst[0] = uint8_t((pixel & image->blue_mask) >> bs);
-                dst[1] = uint8_t((pixel & image->green_mask) >> gs);
-                dst[2] = uint8_t((pixel & image->red_mask) >> rs);
-            }
-        }
-    }
-    XDestroyImage(image);
-    return dib;
-}
-
 bool UsesSharedMemory() {
     Connection* c = Get();
     return c && c->hasShm && !g_upload.shmBroken;

@@ -14,10 +14,6 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
 
 void FillRect(HWND window, const RECT& rect, COLORREF color);
 
-// The window's pixels in rect as a new 24-bit bitmap; null when they cannot
-// be read.
-HBITMAP GetWindowBitmap(HWND window, const RECT& rect);
-
 // Whether the X server offers shared-memory images (used when it does).
 bool UsesSharedMemory();
 
