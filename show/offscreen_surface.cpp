@@ -7,7 +7,8 @@ OffscreenSurface::OffscreenSurface(int32_t w, int32_t h) {
     if (h <= 0) h = 2;
     width = w;
     height = h;
-    stride = ((w * 24 + 31) / 8) & ~3;
+    // 64-bit arithmetic: absurd widths must not overflow (they get no bitmap).
+    stride = int32_t(((int64_t(w) * 24 + 31) / 8) & ~int64_t(3));
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = 40;

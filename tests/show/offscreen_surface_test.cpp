@@ -79,6 +79,7 @@ TEST(OffscreenSurface, ContextCopiesBetweenSurfaces) {
 
 TEST(OffscreenSurface, TooLargeToMakeIsEmptyAndIgnoresFill) {
     OffscreenSurface surface(100000, 2);
+    EXPECT_EQ(surface.stride, 300000);
     EXPECT_EQ(surface.bitmap, nullptr);
     EXPECT_EQ(surface.bits, nullptr);
     surface.Fill(0x00FFFFFF);
