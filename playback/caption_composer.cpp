@@ -4,6 +4,7 @@
 #include "playback/layer_geometry.h"
 #include "playback/overlay_rules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -44,7 +45,7 @@ bool ScaleFontHeight(int32_t fontHeight, int32_t layerHeight, int32_t canvasHeig
     if (canvasHeight <= 0) return false;
     int64_t height = int64_t{layerHeight} * fontHeight / canvasHeight;
     if (height > 0) height = -height;
-    if (height > -3 || height < std::numeric_limits<int32_t>::min()) return false;
+    if (height > -3 || height <= std::numeric_limits<int32_t>::min()) return false;
     scaled = int32_t(height);
     return true;
 }
@@ -137,8 +138,8 @@ void ComposeCaptions(OverlayLayer& layer, const Show& show, const PlaylistPositi
         DrawCaptionText(true, *bitmap->dc, RGB(255, 255, 255), 0, 0, caption.text, font, extent);
         slot.textBitmap = std::move(bitmap);
 
-        slot.x = LayerCoordinate(double(int64_t{surface.width - textWidth} * caption.posX / 100));
-        slot.y = LayerCoordinate(double(int64_t{surface.height - textHeight} * caption.posY / 100));
+        slot.x = LayerCoordinate(double((int64_t{surface.width} - textWidth) * caption.posX / 100));
+        slot.y = LayerCoordinate(double((int64_t{surface.height} - textHeight) * caption.posY / 100));
         slot.opacity = int32_t(std::clamp<int64_t>(100 - int64_t{caption.transparency},
                                                    std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max()));

@@ -14,7 +14,8 @@ struct OverlayLayer {
     std::unique_ptr<OverlaySurface> frameOverlay;   // frame picture with its mask at the layer's size
     bool overlayDirty = false;
     bool overlaysEnabled = false;
-    CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context)
+    CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context);
+                                                    // without it no caption is composed
 };
 
 // Decides whether anything is laid over the step, sizes the layer to the view

@@ -1,6 +1,8 @@
 // Which captions the layer composes, at what font size and where.
 #include "tests/playback/overlay_fixture.h"
 
+#include <limits>
+
 namespace overlay_test {
 namespace {
 
@@ -177,6 +179,33 @@ TEST(CaptionCompose, OverlappingCaptionsKeepTheMostOpaquePixel) {
         const uint8_t* pixel = LayerPixel(fixture.surface, 1, 1);
         EXPECT_EQ(RGB(pixel[0], pixel[1], pixel[2]), c.expectedColour);
     }
+}
+
+// Values no valid show holds: a zero canvas height cannot scale a font, and
+// extreme placements and transparencies stay in range instead of overflowing.
+TEST(CaptionCompose, DamagedShowValuesSkipOrHoldTheCaption) {
+    LayerFixture fixture;
+    FakePosition position;
+    position.stepEntries = 3;
+    auto show = StepCaptionShow(Caption("Text"));
+    show->canvasHeight = 0;
+    ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, 400, 300, 1024));
+    EXPECT_FALSE(fixture.surface.slots[0].textBitmap);
+
+    show->canvasHeight = 600;
+    CaptionStyle& caption = show->steps[0]->captionA;
+    caption.posX = std::numeric_limits<int32_t>::max();
+    caption.posY = std::numeric_limits<int32_t>::min();
+    caption.transparency = std::numeric_limits<int32_t>::min();
+    caption.fade = 1;
+    ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, 400, 300, 1024));
+    const CaptionSlot& slot = fixture.surface.slots[0];
+    ASSERT_TRUE(slot.textBitmap);
+    EXPECT_EQ(slot.x, 1 << 30);
+    EXPECT_EQ(slot.y, -(1 << 30));
+    EXPECT_EQ(slot.opacity, std::numeric_limits<int32_t>::max());
+    UpdateOverlays(fixture.layer, *show, position, 0);
+    EXPECT_EQ(FindStamped(fixture.surface), StampedBox{});
 }
 
 }  // namespace
