@@ -82,13 +82,13 @@ public:
 
     void Add(const uint8_t* row, int64_t* cur)
     {
-        // Eight bytes at a time in vector lanes, the rest one by one.
-        using Bytes = uint8_t __attribute__((vector_size(8)));
-        using Sums = uint32_t __attribute__((vector_size(32)));
-        uint32_t* sums = m_sums.data();
+        // Sixteen bytes at a time in vector lanes, the rest one by one.
+        using Bytes = uint8_t __attribute__((vector_size(16)));
+        using Sums = uint16_t __attribute__((vector_size(32)));
+        uint16_t* sums = m_sums.data();
         const size_t count = m_sums.size();
         size_t i = 0;
-        for (; i + 8 <= count; i += 8) {
+        for (; i + 16 <= count; i += 16) {
             Bytes bytes;
             Sums lanes;
             std::memcpy(&bytes, row + i, sizeof bytes);
@@ -99,8 +99,8 @@ public:
         for (; i < count; ++i) {
             sums[i] += row[i];
         }
-        // 255 x 2^24 still fits the 32-bit sums.
-        if (++m_rows == (1 << 24)) {
+        // 255 x 257 still fits the 16-bit sums.
+        if (++m_rows == 257) {
             WeighInto(cur);
         }
     }
@@ -110,7 +110,7 @@ public:
         if (m_rows == 0) {
             return;
         }
-        const uint32_t* sums = m_sums.data();
+        const uint16_t* sums = m_sums.data();
         const int32_t w = static_cast<int32_t>(m_sums.size() / 3);
         // What a boundary column gives to the next new column is carried to
         // it, so each entry of cur is updated once.
@@ -118,13 +118,13 @@ public:
         for (size_t k = 0; k < m_spans.size(); ++k) {
             const ColumnSpan& span = m_spans[k];
             int64_t inside[3] = {0, 0, 0};
-            for (const uint32_t* sum = sums + span.first * 3; sum < sums + span.boundary * 3; sum += 3) {
+            for (const uint16_t* sum = sums + span.first * 3; sum < sums + span.boundary * 3; sum += 3) {
                 inside[0] += sum[0];
                 inside[1] += sum[1];
                 inside[2] += sum[2];
             }
             int64_t* c = cur + k * 3;
-            const uint32_t* boundary = sums + span.boundary * 3;
+            const uint16_t* boundary = sums + span.boundary * 3;
             for (int ch = 0; ch < 3; ++ch) {
                 int64_t add = kWhole * inside[ch] + carry[ch];
                 carry[ch] = 0;
@@ -140,7 +140,7 @@ public:
     }
 
 private:
-    std::vector<uint32_t> m_sums;
+    std::vector<uint16_t> m_sums;
     const std::vector<ColumnSpan>& m_spans;
     int32_t m_rows = 0;
 };

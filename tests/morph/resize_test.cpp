@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 // Raster::Resize is sped up for step preparation; it must keep every byte of
 // the straightforward resamplers.
@@ -25,6 +26,8 @@ TEST(Resize, MatchesTheStraightforwardResamplers)
                                                       {31, 17, 64, 9},
                                                       {5, 5, 13, 11},
                                                       {600, 400, 1, 1},
+                                                      {5, 600, 2, 2},
+                                                      {4, 1300, 3, 2},
                                                       {1, 1, 3, 2}}) {
         const auto source = NoiseRaster(width, height, static_cast<uint32_t>(width + height));
         Raster expected(*source);
@@ -32,5 +35,18 @@ TEST(Resize, MatchesTheStraightforwardResamplers)
         ReferenceResize(expected, newWidth, newHeight);
         actual.Resize(newWidth, newHeight);
         EXPECT_TRUE(SamePicture(expected, actual)) << width << "x" << height << " to " << newWidth << "x" << newHeight;
+    }
+}
+
+TEST(Resize, ShrinkingManyWhiteRowsIntoFewMatchesTooWhereSumsGrowLargest)
+{
+    // Hundreds of old rows per new row, all white.
+    for (auto [height, newHeight] : {std::pair{600, 2}, {1300, 2}, {2600, 1}}) {
+        const auto white = UniformRaster(5, height, 255, 255, 255);
+        Raster expected(*white);
+        Raster actual(*white);
+        ReferenceResize(expected, 3, newHeight);
+        actual.Resize(3, newHeight);
+        EXPECT_TRUE(SamePicture(expected, actual)) << height << " rows into " << newHeight;
     }
 }
