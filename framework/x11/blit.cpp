@@ -124,8 +124,14 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
                              size_t(srcX) * bytesPerPixel;
         if (standard) {
             auto* dst = reinterpret_cast<uint32_t*>(image->data + size_t(row) * image->bytes_per_line);
-            for (int col = 0; col < width; ++col, src += bytesPerPixel)
-                dst[col] = uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16);
+            // Four bytes at a time; the last pixel of a row may end the buffer.
+            int col = 0;
+            for (; col + 1 < width; ++col, src += bytesPerPixel) {
+                uint32_t pixel;
+                std::memcpy(&pixel, src, 4);
+                dst[col] = pixel & 0x00FFFFFF;
+            }
+            dst[col] = uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16);
         } else {
             for (int col = 0; col < width; ++col, src += bytesPerPixel) {
                 unsigned long pixel = ((unsigned long)(src[2]) << rs & image->red_mask) |
