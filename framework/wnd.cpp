@@ -14,7 +14,9 @@
 
 namespace {
 
-std::vector<CWnd*> g_windows;
+// Live windows. Never destroyed, so window objects that outlive main()
+// (globals, statics) can still unregister safely.
+std::vector<CWnd*>& g_windows = *new std::vector<CWnd*>;
 std::map<HWND, std::unique_ptr<CWnd>> g_foreign;
 HWND g_focus = 0;
 
