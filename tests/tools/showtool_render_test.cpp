@@ -13,6 +13,8 @@ class ShowtoolRender : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Sanitizer builds of showtool: the libraries' own leaks are not ours.
+        setenv("LSAN_OPTIONS", "suppressions=" LIBRARY_LEAKS, 1);
         const RunResult built = RunShowtool({"build", std::string(DEMO_FOLDER) + "/show.json", "-o", show});
         ASSERT_EQ(built.status, 0) << built.err;
     }
