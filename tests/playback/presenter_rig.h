@@ -19,6 +19,9 @@
 // away from block edges have one clear expected colour.
 std::unique_ptr<Raster> BlockRaster(int32_t width, int32_t height, int32_t block, int seed);
 
+// A picture of one colour.
+std::unique_ptr<Raster> UniformPicture(int32_t width, int32_t height, uint8_t blue, uint8_t green, uint8_t red);
+
 // Puts a picture into the next image slot and answers the slot.
 int32_t AddImage(Show& show, std::unique_ptr<Raster> picture);
 // Appends a step of the kind with its picture slots; 4 frames at 8 per second.
