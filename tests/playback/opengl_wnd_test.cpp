@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -113,6 +114,60 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// On a view wider than the texture edge the window presenter stretches the
+// layer (capped at 1024 columns) over the whole view width.
+TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    AddStep(show, 2, AddImage(show, UniformPicture(32, 32, 200, 40, 10)), 0);
+    show.framePictureOn = 1;
+    show.framePicture = UniformPicture(8, 8, 20, 120, 240);
+    auto mask = UniformPicture(8, 8, 255, 255, 255);  // white: the animation shows
+    for (int32_t y = 0; y < 8; ++y) {
+        std::memset(mask->PixelAddress(7, y), 0, 3);  // except in the right-most column
+    }
+    show.frameMask = std::move(mask);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 1280, 200}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    host.MoveWindow(0, 0, 1280, 200);
+    host.ShowPlayback(true);
+    host.SetFrameSize(1280, 200);
+    host.BuildPlaylist(false, false);
+    COpenGLwnd& window = *host.m_pGLWnd;
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    COLORREF left = 0;
+    COLORREF middle = 0;
+    COLORREF right = 0;
+    const bool checked = testx::CheckOnTop(
+        owner.m_hWnd,
+        [&window] {
+            window.RenderFrame(0, 0);
+            return true;
+        },
+        [&] {
+            left = testx::ServerPixel(window.m_hWnd, 600, 100);
+            middle = testx::ServerPixel(window.m_hWnd, 1100, 100);
+            right = testx::ServerPixel(window.m_hWnd, 1270, 100);
+        });
+    ASSERT_TRUE(checked) << "the window never got to the top";
+    EXPECT_EQ(objects.layer.width, 1024);
+    // The layer's right-most eighth (the opaque frame-picture column) lands
+    // on the view's right-most eighth, 1120 to 1280.
+    EXPECT_EQ(left, RGB(10, 40, 200));
+    EXPECT_EQ(middle, RGB(10, 40, 200));
+    EXPECT_EQ(right, RGB(240, 120, 20));
 }
 
 }  // namespace
