@@ -305,6 +305,43 @@ TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
     EXPECT_EQ(h.m_pGLWnd->m_nFrame, 1);
 }
 
+// Paint on the software path draws the current entry into the bitmap and
+// copies it onto the host window, top row at the top.
+TEST_F(PlaybackHostTest, PaintCopiesTheCurrentEntryOntoTheWindow)
+{
+    auto picture = UniformPicture(32, 32, 200, 40, 10);
+    for (int32_t y = 0; y < 16; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            uint8_t* p = picture->PixelAddress(x, y);
+            p[0] = 20;
+            p[1] = 120;
+            p[2] = 240;
+        }
+    }
+    AddStep(objects.show, 2, AddImage(objects.show, std::move(picture)), 0);
+    COpenGLMotherWnd& h = MakeHost();
+    h.MoveWindow(0, 0, 64, 48);
+    h.ShowPlayback(true);
+    h.SetFrameSize(64, 48);
+    h.BuildPlaylist(false, false);
+    ASSERT_TRUE(testx::WaitViewable(h.m_hWnd));
+    COLORREF top = 0;
+    COLORREF bottom = 0;
+    const bool checked = testx::CheckOnTop(
+        owner.m_hWnd,
+        [&h] {
+            h.SendMessage(WM_PAINT);
+            return true;
+        },
+        [&] {
+            top = testx::ServerPixel(h.m_hWnd, 32, 6);
+            bottom = testx::ServerPixel(h.m_hWnd, 32, 42);
+        });
+    ASSERT_TRUE(checked) << "the window never got to the top";
+    EXPECT_EQ(top, RGB(240, 120, 20));
+    EXPECT_EQ(bottom, RGB(10, 40, 200));
+}
+
 TEST_F(PlaybackHostTest, MouseGoesToTheOwnersHooksFromHostAndPresenter)
 {
     AddShortSteps(1);
