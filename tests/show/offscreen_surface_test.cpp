@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -10,6 +11,12 @@ struct SizeCase {
     int32_t w, h;
     int32_t width, height, stride;
 };
+
+// Names the case by its requested size in test listings.
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.w << "x" << c.h;
+}
 
 class OffscreenSurfaceSize : public testing::TestWithParam<SizeCase> {};
 
