@@ -113,24 +113,26 @@ void ReferenceResampleBilinear(const ResampleSource& source, Raster& target)
     const float sy = static_cast<float>(h) / static_cast<float>(target.height);
 
     for (int32_t i = 0; i < target.height; ++i) {
-        const float fy = static_cast<float>(i) * sy;
+        // Only the factors and dy are single precision; the products with the
+        // row and column numbers and the weighing are not rounded to it.
+        const double fy = i * static_cast<double>(sy);
         const int32_t y0 = std::min(static_cast<int32_t>(fy), h - 1);
         const int32_t y1 = std::min(y0 + 1, h - 1);
-        const float dy = fy - static_cast<float>(y0);
+        const double dy = static_cast<float>(fy - y0);
         const uint8_t* row0 = source.pixels + static_cast<ptrdiff_t>(y0) * source.stride;
         const uint8_t* row1 = source.pixels + static_cast<ptrdiff_t>(y1) * source.stride;
         uint8_t* out = target.StoredRow(i);
         for (int32_t j = 0; j < target.width; ++j) {
-            const float fx = static_cast<float>(j) * sx;
+            const double fx = j * static_cast<double>(sx);
             const int32_t x0 = std::min(static_cast<int32_t>(fx), w - 1);
             const int32_t x1 = std::min(x0 + 1, w - 1);
-            const float dx = fx - static_cast<float>(x0);
+            const double dx = fx - x0;
             for (int ch = 0; ch < 3; ++ch) {
-                const float p00 = row0[x0 * 3 + ch];
-                const float p01 = row1[x0 * 3 + ch];
-                const float p10 = row0[x1 * 3 + ch];
-                const float p11 = row1[x1 * 3 + ch];
-                const float value = (1 - dx) * ((1 - dy) * p00 + dy * p01) + dx * ((1 - dy) * p10 + dy * p11);
+                const double p00 = row0[x0 * 3 + ch];
+                const double p01 = row1[x0 * 3 + ch];
+                const double p10 = row0[x1 * 3 + ch];
+                const double p11 = row1[x1 * 3 + ch];
+                const double value = (1 - dx) * ((1 - dy) * p00 + dy * p01) + dx * ((1 - dy) * p10 + dy * p11);
                 out[j * 3 + ch] = static_cast<uint8_t>(value);
             }
         }

@@ -50,3 +50,19 @@ TEST(Resize, ShrinkingManyWhiteRowsIntoFewMatchesTooWhereSumsGrowLargest)
         EXPECT_TRUE(SamePicture(expected, actual)) << height << " rows into " << newHeight;
     }
 }
+
+TEST(Resize, GrowingKeepsAUniformPictureUniform)
+{
+    // Column 1 of 2 x 1 grown to 6 x 1 lies a third of the way from the first
+    // pixel to the second; weighing two equal pixels must give that value
+    // back, not one less.
+    for (auto [width, height, newWidth, newHeight] :
+         {std::tuple{2, 1, 6, 1}, {3, 1, 9, 1}, {1, 2, 1, 6}, {2, 2, 6, 6}, {3, 2, 9, 2}}) {
+        for (uint8_t value : {uint8_t{255}, uint8_t{200}, uint8_t{100}}) {
+            Raster grown(*UniformRaster(width, height, value, value, value));
+            grown.Resize(newWidth, newHeight);
+            EXPECT_TRUE(SamePicture(*UniformRaster(newWidth, newHeight, value, value, value), grown))
+                << width << "x" << height << " to " << newWidth << "x" << newHeight << " of " << int{value};
+        }
+    }
+}
