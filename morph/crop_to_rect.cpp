@@ -29,6 +29,9 @@ void CropToRect(Raster& raster, const CropRect& rect)
     const int32_t y0 = ScaledWithin(height, rect.top, 0, height - 1);
     const int32_t newWidth = ScaledWithin(width, rect.width, 1, width - x0);
     const int32_t newHeight = ScaledWithin(height, rect.height, 1, height - y0);
+    if (newWidth == width && newHeight == height) {
+        return;  // the whole picture: nothing to cut
+    }
 
     const std::unique_ptr<uint8_t[]> old = std::move(raster.pixels);
     const int32_t oldStride = raster.stride;
