@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/raster.h"
+#include "tests/support/uniform_raster.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 // Small pictures for the morph tests and their comparison.
 std::unique_ptr<Raster> NoiseRaster(int32_t width, int32_t height, uint32_t seed);
-std::unique_ptr<Raster> UniformRaster(int32_t width, int32_t height, uint8_t blue, uint8_t green, uint8_t red);
 
 // Blue, green, red of the pixel in column x of row y counted from the top.
 std::array<int, 3> PixelAt(const Raster& raster, int32_t x, int32_t y);

@@ -1,5 +1,6 @@
 // The frame picture cache and the layer's size and dirty flag.
 #include "tests/playback/overlay_fixture.h"
+#include "tests/support/uniform_raster.h"
 
 #include <vector>
 
@@ -15,19 +16,6 @@ std::unique_ptr<Raster> Indexed(int32_t w, int32_t h, uint8_t red) {
             p[0] = uint8_t(x);
             p[1] = uint8_t(y);
             p[2] = red;
-        }
-    return raster;
-}
-
-// A grey raster with blue, green, red given for every pixel.
-std::unique_ptr<Raster> Solid(int32_t w, int32_t h, uint8_t b, uint8_t g, uint8_t r) {
-    auto raster = std::make_unique<Raster>(w, h);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            uint8_t* p = raster->PixelAddress(x, y);
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
         }
     return raster;
 }
@@ -52,7 +40,7 @@ TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sourceW << "x" << c.sourceH << " onto " << c.viewW << "x" << c.viewH);
         // The mask's grey level (10 + 20 + 31) / 3 = 20 gives alpha 235.
-        auto show = FrameShow(Indexed(c.sourceW, c.sourceH, 77), Solid(c.sourceW, c.sourceH, 10, 20, 31));
+        auto show = FrameShow(Indexed(c.sourceW, c.sourceH, 77), UniformRaster(c.sourceW, c.sourceH, 10, 20, 31));
         LayerFixture fixture;
         FakePosition position;
         ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, c.viewW, c.viewH, 1024));
@@ -76,9 +64,9 @@ TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios) {
 
 TEST(FrameOverlay, MaskOfAnotherSizeSetsOnlyTheAlpha) {
     // A 1 by 2 mask: white on top (alpha 0), black below (alpha 255).
-    auto mask = Solid(1, 2, 0, 0, 0);
+    auto mask = UniformRaster(1, 2, 0, 0, 0);
     std::memset(mask->PixelAddress(0, 0), 255, 3);
-    auto show = FrameShow(Solid(8, 8, 1, 2, 3), std::move(mask));
+    auto show = FrameShow(UniformRaster(8, 8, 1, 2, 3), std::move(mask));
     LayerFixture fixture;
     FakePosition position;
     ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, 4, 4, 1024));
@@ -91,7 +79,7 @@ TEST(FrameOverlay, MaskOfAnotherSizeSetsOnlyTheAlpha) {
 }
 
 TEST(FrameOverlay, IncompleteFramePictureIsDroppedAndDisabledOverlaysKeepIt) {
-    auto show = FrameShow(Solid(2, 2, 0, 0, 0), Solid(2, 2, 0, 0, 0));
+    auto show = FrameShow(UniformRaster(2, 2, 0, 0, 0), UniformRaster(2, 2, 0, 0, 0));
     show->overlayEveryStep = 1;
     LayerFixture fixture;
     FakePosition position;
@@ -115,8 +103,8 @@ TEST(FrameOverlay, IncompleteFramePictureIsDroppedAndDisabledOverlaysKeepIt) {
 
     for (int missing = 0; missing < 3; ++missing) {
         SCOPED_TRACE(missing);
-        auto partial = FrameShow(missing == 1 ? nullptr : Solid(2, 2, 0, 0, 0),
-                                 missing == 2 ? nullptr : Solid(2, 2, 0, 0, 0));
+        auto partial = FrameShow(missing == 1 ? nullptr : UniformRaster(2, 2, 0, 0, 0),
+                                 missing == 2 ? nullptr : UniformRaster(2, 2, 0, 0, 0));
         partial->framePictureOn = missing != 0;
         partial->overlayEveryStep = 1;
         LayerFixture other;
@@ -141,7 +129,7 @@ TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto show = c.frame ? FrameShow(Solid(2, 2, 0, 0, 0), Solid(2, 2, 0, 0, 0)) : OneStepShow();
+        auto show = c.frame ? FrameShow(UniformRaster(2, 2, 0, 0, 0), UniformRaster(2, 2, 0, 0, 0)) : OneStepShow();
         show->overlayEveryStep = c.everyStep;
         show->steps[0]->captionsOn = 1;
         if (c.stepCaption) show->steps[0]->captionA = Caption("Step");
@@ -163,7 +151,7 @@ TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep) {
 }
 
 TEST(OverlayLayer, SizeIsTheViewCappedAtTheTextureEdgeAndAResizeRebuilds) {
-    auto show = FrameShow(Solid(2, 2, 50, 50, 50), Solid(2, 2, 0, 0, 0));
+    auto show = FrameShow(UniformRaster(2, 2, 50, 50, 50), UniformRaster(2, 2, 0, 0, 0));
     LayerFixture fixture;
     FakePosition position;
     struct Case {

@@ -162,11 +162,11 @@ TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
 // the texture edge, 1024 x 900, and covers only the bitmap's left columns.
 TEST_F(BitmapPresenter, BlendsTheOverlayLayerIntoItsTopLeftCorner)
 {
-    const int32_t a = AddImage(show, UniformPicture(32, 32, 200, 40, 10));
+    const int32_t a = AddImage(show, UniformRaster(32, 32, 200, 40, 10));
     AddStep(show, 2, a, 0);
     show.framePictureOn = 1;
-    show.framePicture = UniformPicture(8, 8, 20, 120, 240);
-    show.frameMask = UniformPicture(8, 8, 0, 0, 0);  // black: the picture shows fully
+    show.framePicture = UniformRaster(8, 8, 20, 120, 240);
+    show.frameMask = UniformRaster(8, 8, 0, 0, 0);  // black: the picture shows fully
     objects.overlays.overlaysEnabled = true;
     objects.overlays.overlayDirty = true;
     COpenGLBitmap bitmap(objects.context, host);

@@ -309,7 +309,7 @@ TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
 // copies it onto the host window, top row at the top.
 TEST_F(PlaybackHostTest, PaintCopiesTheCurrentEntryOntoTheWindow)
 {
-    auto picture = UniformPicture(32, 32, 200, 40, 10);
+    auto picture = UniformRaster(32, 32, 200, 40, 10);
     for (int32_t y = 0; y < 16; ++y) {
         for (int32_t x = 0; x < 32; ++x) {
             uint8_t* p = picture->PixelAddress(x, y);

@@ -123,10 +123,10 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
     SKIP_WITHOUT_DISPLAY();
     PlaybackObjects objects;
     Show& show = objects.show;
-    AddStep(show, 2, AddImage(show, UniformPicture(32, 32, 200, 40, 10)), 0);
+    AddStep(show, 2, AddImage(show, UniformRaster(32, 32, 200, 40, 10)), 0);
     show.framePictureOn = 1;
-    show.framePicture = UniformPicture(8, 8, 20, 120, 240);
-    auto mask = UniformPicture(8, 8, 255, 255, 255);  // white: the animation shows
+    show.framePicture = UniformRaster(8, 8, 20, 120, 240);
+    auto mask = UniformRaster(8, 8, 255, 255, 255);  // white: the animation shows
     for (int32_t y = 0; y < 8; ++y) {
         std::memset(mask->PixelAddress(7, y), 0, 3);  // except in the right-most column
     }

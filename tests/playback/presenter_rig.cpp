@@ -19,20 +19,6 @@ std::unique_ptr<Raster> BlockRaster(int32_t width, int32_t height, int32_t block
     return picture;
 }
 
-std::unique_ptr<Raster> UniformPicture(int32_t width, int32_t height, uint8_t blue, uint8_t green, uint8_t red)
-{
-    auto picture = std::make_unique<Raster>(width, height);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = picture->PixelAddress(x, y);
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-        }
-    }
-    return picture;
-}
-
 int32_t AddImage(Show& show, std::unique_ptr<Raster> picture)
 {
     const int32_t slot = show.imageCount++;

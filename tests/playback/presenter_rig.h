@@ -8,6 +8,7 @@
 #include "show/overlay_surface.h"
 #include "show/raster.h"
 #include "show/show.h"
+#include "tests/support/uniform_raster.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@
 // A picture of square blocks, each of its own colour, so that sample points
 // away from block edges have one clear expected colour.
 std::unique_ptr<Raster> BlockRaster(int32_t width, int32_t height, int32_t block, int seed);
-
-// A picture of one colour.
-std::unique_ptr<Raster> UniformPicture(int32_t width, int32_t height, uint8_t blue, uint8_t green, uint8_t red);
 
 // Puts a picture into the next image slot and answers the slot.
 int32_t AddImage(Show& show, std::unique_ptr<Raster> picture);
