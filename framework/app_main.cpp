@@ -1,4 +1,7 @@
 #include "framework/app.h"
 
 // The program's entry, in its own library so tests can leave it out.
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv);
+}

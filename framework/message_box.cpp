@@ -18,7 +18,8 @@ constexpr int kButtonHeight = 26;
 
 }  // namespace
 
-int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType) {
+int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType)
+{
     std::string text = lpText ? lpText : "";
     std::string caption = lpCaption ? lpCaption : "Error";
     int screenX = 0;
@@ -77,6 +78,7 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType
     t.controls.push_back(ok);
 
     CDialog box(t, CWnd::FromHandle(hWnd));
-    if (box.DoModal() == -1) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    if (box.DoModal() == -1)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return IDOK;
 }

@@ -48,20 +48,29 @@ bool g_appActive = false;
 bool g_quit = false;
 int g_exitCode = 0;
 
-bool IsOurs(HWND hWnd) { return WindowInternals::IsOurs(hWnd); }
-
-void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CWnd* wnd = WindowInternals::Find(hWnd)) wnd->SendMessage(message, wParam, lParam);
+bool IsOurs(HWND hWnd)
+{
+    return WindowInternals::IsOurs(hWnd);
 }
 
-void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam) {
+void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* wnd = WindowInternals::Find(hWnd))
+        wnd->SendMessage(message, wParam, lParam);
+}
+
+void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam)
+{
     std::vector<HWND> targets;
     for (CWnd* wnd : WindowInternals::All())
-        if (WindowInternals::IsTopLevel(*wnd)) targets.push_back(wnd->m_hWnd);
-    for (HWND hWnd : targets) SendTo(hWnd, message, wParam, lParam);
+        if (WindowInternals::IsTopLevel(*wnd))
+            targets.push_back(wnd->m_hWnd);
+    for (HWND hWnd : targets)
+        SendTo(hWnd, message, wParam, lParam);
 }
 
-void ButtonDown(const x11::InputEvent& ev) {
+void ButtonDown(const x11::InputEvent& ev)
+{
     static const UINT down[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
     static const UINT dbl[] = {0, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
     CWnd* wnd = WindowInternals::Find(ev.window);
@@ -72,11 +81,11 @@ void ButtonDown(const x11::InputEvent& ev) {
                     std::abs(ev.y - g_lastPress.y) <= kDoubleClickDistance;
     // The press after a double-click starts over as a single press.
     g_lastPress = isDouble ? LastPress{} : LastPress{ev.window, ev.button, ev.time, ev.x, ev.y};
-    PostToQueue(ev.window, isDouble ? dbl[ev.button] : down[ev.button], ev.keyFlags,
-                MAKELPARAM(ev.x, ev.y));
+    PostToQueue(ev.window, isDouble ? dbl[ev.button] : down[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
 }
 
-void FocusIn(HWND topLevel) {
+void FocusIn(HWND topLevel)
+{
     if (!g_appActive) {
         g_appActive = true;
         SendToTopLevels(WM_ACTIVATEAPP, TRUE, 0);
@@ -90,12 +99,14 @@ void FocusIn(HWND topLevel) {
             bool inside = false;
             for (CWnd* w = WindowInternals::Find(focus); w; w = w->GetParent())
                 inside = inside || w == wnd;
-            if (!inside) wnd->SetFocus();
+            if (!inside)
+                wnd->SetFocus();
         }
     }
 }
 
-void FocusOut(HWND topLevel, bool toOurs) {
+void FocusOut(HWND topLevel, bool toOurs)
+{
     SendTo(topLevel, WM_NCACTIVATE, FALSE, 0);
     SendTo(topLevel, WM_ACTIVATE, WA_INACTIVE, 0);
     HWND focus = WindowInternals::FocusWindow();
@@ -109,68 +120,76 @@ void FocusOut(HWND topLevel, bool toOurs) {
     }
 }
 
-void Handle(const x11::InputEvent& ev) {
+void Handle(const x11::InputEvent& ev)
+{
     using Kind = x11::InputEvent::Kind;
     CWnd* wnd = WindowInternals::Find(ev.window);
-    if (!wnd) return;
+    if (!wnd)
+        return;
     switch (ev.kind) {
-    case Kind::Exposed:
-        WindowInternals::Invalidate(*wnd, ev.rect, true);
-        break;
-    case Kind::Configure: {
-        RECT rect = ev.rect;
-        if (WindowInternals::IsTopLevel(*wnd))
-            rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
-                        ev.screen.y + (rect.bottom - rect.top)};
-        WindowInternals::Configure(*wnd, rect);
-        break;
-    }
-    case Kind::ButtonDown:
-        ButtonDown(ev);
-        break;
-    case Kind::ButtonUp: {
-        static const UINT up[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-        PostToQueue(ev.window, up[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
-        break;
-    }
-    case Kind::Motion:
-        PostToQueue(ev.window, WM_MOUSEMOVE, ev.keyFlags, MAKELPARAM(ev.x, ev.y));
-        break;
-    case Kind::KeyDown: {
-        // Keys go to the window with the keyboard focus.
-        HWND target = WindowInternals::FocusWindow();
-        if (!IsOurs(target)) target = ev.window;
-        bool sys = ev.alt || ev.vk == VK_F10;
-        LPARAM flags = 1 | (ev.alt ? (1 << 29) : 0) | (ev.repeat ? (1 << 30) : 0);
-        PostToQueue(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
-        break;
-    }
-    case Kind::FocusGained:
-        // Activation belongs to top-level windows; focus inside them is ours to track.
-        if (WindowInternals::IsTopLevel(*wnd)) FocusIn(ev.window);
-        break;
-    case Kind::FocusLost:
-        if (WindowInternals::IsTopLevel(*wnd)) FocusOut(ev.window, ev.otherOurs);
-        break;
-    case Kind::CloseRequest:
-        PostToQueue(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case Kind::MaximizedChanged:
-        WindowInternals::SetMaximized(*wnd, ev.maximized);
-        break;
-    case Kind::Destroyed:
-        WindowInternals::DestroyedByServer(*wnd);
-        break;
+        case Kind::Exposed:
+            WindowInternals::Invalidate(*wnd, ev.rect, true);
+            break;
+        case Kind::Configure: {
+            RECT rect = ev.rect;
+            if (WindowInternals::IsTopLevel(*wnd))
+                rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
+                            ev.screen.y + (rect.bottom - rect.top)};
+            WindowInternals::Configure(*wnd, rect);
+            break;
+        }
+        case Kind::ButtonDown:
+            ButtonDown(ev);
+            break;
+        case Kind::ButtonUp: {
+            static const UINT up[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+            PostToQueue(ev.window, up[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+            break;
+        }
+        case Kind::Motion:
+            PostToQueue(ev.window, WM_MOUSEMOVE, ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+            break;
+        case Kind::KeyDown: {
+            // Keys go to the window with the keyboard focus.
+            HWND target = WindowInternals::FocusWindow();
+            if (!IsOurs(target))
+                target = ev.window;
+            bool sys = ev.alt || ev.vk == VK_F10;
+            LPARAM flags = 1 | (ev.alt ? (1 << 29) : 0) | (ev.repeat ? (1 << 30) : 0);
+            PostToQueue(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
+            break;
+        }
+        case Kind::FocusGained:
+            // Activation belongs to top-level windows; focus inside them is ours to track.
+            if (WindowInternals::IsTopLevel(*wnd))
+                FocusIn(ev.window);
+            break;
+        case Kind::FocusLost:
+            if (WindowInternals::IsTopLevel(*wnd))
+                FocusOut(ev.window, ev.otherOurs);
+            break;
+        case Kind::CloseRequest:
+            PostToQueue(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Kind::MaximizedChanged:
+            WindowInternals::SetMaximized(*wnd, ev.maximized);
+            break;
+        case Kind::Destroyed:
+            WindowInternals::DestroyedByServer(*wnd);
+            break;
     }
 }
 
-void ReadInput() {
+void ReadInput()
+{
     std::vector<x11::InputEvent> events;
     x11::ReadEvents(events, IsOurs);
-    for (const x11::InputEvent& ev : events) Handle(ev);
+    for (const x11::InputEvent& ev : events)
+        Handle(ev);
 }
 
-void Dispatch(const Posted& posted) {
+void Dispatch(const Posted& posted)
+{
     if (posted.message == WM_QUIT && !posted.hWnd) {
         g_quit = true;
         g_exitCode = int(posted.wParam);
@@ -179,43 +198,53 @@ void Dispatch(const Posted& posted) {
     SendTo(posted.hWnd, posted.message, posted.wParam, posted.lParam);
 }
 
-bool PaintOne() {
+bool PaintOne()
+{
     for (CWnd* wnd : WindowInternals::All()) {
-        if (!WindowInternals::NeedsPaint(*wnd)) continue;
+        if (!WindowInternals::NeedsPaint(*wnd))
+            continue;
         HWND hWnd = wnd->m_hWnd;
         wnd->SendMessage(WM_PAINT);
         // A handler that painted nothing still leaves the window valid.
-        if (CWnd* still = WindowInternals::Find(hWnd)) WindowInternals::Validate(*still);
+        if (CWnd* still = WindowInternals::Find(hWnd))
+            WindowInternals::Validate(*still);
         return true;
     }
     return false;
 }
 
-bool FireTimer() {
+bool FireTimer()
+{
     Clock::time_point now = Clock::now();
     auto due = std::min_element(g_timers.begin(), g_timers.end(),
                                 [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    if (due == g_timers.end() || due->due > now) return false;
+    if (due == g_timers.end() || due->due > now)
+        return false;
     HWND hWnd = due->hWnd;
     UINT_PTR id = due->id;
     // A late timer fires once; the next tick is a full period later.
     due->due += due->period;
-    if (due->due <= now) due->due = now + due->period;
+    if (due->due <= now)
+        due->due = now + due->period;
     SendTo(hWnd, WM_TIMER, id, 0);
     return true;
 }
 
-int MillisecondsToNextTimer() {
-    if (g_timers.empty()) return -1;
+int MillisecondsToNextTimer()
+{
+    if (g_timers.empty())
+        return -1;
     Clock::time_point next = g_timers.front().due;
-    for (const Timer& t : g_timers) next = std::min(next, t.due);
+    for (const Timer& t : g_timers)
+        next = std::min(next, t.due);
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
     return int(std::max<long long>(0, wait + 1));
 }
 
 // One turn of the loop: input, then one posted message, else one paint,
 // else one timer, else wait.
-void Turn() {
+void Turn()
+{
     ReadInput();
     if (!g_queue.empty()) {
         Posted posted = g_queue.front();
@@ -223,8 +252,10 @@ void Turn() {
         Dispatch(posted);
         return;
     }
-    if (PaintOne()) return;
-    if (FireTimer()) return;
+    if (PaintOne())
+        return;
+    if (FireTimer())
+        return;
     if (WindowInternals::All().empty() && g_timers.empty()) {
         // Nothing can ever arrive: end instead of waiting for ever.
         g_quit = true;
@@ -235,27 +266,34 @@ void Turn() {
 
 }  // namespace
 
-void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     g_queue.push_back(Posted{hWnd, message, wParam, lParam});
 }
 
-int RunMessageLoop() {
+int RunMessageLoop()
+{
     g_quit = false;
-    while (!g_quit) Turn();
+    while (!g_quit)
+        Turn();
     return g_exitCode;
 }
 
-void RunModalLoop(const std::function<bool()>& done) {
+void RunModalLoop(const std::function<bool()>& done)
+{
     g_quit = false;
-    while (!g_quit && !done()) Turn();
+    while (!g_quit && !done())
+        Turn();
     if (g_quit) {
         g_quit = false;
         PostToQueue(0, WM_QUIT, WPARAM(g_exitCode), 0);
     }
 }
 
-UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs) {
-    if (!hWnd) return 0;
+UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs)
+{
+    if (!hWnd)
+        return 0;
     auto period = std::chrono::milliseconds(std::max<UINT>(elapseMs, 1));
     for (Timer& t : g_timers) {
         if (t.hWnd == hWnd && t.id == id) {
@@ -268,18 +306,22 @@ UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs) {
     return id;
 }
 
-bool RemoveTimer(HWND hWnd, UINT_PTR id) {
-    auto it = std::find_if(g_timers.begin(), g_timers.end(),
-                           [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
-    if (it == g_timers.end()) return false;
+bool RemoveTimer(HWND hWnd, UINT_PTR id)
+{
+    auto it =
+        std::find_if(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
+    if (it == g_timers.end())
+        return false;
     g_timers.erase(it);
     return true;
 }
 
-void ForgetWindow(HWND hWnd) {
+void ForgetWindow(HWND hWnd)
+{
     std::erase_if(g_timers, [hWnd](const Timer& t) { return t.hWnd == hWnd; });
     std::erase_if(g_queue, [hWnd](const Posted& p) { return p.hWnd == hWnd; });
-    if (g_lastPress.hWnd == hWnd) g_lastPress = LastPress{};
+    if (g_lastPress.hWnd == hWnd)
+        g_lastPress = LastPress{};
 }
 
 }  // namespace framework

@@ -15,39 +15,43 @@ bool g_tried = false;
 int g_trappedErrors = 0;
 
 // Logs protocol errors instead of ending the program, the Xlib default.
-int LogError(Display* display, XErrorEvent* event) {
+int LogError(Display* display, XErrorEvent* event)
+{
     char text[256];
     XGetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code,
-                 event->minor_code);
+    std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code, event->minor_code);
     return 0;
 }
 
-int CountError(Display*, XErrorEvent*) {
+int CountError(Display*, XErrorEvent*)
+{
     ++g_trappedErrors;
     return 0;
 }
 
 // Prefers a double-buffered RGBA visual with a depth buffer at the screen's
 // depth; falls back to the default visual.
-void ChooseVisual(Connection& c) {
+void ChooseVisual(Connection& c)
+{
     c.visual = DefaultVisual(c.display, c.screen);
     c.depth = DefaultDepth(c.display, c.screen);
     int errorBase = 0;
     int eventBase = 0;
     if (glXQueryExtension(c.display, &errorBase, &eventBase)) {
         for (int depthBits : {32, 24}) {
-            int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                                GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, depthBits, None};
+            int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
+                                8,        GLX_DEPTH_SIZE,   depthBits,    None};
             XVisualInfo* info = glXChooseVisual(c.display, c.screen, attributes);
-            if (!info) continue;
+            if (!info)
+                continue;
             bool fits = info->depth == 24 && info->c_class == TrueColor;
             if (fits) {
                 c.visual = info->visual;
                 c.depth = info->depth;
             }
             XFree(info);
-            if (fits) break;
+            if (fits)
+                break;
         }
     }
     c.visualId = XVisualIDFromVisual(c.visual);
@@ -56,12 +60,16 @@ void ChooseVisual(Connection& c) {
 
 }  // namespace
 
-Connection* Get() {
-    if (g_connection.display) return &g_connection;
-    if (g_tried) return nullptr;
+Connection* Get()
+{
+    if (g_connection.display)
+        return &g_connection;
+    if (g_tried)
+        return nullptr;
     g_tried = true;
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return nullptr;
+    if (!display)
+        return nullptr;
     XSetErrorHandler(LogError);
     Connection& c = g_connection;
     c.display = display;
@@ -85,25 +93,30 @@ Connection* Get() {
     return &c;
 }
 
-void Close() {
-    if (!g_connection.display) return;
+void Close()
+{
+    if (!g_connection.display)
+        return;
     XFreeColormap(g_connection.display, g_connection.colormap);
     XCloseDisplay(g_connection.display);
     g_connection = Connection{};
 }
 
-ErrorTrap::ErrorTrap(Display* display) : m_display(display) {
+ErrorTrap::ErrorTrap(Display* display) : m_display(display)
+{
     XSync(m_display, False);
     g_trappedErrors = 0;
     m_previous = XSetErrorHandler(CountError);
 }
 
-ErrorTrap::~ErrorTrap() {
+ErrorTrap::~ErrorTrap()
+{
     XSync(m_display, False);
     XSetErrorHandler(m_previous);
 }
 
-bool ErrorTrap::Failed() {
+bool ErrorTrap::Failed()
+{
     XSync(m_display, False);
     return g_trappedErrors != 0;
 }

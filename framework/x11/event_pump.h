@@ -10,15 +10,15 @@ namespace x11 {
 
 struct InputEvent {
     enum class Kind {
-        Exposed,       // rect needs painting
-        Configure,     // rect: position in the parent and size; screen: origin on the screen
-        ButtonDown,    // button 1 left, 2 middle, 3 right; x, y in the window
+        Exposed,     // rect needs painting
+        Configure,   // rect: position in the parent and size; screen: origin on the screen
+        ButtonDown,  // button 1 left, 2 middle, 3 right; x, y in the window
         ButtonUp,
         Motion,
-        KeyDown,       // vk, repeat, alt
-        FocusGained,   // a top-level window gained the keyboard focus
-        FocusLost,     // a top-level window lost it; otherOurs: to another of our windows
-        CloseRequest,  // the window manager's close box
+        KeyDown,           // vk, repeat, alt
+        FocusGained,       // a top-level window gained the keyboard focus
+        FocusLost,         // a top-level window lost it; otherOurs: to another of our windows
+        CloseRequest,      // the window manager's close box
         MaximizedChanged,  // maximized
         Destroyed,
     };

@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(IconResource, ReadsPixelsWithTransparency) {
+TEST(IconResource, ReadsPixelsWithTransparency)
+{
     HICON icon = LoadIconResource(928);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->width, 16);
@@ -21,7 +22,8 @@ TEST(IconResource, ReadsPixelsWithTransparency) {
     EXPECT_EQ(LoadIconResource(4711), nullptr);
 }
 
-TEST(CursorResource, KeepsItsHotSpot) {
+TEST(CursorResource, KeepsItsHotSpot)
+{
     ResourceData file = FindResource(929, ResourceKind::Cursor);
     IconObject image;
     POINT hot{};
@@ -34,7 +36,8 @@ TEST(CursorResource, KeepsItsHotSpot) {
     EXPECT_FALSE(ReadIconFile(file.data, 20, &image, &hot));
 }
 
-TEST(DialogTemplate, ReadsTheTestTemplate) {
+TEST(DialogTemplate, ReadsTheTestTemplate)
+{
     DialogTemplate t;
     ASSERT_TRUE(LoadDialogTemplate(930, &t));
     EXPECT_EQ(t.caption, "Test Settings");
@@ -51,10 +54,11 @@ TEST(DialogTemplate, ReadsTheTestTemplate) {
     EXPECT_EQ(t.controls[5].id, 1004);
 }
 
-TEST(DialogTemplate, RefusesMalformedText) {
+TEST(DialogTemplate, RefusesMalformedText)
+{
     const char* cases[] = {
-        "caption \"x\"\n",                             // no size
-        "size 10\n",                                   // missing height
+        "caption \"x\"\n",  // no size
+        "size 10\n",        // missing height
         "size 10 10\ncheckbox 1 2 3 4 \"no height\"\n",
         "size 10 10\nslider 1 2 3 4 5 \"unknown\"\n",
         "size 10 10\ntext 1 2 3 4 5 \"unterminated\n",

@@ -26,8 +26,7 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks);
 // Raises the top-level window, runs the loop until redraw() reports a fresh
 // picture, then runs check() with no other window above ours; tries again
 // when another client covered it in between. False when it never got the chance.
-bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw,
-                const std::function<void()>& check);
+bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::function<void()>& check);
 
 // Runs the framework's message loop until done() holds or timeoutMs passes;
 // returns done().
@@ -48,4 +47,5 @@ COLORREF ServerPixel(HWND window, int x, int y);
 }  // namespace testx
 
 #define SKIP_WITHOUT_DISPLAY() \
-    if (!testx::HaveDisplay()) GTEST_SKIP() << "no X display"
+    if (!testx::HaveDisplay()) \
+    GTEST_SKIP() << "no X display"
