@@ -14,12 +14,6 @@
 
 namespace {
 
-// Live windows. Never destroyed, so window objects that outlive main()
-// (globals, statics) can still unregister safely.
-std::vector<CWnd*>& g_windows = *new std::vector<CWnd*>;
-std::map<HWND, std::unique_ptr<CWnd>> g_foreign;
-HWND g_focus = 0;
-
 // The message being handled, for Default(); kept apart from the window so a
 // handler may delete its window.
 struct CurrentMessage {
@@ -28,7 +22,24 @@ struct CurrentMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 };
-CurrentMessage g_current;
+
+// The program's windows and the state that spans them.
+struct WindowRegistry {
+    // Live windows in creation order.
+    std::vector<CWnd*> windows;
+    // Wrappers of foreign windows, kept until the program ends.
+    std::map<HWND, std::unique_ptr<CWnd>> foreign;
+    HWND focus = 0;
+    CurrentMessage current;
+};
+
+// Never destroyed, so window objects that outlive main() (globals, statics)
+// can still unregister safely.
+WindowRegistry& Registry()
+{
+    static WindowRegistry& registry = *new WindowRegistry;
+    return registry;
+}
 
 RECT Union(const RECT& a, const RECT& b)
 {
@@ -62,7 +73,7 @@ CWnd* WindowInternals::Find(HWND hWnd)
 {
     if (!hWnd)
         return nullptr;
-    for (CWnd* wnd : g_windows)
+    for (CWnd* wnd : Registry().windows)
         if (wnd->m_hWnd == hWnd)
             return wnd;
     return nullptr;
@@ -75,7 +86,7 @@ bool WindowInternals::IsOurs(HWND hWnd)
 
 const std::vector<CWnd*>& WindowInternals::All()
 {
-    return g_windows;
+    return Registry().windows;
 }
 
 void WindowInternals::Invalidate(CWnd& wnd, const RECT& rect, bool erase)
@@ -114,12 +125,12 @@ void WindowInternals::SetMaximized(CWnd& wnd, bool maximized)
 
 HWND WindowInternals::FocusWindow()
 {
-    return g_focus;
+    return Registry().focus;
 }
 
 void WindowInternals::SetFocusWindow(HWND hWnd)
 {
-    g_focus = hWnd;
+    Registry().focus = hWnd;
 }
 
 // ---- creation and destruction -------------------------------------------
@@ -135,22 +146,22 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (CWnd* ours = WindowInternals::Find(hWnd))
         return ours;
-    auto found = g_foreign.find(hWnd);
+    auto found = Registry().foreign.find(hWnd);
     int cx = 0;
     int cy = 0;
     if (!x11::GetClientSize(hWnd, &cx, &cy)) {
-        if (found != g_foreign.end())
+        if (found != Registry().foreign.end())
             found->second->m_hWnd = 0;
         return nullptr;
     }
-    if (found != g_foreign.end())
+    if (found != Registry().foreign.end())
         return found->second.get();
     auto wrapper = std::make_unique<CWnd>();
     wrapper->m_hWnd = hWnd;
     wrapper->m_foreign = true;
     wrapper->m_visible = true;
     CWnd* result = wrapper.get();
-    g_foreign[hWnd] = std::move(wrapper);
+    Registry().foreign[hWnd] = std::move(wrapper);
     return result;
 }
 
@@ -216,7 +227,7 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
     m_text = cs.lpszName ? cs.lpszName : "";
     m_rect = options.rect;
     m_normalRect = m_rect;
-    g_windows.push_back(this);
+    Registry().windows.push_back(this);
     if (!(cs.style & WS_CHILD)) {
         x11::SetTitle(hWnd, m_text);
         x11::SetIcon(hWnd, cls->icon);
@@ -248,18 +259,18 @@ BOOL CWnd::DestroyImpl(bool nativeGone)
     if (!m_hWnd)
         return FALSE;
     HWND hWnd = m_hWnd;
-    if (g_focus == hWnd)
-        g_focus = 0;
+    if (Registry().focus == hWnd)
+        Registry().focus = 0;
     SendMessage(WM_DESTROY);
     // Children follow their parent, as X destroys subwindows with it.
     std::vector<CWnd*> children;
-    for (CWnd* wnd : g_windows)
+    for (CWnd* wnd : Registry().windows)
         if (wnd->m_hWndParent == hWnd && (wnd->m_style & WS_CHILD))
             children.push_back(wnd);
     for (CWnd* child : children)
         if (WindowInternals::Find(child->m_hWnd) == child)
             child->DestroyImpl(true);
-    std::erase(g_windows, this);
+    std::erase(Registry().windows, this);
     framework::ForgetWindow(hWnd);
     if (!nativeGone)
         x11::DestroyNativeWindow(hWnd);
@@ -280,10 +291,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_hWnd)
         return 0;
-    CurrentMessage saved = g_current;
-    g_current = CurrentMessage{this, message, wParam, lParam};
+    CurrentMessage saved = Registry().current;
+    Registry().current = CurrentMessage{this, message, wParam, lParam};
     LRESULT result = WindowProc(message, wParam, lParam);
-    g_current = saved;
+    Registry().current = saved;
     return result;
 }
 
@@ -302,9 +313,10 @@ void PostQuitMessage(int nExitCode)
 
 LRESULT CWnd::Default()
 {
-    if (g_current.wnd != this)
+    const CurrentMessage& current = Registry().current;
+    if (current.wnd != this)
         return 0;
-    return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam);
+    return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -709,13 +721,13 @@ CWnd* CWnd::GetParent() const
         return nullptr;
     if (CWnd* ours = WindowInternals::Find(m_hWndParent))
         return ours;
-    auto found = g_foreign.find(m_hWndParent);
-    return found != g_foreign.end() ? found->second.get() : nullptr;
+    auto found = Registry().foreign.find(m_hWndParent);
+    return found != Registry().foreign.end() ? found->second.get() : nullptr;
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
-    for (CWnd* wnd : g_windows)
+    for (CWnd* wnd : Registry().windows)
         if (wnd->m_hWndParent == m_hWnd && (wnd->m_style & WS_CHILD) && int(wnd->m_nID) == nID)
             return wnd;
     return nullptr;
@@ -725,23 +737,23 @@ CWnd* CWnd::SetFocus()
 {
     if (!m_hWnd)
         return nullptr;
-    HWND old = g_focus;
+    HWND old = Registry().focus;
     if (old == m_hWnd)
         return this;
-    g_focus = m_hWnd;
+    Registry().focus = m_hWnd;
     x11::SetInputFocus(m_hWnd);
     CWnd* oldWnd = WindowInternals::Find(old);
     HWND self = m_hWnd;
     if (oldWnd)
         oldWnd->SendMessage(WM_KILLFOCUS, WPARAM(self));
-    if (g_focus == self)
+    if (Registry().focus == self)
         SendMessage(WM_SETFOCUS, WPARAM(old));
     return oldWnd;
 }
 
 CWnd* CWnd::GetFocus()
 {
-    return WindowInternals::Find(g_focus);
+    return WindowInternals::Find(Registry().focus);
 }
 
 // ---- timers and device contexts ------------------------------------------

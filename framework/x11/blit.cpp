@@ -3,102 +3,11 @@
 #include "framework/x11/connection.h"
 
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace x11 {
 namespace {
-
-// One reusable image for uploads: shared memory when the server allows it.
-struct UploadImage {
-    XImage* image = nullptr;
-    XShmSegmentInfo shm{};
-    bool shared = false;
-    bool shmBroken = false;
-    size_t capacity = 0;
-    std::vector<char> plain;
-
-    void Release(Display* d)
-    {
-        if (!image)
-            return;
-        if (shared) {
-            XShmDetach(d, &shm);
-            XSync(d, False);
-            image->data = nullptr;
-            XDestroyImage(image);
-            shmdt(shm.shmaddr);
-        } else {
-            image->data = nullptr;
-            XDestroyImage(image);
-        }
-        image = nullptr;
-        shared = false;
-        capacity = 0;
-    }
-
-    bool TryShared(Connection* c, int width, int height)
-    {
-        XImage* img = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr, &shm,
-                                      unsigned(width), unsigned(height));
-        if (!img)
-            return false;
-        size_t bytes = size_t(img->bytes_per_line) * height;
-        shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (shm.shmid < 0) {
-            XDestroyImage(img);
-            return false;
-        }
-        shm.shmaddr = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-        shmctl(shm.shmid, IPC_RMID, nullptr);
-        if (shm.shmaddr == reinterpret_cast<char*>(-1)) {
-            XDestroyImage(img);
-            return false;
-        }
-        img->data = shm.shmaddr;
-        shm.readOnly = False;
-        ErrorTrap trap(c->display);
-        XShmAttach(c->display, &shm);
-        if (trap.Failed()) {
-            img->data = nullptr;
-            XDestroyImage(img);
-            shmdt(shm.shmaddr);
-            return false;
-        }
-        image = img;
-        shared = true;
-        capacity = bytes;
-        return true;
-    }
-
-    // An image of at least width x height.
-    bool Ensure(Connection* c, int width, int height)
-    {
-        if (image && image->width >= width && image->height >= height)
-            return true;
-        Release(c->display);
-        if (c->hasShm && !shmBroken) {
-            if (TryShared(c, width, height))
-                return true;
-            shmBroken = true;
-        }
-        XImage* img = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, nullptr, unsigned(width),
-                                   unsigned(height), 32, 0);
-        if (!img)
-            return false;
-        plain.resize(size_t(img->bytes_per_line) * height);
-        img->data = plain.data();
-        image = img;
-        capacity = plain.size();
-        return true;
-    }
-};
-
-UploadImage g_upload;
 
 int Shift(unsigned long mask)
 {
@@ -119,9 +28,9 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
         return;
     if (source.bitCount != 24 && source.bitCount != 32)
         return;
-    if (!g_upload.Ensure(c, width, height))
+    if (!c->upload.Ensure(c, width, height))
         return;
-    XImage* image = g_upload.image;
+    XImage* image = c->upload.image;
     int bytesPerPixel = source.bitCount / 8;
     bool standard = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                     image->blue_mask == 0xFF && image->byte_order == LSBFirst;
@@ -152,7 +61,7 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
         }
     }
     GC gc = DefaultGC(c->display, c->screen);
-    if (g_upload.shared) {
+    if (c->upload.shared) {
         XShmPutImage(c->display, Window(window), gc, image, 0, 0, x, y, unsigned(width), unsigned(height), False);
         // The segment is reused at once: wait until the server has read it.
         XSync(c->display, False);
@@ -182,7 +91,7 @@ void FillRect(HWND window, const RECT& rect, COLORREF color)
 bool UsesSharedMemory()
 {
     Connection* c = Get();
-    return c && c->hasShm && !g_upload.shmBroken;
+    return c && c->hasShm && !c->upload.shmBroken;
 }
 
 }  // namespace x11

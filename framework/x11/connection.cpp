@@ -1,6 +1,9 @@
 #include "framework/x11/connection.h"
 
+#include "framework/x11/program_connection.h"
+
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 
 #include <cstdio>
@@ -10,22 +13,12 @@
 namespace x11 {
 namespace {
 
-Connection g_connection;
-bool g_tried = false;
-int g_trappedErrors = 0;
-
 // Logs protocol errors instead of ending the program, the Xlib default.
 int LogError(Display* display, XErrorEvent* event)
 {
     char text[256];
     XGetErrorText(display, event->error_code, text, sizeof text);
     std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code, event->minor_code);
-    return 0;
-}
-
-int CountError(Display*, XErrorEvent*)
-{
-    ++g_trappedErrors;
     return 0;
 }
 
@@ -58,20 +51,14 @@ void ChooseVisual(Connection& c)
     c.colormap = XCreateColormap(c.display, c.root, c.visual, AllocNone);
 }
 
-}  // namespace
-
-Connection* Get()
+std::unique_ptr<Connection> Open()
 {
-    if (g_connection.display)
-        return &g_connection;
-    if (g_tried)
-        return nullptr;
-    g_tried = true;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
     XSetErrorHandler(LogError);
-    Connection& c = g_connection;
+    auto connection = std::make_unique<Connection>();
+    Connection& c = *connection;
     c.display = display;
     c.screen = DefaultScreen(display);
     c.root = RootWindow(display, c.screen);
@@ -90,22 +77,66 @@ Connection* Get()
     c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
     c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
     c.utf8String = atom("UTF8_STRING");
-    return &c;
+    // Held keys then repeat presses without releases in between.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+    return connection;
 }
 
-void Close()
+// The program's connection. Opening is tried once; once closed it stays
+// closed. Never destroyed: windows that outlive main() still ask for it.
+struct ProgramState {
+    std::unique_ptr<Connection> connection;
+    bool tried = false;
+};
+
+ProgramState& Program()
 {
-    if (!g_connection.display)
-        return;
-    XFreeColormap(g_connection.display, g_connection.colormap);
-    XCloseDisplay(g_connection.display);
-    g_connection = Connection{};
+    static ProgramState& state = *new ProgramState;
+    return state;
+}
+
+}  // namespace
+
+Connection::~Connection()
+{
+    upload.Release(display);
+    XFreeColormap(display, colormap);
+    XCloseDisplay(display);
+}
+
+Connection* Get()
+{
+    ProgramState& program = Program();
+    if (!program.tried) {
+        program.tried = true;
+        program.connection = Open();
+    }
+    return program.connection.get();
+}
+
+ProgramConnection::ProgramConnection()
+{
+    Get();
+}
+
+ProgramConnection::~ProgramConnection()
+{
+    Program().connection.reset();
+}
+
+int ErrorTrap::s_errors = 0;
+
+int ErrorTrap::CountError(Display*, XErrorEvent*)
+{
+    ++s_errors;
+    return 0;
 }
 
 ErrorTrap::ErrorTrap(Display* display) : m_display(display)
 {
     XSync(m_display, False);
-    g_trappedErrors = 0;
+    s_errors = 0;
     m_previous = XSetErrorHandler(CountError);
 }
 
@@ -118,7 +149,7 @@ ErrorTrap::~ErrorTrap()
 bool ErrorTrap::Failed()
 {
     XSync(m_display, False);
-    return g_trappedErrors != 0;
+    return s_errors != 0;
 }
 
 }  // namespace x11

@@ -4,18 +4,10 @@
 #include "framework/x11/connection.h"
 #include "framework/x11/keys.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-
-#include <poll.h>
-
-#include <set>
 
 namespace x11 {
 namespace {
-
-std::set<unsigned> g_keysDown;
-bool g_detectableRepeatSet = false;
 
 UINT KeyFlags(unsigned state)
 {
@@ -56,7 +48,7 @@ bool ReadMaximized(Connection* c, Window window)
     return horz && vert;
 }
 
-void Translate(Connection* c, XEvent& e, std::vector<InputEvent>& out, bool (*ours)(HWND))
+void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vector<InputEvent>& out, bool (*ours)(HWND))
 {
     InputEvent ev;
     ev.window = HWND(e.xany.window);
@@ -109,12 +101,12 @@ void Translate(Connection* c, XEvent& e, std::vector<InputEvent>& out, bool (*ou
             ev.vk = VirtualKey(XLookupKeysym(&e.xkey, 0));
             if (!ev.vk)
                 return;
-            ev.repeat = !g_keysDown.insert(e.xkey.keycode).second;
+            ev.repeat = !keysDown.insert(e.xkey.keycode).second;
             ev.alt = (e.xkey.state & Mod1Mask) != 0;
             break;
         }
         case KeyRelease:
-            g_keysDown.erase(e.xkey.keycode);
+            keysDown.erase(e.xkey.keycode);
             return;
         case FocusIn:
         case FocusOut:
@@ -166,38 +158,32 @@ void Translate(Connection* c, XEvent& e, std::vector<InputEvent>& out, bool (*ou
 
 }  // namespace
 
-void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
+void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
 {
     Connection* c = Get();
     if (!c)
         return;
-    if (!g_detectableRepeatSet) {
-        // Held keys then repeat presses without releases in between.
-        Bool supported = False;
-        XkbSetDetectableAutoRepeat(c->display, True, &supported);
-        g_detectableRepeatSet = true;
-    }
     XFlush(c->display);
     while (XPending(c->display)) {
         XEvent event;
         XNextEvent(c->display, &event);
-        Translate(c, event, out, ours);
+        Translate(c, event, m_keysDown, out, ours);
     }
 }
 
-void WaitForEvents(int timeoutMs)
+bool EventPump::HasPendingEvents() const
 {
     Connection* c = Get();
-    if (!c) {
-        if (timeoutMs > 0)
-            poll(nullptr, 0, timeoutMs);
-        return;
-    }
+    if (!c)
+        return false;
     XFlush(c->display);
-    if (XPending(c->display))
-        return;
-    pollfd fd{ConnectionNumber(c->display), POLLIN, 0};
-    poll(&fd, 1, timeoutMs);
+    return XPending(c->display) != 0;
+}
+
+int EventPump::FileDescriptor() const
+{
+    Connection* c = Get();
+    return c ? ConnectionNumber(c->display) : -1;
 }
 
 }  // namespace x11
