@@ -191,7 +191,7 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
             if (!IsOurs(target))
                 target = ev.window;
             bool sys = ev.alt || ev.vk == VK_F10;
-            LPARAM flags = 1 | (ev.alt ? (1 << 29) : 0) | (ev.repeat ? (1 << 30) : 0);
+            LPARAM flags = MAKELPARAM(1, (ev.alt ? KF_ALTDOWN : 0) | (ev.repeat ? KF_REPEAT : 0));
             Post(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
             break;
         }

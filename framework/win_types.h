@@ -78,29 +78,3 @@ constexpr BYTE GetBValue(COLORREF c)
 {
     return BYTE((c >> 16) & 0xFF);
 }
-
-constexpr LPARAM MAKELPARAM(int lo, int hi)
-{
-    return LPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
-}
-constexpr WPARAM MAKEWPARAM(int lo, int hi)
-{
-    return WPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
-}
-constexpr int LOWORD(uintptr_t v)
-{
-    return int(v & 0xFFFF);
-}
-constexpr int HIWORD(uintptr_t v)
-{
-    return int((v >> 16) & 0xFFFF);
-}
-// Signed coordinates packed into an LPARAM (client positions may be negative).
-constexpr int GET_X_LPARAM(LPARAM v)
-{
-    return int(int16_t(v & 0xFFFF));
-}
-constexpr int GET_Y_LPARAM(LPARAM v)
-{
-    return int(int16_t((v >> 16) & 0xFFFF));
-}

@@ -369,10 +369,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnMButtonUp(UINT(wParam), PointOf(lParam));
             return 0;
         case WM_KEYDOWN:
-            OnKeyDown(UINT(wParam), UINT(lParam & 0xFFFF), UINT((lParam >> 16) & 0xFFFF));
+            OnKeyDown(UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
             return 0;
         case WM_SYSKEYDOWN:
-            OnSysKeyDown(UINT(wParam), UINT(lParam & 0xFFFF), UINT((lParam >> 16) & 0xFFFF));
+            OnSysKeyDown(UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
             return 0;
         case WM_SETFOCUS:
             OnSetFocus(FromHandle(HWND(wParam)));
@@ -423,11 +423,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
         case WM_NCACTIVATE:
             return TRUE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE)
+            if ((wParam & SC_COMMAND_MASK) == SC_CLOSE)
                 SendMessage(WM_CLOSE);
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == 0x73)
+            if (wParam == VK_F4)
                 SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // Alt+F4
             return 0;
         default:
