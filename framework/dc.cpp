@@ -1,5 +1,6 @@
 #include "framework/dc.h"
 
+#include "framework/wnd.h"
 #include "framework/x11/blit.h"
 #include "framework/x11/native_window.h"
 
@@ -203,4 +204,22 @@ int GetSystemMetrics(int index)
 BOOL GetCursorPos(POINT* point)
 {
     return point && x11::GetCursorPos(point) ? TRUE : FALSE;
+}
+
+CClientDC::CClientDC(CWnd* wnd)
+{
+    if (wnd && wnd->m_hWnd)
+        AttachWindow(wnd->m_hWnd, nullptr);
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) : m_pWnd(wnd)
+{
+    if (wnd && wnd->BeginPaint(&m_ps))
+        AttachWindow(wnd->m_hWnd, &m_ps.rcPaint);
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (m_pWnd)
+        m_pWnd->EndPaint(&m_ps);
 }

@@ -1,6 +1,6 @@
 #include "framework/font.h"
 
-#include "framework/code_page.h"
+#include "framework/code_page_decoding.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

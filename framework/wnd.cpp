@@ -805,21 +805,3 @@ void CWnd::EndPaint(const PAINTSTRUCT*)
     m_paintDC = nullptr;
     x11::Flush();
 }
-
-CClientDC::CClientDC(CWnd* wnd)
-{
-    if (wnd && wnd->m_hWnd)
-        AttachWindow(wnd->m_hWnd, nullptr);
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_pWnd(wnd)
-{
-    if (wnd && wnd->BeginPaint(&m_ps))
-        AttachWindow(wnd->m_hWnd, &m_ps.rcPaint);
-}
-
-CPaintDC::~CPaintDC()
-{
-    if (m_pWnd)
-        m_pWnd->EndPaint(&m_ps);
-}

@@ -6,6 +6,7 @@
 #include <string>
 
 class CDC;
+struct PAINTSTRUCT;
 struct WndClass;
 
 // Creation parameters, adjustable in PreCreateWindow.
@@ -27,11 +28,6 @@ using LPCREATESTRUCT = CREATESTRUCT*;
 struct WINDOWPLACEMENT {
     UINT showCmd = SW_SHOWNORMAL;
     RECT rcNormalPosition{};
-};
-
-struct PAINTSTRUCT {
-    RECT rcPaint{};
-    BOOL fErase = FALSE;
 };
 
 // One window of the program, backed by one X window; child windows are X

@@ -1,5 +1,5 @@
 #include "show/payload_format.h"
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 #include "tools/json_fields.h"
 #include "tools/photo_io.h"
 #include "tools/show_description.h"

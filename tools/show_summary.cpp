@@ -2,7 +2,7 @@
 
 #include "morph/frame_counts.h"
 #include "playback/playlist.h"
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 #include "tools/show_terms.h"
 
 #include <cstring>

@@ -1,27 +1,13 @@
 #include "framework/x11/cursor.h"
 
 #include "framework/cursor.h"
-#include "framework/icon_file.h"
-#include "framework/resources.h"
 #include "framework/x11/connection.h"
 
 #include <X11/cursorfont.h>
 
-#include <map>
-#include <memory>
 #include <vector>
 
-struct CursorObject {
-    bool standard = false;
-    IconObject image;
-    POINT hotSpot{};
-    unsigned long native = 0;
-};
-
 namespace {
-
-std::map<int, std::unique_ptr<CursorObject>> g_resourceCursors;
-CursorObject g_arrow{true, {}, {}, 0};
 
 // Two-colour X cursor from the image: opaque dark pixels black, light white.
 unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
@@ -56,27 +42,6 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
 }
 
 }  // namespace
-
-HCURSOR LoadStandardCursor(int id)
-{
-    return id == IDC_ARROW ? &g_arrow : nullptr;
-}
-
-HCURSOR LoadCursorResource(UINT id)
-{
-    auto found = g_resourceCursors.find(int(id));
-    if (found != g_resourceCursors.end())
-        return found->second.get();
-    ResourceData data = FindResource(id, ResourceKind::Cursor);
-    if (!data.data)
-        return nullptr;
-    auto cursor = std::make_unique<CursorObject>();
-    if (!ReadIconFile(data.data, data.size, &cursor->image, &cursor->hotSpot))
-        return nullptr;
-    HCURSOR result = cursor.get();
-    g_resourceCursors[int(id)] = std::move(cursor);
-    return result;
-}
 
 namespace x11 {
 
