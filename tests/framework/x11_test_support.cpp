@@ -84,6 +84,8 @@ void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys) {
     XSync(d, False);
 }
 
+HWND ScreenRoot() { return HWND(DefaultRootWindow(Connection())); }
+
 void MovePointer(int x, int y) {
     Display* d = Connection();
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);

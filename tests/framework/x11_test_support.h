@@ -29,6 +29,9 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks);
 // "Escape", "Alt_L", "F4") in order and releases them in reverse, as a chord.
 void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys);
 
+// The root window of the default screen.
+HWND ScreenRoot();
+
 // Real pointer movement through XTest to a screen position.
 void MovePointer(int x, int y);
 
