@@ -57,7 +57,9 @@ BOOL COrvendiApp::InitInstance()
     switch (command.mode) {
         case SaverMode::Settings: {
             CDlgSetup dialog(settings);
-            dialog.DoModal();
+            if (dialog.DoModal() == -1) {
+                return Fail("the settings dialog cannot be shown");
+            }
             return FALSE;
         }
         case SaverMode::Preview:

@@ -151,6 +151,27 @@ TEST_F(OrvendiProgram, PasswordChangeEndsAtOnceAndKeepsTheSettings)
     EXPECT_EQ(text, "[Options]\nStretch=7\nUseHWAcc=1\n");
 }
 
+TEST_F(OrvendiProgram, TheSettingsDialogWithoutADisplayEndsWithStatusOne)
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const pid_t pid = Start(Saver(), {});
+    if (display != nullptr) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(WaitExit(pid, 20s), 1);
+}
+
+TEST_F(OrvendiProgram, ReadsAnotherFilesShowWithSpacesInItsPath)
+{
+    std::filesystem::create_directories(m_folder / "my shows");
+    std::filesystem::copy_file(m_folder / "show.bin", m_folder / "my shows/the show.bin");
+    // The password change ends at once, after the show was read.
+    const RunResult run = RunProgram(ORVENDI, {"--show", m_folder / "my shows/the show.bin", "/a", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(OrvendiProgram, FullScreenShowsThePicturesAndEndsOnAMovement)
 {
     SKIP_WITHOUT_DISPLAY();
