@@ -102,7 +102,7 @@ int AfxWinMain(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         if (i > 0)
             g_commandLine += ' ';
-        bool quote = i == 0 && std::strchr(argv[i], ' ');
+        bool quote = std::strchr(argv[i], ' ');
         g_commandLine += quote ? "\"" + std::string(argv[i]) + "\"" : std::string(argv[i]);
     }
     CWinApp* app = AfxGetApp();

@@ -74,6 +74,40 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks)
     XSync(d, False);
 }
 
+void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys)
+{
+    Display* d = Connection();
+    XGrabServer(d);
+    XRaiseWindow(d, Window(topLevel));
+    // Setting the focus again would send the window a focus change.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    if (focus != Window(topLevel))
+        XSetInputFocus(d, Window(topLevel), RevertToParent, CurrentTime);
+    std::vector<KeyCode> codes;
+    for (const char* key : keys)
+        codes.push_back(XKeysymToKeycode(d, XStringToKeysym(key)));
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(d, *code, False, CurrentTime);
+    XUngrabServer(d);
+    XSync(d, False);
+}
+
+HWND ScreenRoot()
+{
+    return HWND(DefaultRootWindow(Connection()));
+}
+
+void MovePointer(int x, int y)
+{
+    Display* d = Connection();
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XSync(d, False);
+}
+
 namespace {
 
 bool IsTopmost(Display* d, Window window)

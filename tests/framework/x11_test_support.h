@@ -3,6 +3,7 @@
 #include "framework/wnd.h"
 
 #include <functional>
+#include <initializer_list>
 
 // Helpers for tests that run against an X server.
 namespace testx {
@@ -22,6 +23,17 @@ void FocusForeignWindow(HWND window);
 
 // Real input through XTest: `clicks` left-button clicks at a screen position.
 void ClickOnTop(HWND topLevel, int x, int y, int clicks);
+
+// Real keys through XTest: gives the top-level window the input focus (when
+// it does not have it yet), then presses the keys (X keysym names such as
+// "Escape", "Alt_L", "F4") in order and releases them in reverse, as a chord.
+void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys);
+
+// The root window of the default screen.
+HWND ScreenRoot();
+
+// Real pointer movement through XTest to a screen position.
+void MovePointer(int x, int y);
 
 // Raises the top-level window, runs the loop until redraw() reports a fresh
 // picture, then runs check() with no other window above ours; tries again
