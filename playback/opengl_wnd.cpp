@@ -31,7 +31,6 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     ReleaseCurrentContext();
-    m_pDC = std::make_unique<CClientDC>(this);
     // Double-buffered RGBA with a depth buffer, on the window.
     m_hRC = GlxContext::Create(*this);
     if (m_hRC == nullptr || !m_hRC->MakeCurrent()) {
@@ -88,7 +87,6 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 void COpenGLwnd::OnDestroy()
 {
     m_hRC.reset();
-    m_pDC.reset();
     CWnd::OnDestroy();
 }
 
