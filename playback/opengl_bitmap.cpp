@@ -2,11 +2,9 @@
 
 #include "framework/dib_section.h"
 #include "framework/gl/current_context.h"
-#include "morph/mesh_builder.h"
 #include "playback/mesh_drawing.h"
-#include "playback/presented_entry.h"
 
-COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host)
+COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
 }
 
@@ -81,42 +79,48 @@ uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
     return m_pBits + static_cast<ptrdiff_t>(m_cy - y - 1) * m_nStride + 3 * x;
 }
 
+void COpenGLBitmap::Activate(int cx, int cy)
+{
+    if (m_hRC == nullptr || m_cx != cx || m_cy != cy) {
+        Destroy();
+        Create(cx, cy);
+    }
+    MakeCurrent();
+}
+
+void COpenGLBitmap::Resize(int cx, int cy)
+{
+    Destroy();
+    Create(cx, cy);
+    m_host.PresentFrame();
+}
+
 void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
 {
     if (m_hRC == nullptr || m_pBits == nullptr) {
         return;
     }
-    Show& show = m_context.show;
-    OverlayLayer& overlays = m_context.overlays;
-    const PresentedEntry entry = ClampEntry(show, step, frame);
-    m_nStep = entry.step;
-    m_nFrame = entry.frame;
-    m_nFrames = entry.frames;
-    if (!entry.drawable) {
+    FramesChanged changed;
+    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, true, changed)) {
         return;
     }
-    MorphStep& s = *show.steps[m_nStep];
-    if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
-        BuildMesh(s);
-        PrepareStepFrames(show, m_nStep, m_nTextureEdge, m_context.rasters);
-        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, m_cx, m_cy, m_nTextureEdge);
-    }
-    if (m_bOverlayActive) {
-        UpdateOverlays(overlays, show, m_host, m_nStep);
-    }
-    m_nPreparedStep = m_nStep;
-    m_bRedraw = false;
     ClearFrame();
-    DrawPicture(s);
+    DrawPicture(*m_context.show.steps[m_nStep]);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_BLEND);
     glColor3f(1, 1, 1);
     glFinish();
     m_hRC->CopyToBgr(m_pBits, m_nStride);
-    if (m_bOverlayActive && overlays.overlaySurface != nullptr) {
-        BlendOverlaysInto(*overlays.overlaySurface, m_pBits, m_cx, m_cy, m_nStride);
+    const OverlaySurface* layer = m_context.overlays.overlaySurface;
+    if (m_bOverlayActive && layer != nullptr) {
+        BlendOverlaysInto(*layer, m_pBits, m_cx, m_cy, m_nStride);
     }
     m_host.PresentFrame();
+}
+
+void COpenGLBitmap::Present(CDC& target, int cx, int cy)
+{
+    target.BitBlt(0, 0, cx, cy, m_pMemDC.get(), 0, 0, SRCCOPY);
 }
 
 void COpenGLBitmap::DrawPicture(const MorphStep& step)

@@ -2,8 +2,7 @@
 
 #include "framework/dc.h"
 #include "framework/gl/osmesa_context.h"
-#include "playback/playback_context.h"
-#include "playback/playback_host.h"
+#include "playback/presenter.h"
 
 #include <GL/gl.h>
 
@@ -22,12 +21,10 @@ struct BitmapFrame {
 // The software presenter: a 24-bit bottom-up bitmap in a memory device
 // context, drawn by an off-screen OpenGL context with one texture that is
 // reloaded for every pass. The host copies the bitmap onto its window.
-class COpenGLBitmap {
+class COpenGLBitmap : public Presenter {
 public:
     COpenGLBitmap(PlaybackContext& context, PlaybackHost& host);
-    ~COpenGLBitmap();
-    COpenGLBitmap(const COpenGLBitmap&) = delete;
-    COpenGLBitmap& operator=(const COpenGLBitmap&) = delete;
+    ~COpenGLBitmap() override;
 
     // Sets up a bitmap of cx by cy (2 for a side of 0 or less) and its
     // context, which becomes current. False when either cannot be made; the
@@ -35,11 +32,22 @@ public:
     bool Create(int cx, int cy);
     void Destroy();
     bool MakeCurrent();
-    // Draws one playlist entry into the bitmap and has the host present it.
-    void RenderFrame(int32_t step, int32_t frame);
+    // Keeps the bitmap when it has a context and is cx by cy, makes a new one
+    // otherwise; its context becomes current.
+    void Activate(int cx, int cy);
     // Pixel in column x of row y counted from the top.
     uint8_t* PixelAddress(int x, int y) const;
     BitmapFrame Frame() const { return {m_pBits, m_cx, m_cy, m_nStride}; }
+
+    // Presenter
+    // A new bitmap of the size, which the host then presents.
+    void Resize(int cx, int cy) override;
+    // Draws one playlist entry into the bitmap and has the host present it.
+    void RenderFrame(int32_t step, int32_t frame) override;
+    void Present(CDC& target, int cx, int cy) override;
+
+private:
+    void DrawPicture(const MorphStep& step);
 
     std::unique_ptr<CDC> m_pMemDC;
     std::unique_ptr<OsMesaContext> m_hRC;
@@ -51,16 +59,4 @@ public:
     HBITMAP m_hOldBitmap = nullptr;
     int m_nTextureEdge = 1024;
     GLuint m_texFrame = 0;
-    bool m_bRedraw = true;
-    bool m_bOverlayActive = false;
-    int32_t m_nStep = 0;
-    int32_t m_nFrame = 0;
-    int32_t m_nPreparedStep = -1;
-    int32_t m_nFrames = 0;
-
-private:
-    void DrawPicture(const MorphStep& step);
-
-    PlaybackContext& m_context;
-    PlaybackHost& m_host;
 };

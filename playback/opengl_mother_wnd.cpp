@@ -10,6 +10,7 @@ COpenGLMotherWnd::COpenGLMotherWnd(PlaybackContext& context) : m_context(context
 
 COpenGLMotherWnd::~COpenGLMotherWnd()
 {
+    m_pPresenter = nullptr;
     m_pGLWnd.reset();
     m_pBitmap.reset();
 }
@@ -28,12 +29,14 @@ int COpenGLMotherWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (created) {
         m_pGLWnd->ShowWindow(SW_HIDE);
     }
-    m_bHardwareUsable = created && m_pGLWnd->m_bUsable;
+    m_bHardwareUsable = created && m_pGLWnd->Usable();
+    // The window's context is current now: its path is the active one.
+    m_pPresenter = m_pGLWnd.get();
     if (!m_bHardwareUsable) {
         // No OpenGL on a window: the software path for good.
         m_context.useHardwareAcceleration = false;
+        m_pPresenter = nullptr;
         m_pGLWnd.reset();
-        m_bSoftware = false;
         UseSoftwareRendering();
     }
     if (m_context.useHardwareAcceleration) {
@@ -66,7 +69,7 @@ void COpenGLMotherWnd::ShowPlayback(bool show)
     m_bShowing = show;
     const int command = show ? SW_SHOW : SW_HIDE;
     ShowWindow(command);
-    if (!m_bSoftware && m_pGLWnd != nullptr) {
+    if (m_pGLWnd != nullptr && m_pPresenter == m_pGLWnd.get()) {
         m_pGLWnd->ShowWindow(command);
     }
 }
@@ -75,37 +78,28 @@ void COpenGLMotherWnd::SetFrameSize(int cx, int cy)
 {
     m_cxFrame = cx;
     m_cyFrame = cy;
-    if (m_bSoftware) {
-        m_pBitmap->Destroy();
-        m_pBitmap->Create(cx, cy);
-        PresentFrame();
-    } else if (m_pGLWnd != nullptr) {
-        m_pGLWnd->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER);
-        m_pGLWnd->Invalidate(FALSE);
+    if (m_pPresenter != nullptr) {
+        m_pPresenter->Resize(cx, cy);
     }
 }
 
 void COpenGLMotherWnd::UseSoftwareRendering()
 {
-    if (m_bSoftware) {
+    if (SoftwareActive()) {
         return;
     }
     if (m_pGLWnd != nullptr) {
         m_pGLWnd->ShowWindow(SW_HIDE);
     }
-    if (m_pBitmap->m_hRC == nullptr || m_pBitmap->m_cx != m_cxFrame || m_pBitmap->m_cy != m_cyFrame) {
-        m_pBitmap->Destroy();
-        m_pBitmap->Create(m_cxFrame, m_cyFrame);
-    }
-    m_pBitmap->MakeCurrent();
+    m_pBitmap->Activate(m_cxFrame, m_cyFrame);
     ShowWindow(m_bShowing ? SW_SHOW : SW_HIDE);
-    m_bSoftware = true;
-    m_pBitmap->m_bRedraw = true;
+    m_pPresenter = m_pBitmap.get();
+    m_pPresenter->MarkDirty();
 }
 
 void COpenGLMotherWnd::UseHardwareRendering()
 {
-    if (!m_bSoftware || !m_bHardwareUsable) {
+    if (!SoftwareActive() || !m_bHardwareUsable) {
         return;
     }
     m_pGLWnd->MakeCurrentAndShow();
@@ -113,8 +107,8 @@ void COpenGLMotherWnd::UseHardwareRendering()
     const int command = m_bShowing ? SW_SHOW : SW_HIDE;
     ShowWindow(command);
     m_pGLWnd->ShowWindow(command);
-    m_bSoftware = false;
-    m_pGLWnd->m_bRedraw = true;
+    m_pPresenter = m_pGLWnd.get();
+    m_pPresenter->MarkDirty();
 }
 
 void COpenGLMotherWnd::BuildPlaylist(bool pingPong, bool loop)
@@ -143,15 +137,8 @@ void COpenGLMotherWnd::BuildPlaylist(bool pingPong, bool loop)
             m_pPanel->MoveSlider(m_nEntries - 1);
         }
     }
-    const PlaylistEntry& first = m_pPlaylist[0];
-    if (m_bSoftware) {
-        m_pBitmap->m_bRedraw = true;
-        m_pBitmap->m_nStep = first.step;
-        m_pBitmap->m_nFrame = first.frame;
-    } else if (m_pGLWnd != nullptr) {
-        m_pGLWnd->m_bRedraw = true;
-        m_pGLWnd->m_nStep = first.step;
-        m_pGLWnd->m_nFrame = first.frame;
+    if (m_pPresenter != nullptr) {
+        m_pPresenter->MarkDirty(m_pPlaylist[0].step, m_pPlaylist[0].frame);
     }
     m_bPlaying = wasPlaying;
 }
@@ -241,11 +228,9 @@ void COpenGLMotherWnd::UpdateSlider()
 
 void COpenGLMotherWnd::RenderCurrent()
 {
-    const PlaylistEntry& entry = m_pPlaylist[m_nCurrent];
-    if (m_bSoftware) {
-        m_pBitmap->RenderFrame(entry.step, entry.frame);
-    } else if (m_pGLWnd != nullptr) {
-        m_pGLWnd->RenderFrame(entry.step, entry.frame);
+    if (m_pPresenter != nullptr) {
+        const PlaylistEntry& entry = m_pPlaylist[m_nCurrent];
+        m_pPresenter->RenderFrame(entry.step, entry.frame);
     }
 }
 
@@ -256,24 +241,18 @@ void COpenGLMotherWnd::OnPaint()
         return;
     }
     RenderCurrent();
-    if (m_bSoftware) {
-        dc.BitBlt(0, 0, m_cxFrame, m_cyFrame, m_pBitmap->m_pMemDC.get(), 0, 0, SRCCOPY);
-    } else if (m_pGLWnd != nullptr) {
-        m_pGLWnd->Invalidate(FALSE);
+    if (m_pPresenter != nullptr) {
+        m_pPresenter->Present(dc, m_cxFrame, m_cyFrame);
     }
 }
 
 void COpenGLMotherWnd::PresentFrame()
 {
-    if (!m_bShowing) {
+    if (!m_bShowing || m_pPresenter == nullptr) {
         return;
     }
-    if (m_bSoftware) {
-        CClientDC dc(this);
-        dc.BitBlt(0, 0, m_cxFrame, m_cyFrame, m_pBitmap->m_pMemDC.get(), 0, 0, SRCCOPY);
-    } else if (m_pGLWnd != nullptr) {
-        m_pGLWnd->Invalidate(FALSE);
-    }
+    CClientDC dc(this);
+    m_pPresenter->Present(dc, m_cxFrame, m_cyFrame);
 }
 
 int32_t COpenGLMotherWnd::CountStepEntries(int32_t step) const

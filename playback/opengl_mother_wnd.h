@@ -7,6 +7,7 @@
 #include "playback/playback_hooks.h"
 #include "playback/playback_host.h"
 #include "playback/playlist.h"
+#include "playback/presenter.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,23 +44,25 @@ public:
     int32_t EntryCount() const override { return m_nEntries; }
     int32_t CurrentEntry() const override { return m_nCurrent; }
 
+    // The software path (the bitmap presenter) is the active one.
+    bool SoftwareActive() const { return m_pPresenter != nullptr && m_pPresenter == m_pBitmap.get(); }
+    // The presenters; the window is null when OpenGL on a window is not usable.
+    COpenGLBitmap* Bitmap() const { return m_pBitmap.get(); }
+    COpenGLwnd* GLWindow() const { return m_pGLWnd.get(); }
+    const std::vector<PlaylistEntry>& Playlist() const { return m_pPlaylist; }
+    // Ping-pong playback runs towards the end of the playlist.
+    bool Forward() const { return m_bForward; }
+    UINT_PTR TimerId() const { return m_nTimerId; }
+
+    // Read and set by the owners' control panel and saver window.
     bool m_bPlaying = false;
-    bool m_bShowing = false;
     bool m_bLoop = false;
     bool m_bPingPong = false;
-    bool m_bForward = true;
     int m_cxClient = 0;
     int m_cyClient = 0;
-    int m_cxFrame = 10;
-    int m_cyFrame = 10;
-    UINT_PTR m_nTimerId = 0;
-    std::vector<PlaylistEntry> m_pPlaylist;
     int32_t m_nEntries = 0;
     int32_t m_nCurrent = 0;
-    bool m_bSoftware = false;
     bool m_bHardwareUsable = false;
-    std::unique_ptr<COpenGLwnd> m_pGLWnd;
-    std::unique_ptr<COpenGLBitmap> m_pBitmap;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -81,6 +84,16 @@ private:
     void RenderCurrent();
     void ButtonDown();
 
+    bool m_bShowing = false;
+    bool m_bForward = true;
+    int m_cxFrame = 10;
+    int m_cyFrame = 10;
+    UINT_PTR m_nTimerId = 0;
+    std::vector<PlaylistEntry> m_pPlaylist;
+    std::unique_ptr<COpenGLwnd> m_pGLWnd;
+    std::unique_ptr<COpenGLBitmap> m_pBitmap;
+    // The one of the two that draws: the bitmap on the software path, the window otherwise.
+    Presenter* m_pPresenter = nullptr;
     PlaybackContext& m_context;
     PlaybackPanelHooks* m_pPanel = nullptr;
     PlaybackMouseHooks* m_pMouse = nullptr;

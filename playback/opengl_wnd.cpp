@@ -2,13 +2,12 @@
 
 #include "framework/gl/current_context.h"
 #include "playback/mesh_drawing.h"
-#include "playback/presented_entry.h"
 
 #include <GL/glu.h>
 
 #include <algorithm>
 
-COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host)
+COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
 }
 
@@ -125,41 +124,40 @@ void COpenGLwnd::MakeCurrentAndShow()
     ShowWindow(SW_SHOW);
 }
 
+void COpenGLwnd::Resize(int cx, int cy)
+{
+    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER);
+    Invalidate(FALSE);
+}
+
+void COpenGLwnd::Present(CDC&, int, int)
+{
+    Invalidate(FALSE);
+}
+
 void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
 {
     if (!m_bUsable) {
         return;
     }
-    Show& show = m_context.show;
-    OverlayLayer& overlays = m_context.overlays;
-    const PresentedEntry entry = ClampEntry(show, step, frame);
-    m_nStep = entry.step;
-    m_nFrame = entry.frame;
-    m_nFrames = entry.frames;
-    if (!entry.drawable) {
+    FramesChanged changed;
+    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, false, changed)) {
         return;
     }
-    if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
-        const FramesChanged changed = PrepareStepFrames(show, m_nStep, m_nTextureEdge, m_context.rasters);
-        if (changed.changedA) {
-            UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA);
-        }
-        if (changed.changedB) {
-            UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB);
-        }
-        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, m_cxView, m_cyView, m_nTextureEdge);
+    if (changed.changedA) {
+        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA);
     }
-    const OverlaySurface* layer = overlays.overlaySurface;
+    if (changed.changedB) {
+        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB);
+    }
+    const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
-        UpdateOverlays(overlays, show, m_host, m_nStep);
         glBindTexture(GL_TEXTURE_2D, m_texOverlay);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer->width, layer->height, GL_RGBA, GL_UNSIGNED_BYTE,
                         layer->pixels.get());
     }
-    m_nPreparedStep = m_nStep;
-    m_bRedraw = false;
     ClearFrame();
-    DrawPicture(*show.steps[m_nStep]);
+    DrawPicture(*m_context.show.steps[m_nStep]);
     if (m_bOverlayActive && layer != nullptr) {
         DrawOverlayQuad();
     }

@@ -3,8 +3,7 @@
 #include "framework/dc.h"
 #include "framework/gl/glx_context.h"
 #include "framework/wnd.h"
-#include "playback/playback_context.h"
-#include "playback/playback_host.h"
+#include "playback/presenter.h"
 
 #include <GL/gl.h>
 
@@ -14,31 +13,25 @@
 // The hardware presenter: a child window of the host with its own
 // double-buffered OpenGL context, frame textures A and B and an overlay
 // texture, all of edge T (1024, 512 or 256, whichever is accepted first).
-class COpenGLwnd : public CWnd {
+class COpenGLwnd : public CWnd, public Presenter {
 public:
     COpenGLwnd(PlaybackContext& context, PlaybackHost& host);
     ~COpenGLwnd() override;
 
-    // Draws one playlist entry and swaps it onto the window.
-    void RenderFrame(int32_t step, int32_t frame);
     // Makes this window's context current and shows the window.
     void MakeCurrentAndShow();
+    // The window has a context and accepted a texture edge.
+    bool Usable() const { return m_bUsable; }
+    int TextureEdge() const { return m_nTextureEdge; }
+    int ViewWidth() const { return m_cxView; }
 
-    bool m_bUsable = false;
-    int m_nTextureEdge = 0;
-    bool m_bRedraw = true;
-    bool m_bOverlayActive = false;
-    std::unique_ptr<GlxContext> m_hRC;
-    int m_cxView = 0;
-    int m_cyView = 0;
-    GLuint m_texFrameA = 0;
-    GLuint m_texFrameB = 0;
-    GLuint m_texOverlay = 0;
-    bool m_bResident[3] = {false, false, false};
-    int32_t m_nStep = 0;
-    int32_t m_nFrame = 0;
-    int32_t m_nPreparedStep = -1;
-    int32_t m_nFrames = 0;
+    // Presenter
+    // Resizes the window and has it repainted.
+    void Resize(int cx, int cy) override;
+    // Draws one playlist entry and swaps it onto the window.
+    void RenderFrame(int32_t step, int32_t frame) override;
+    // Has the window repainted; `target` is not used.
+    void Present(CDC& target, int cx, int cy) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -59,6 +52,13 @@ private:
     void DrawOverlayQuad();
     void ForwardToHost(UINT message, UINT nFlags, CPoint point);
 
-    PlaybackContext& m_context;
-    PlaybackHost& m_host;
+    bool m_bUsable = false;
+    int m_nTextureEdge = 0;
+    std::unique_ptr<GlxContext> m_hRC;
+    int m_cxView = 0;
+    int m_cyView = 0;
+    GLuint m_texFrameA = 0;
+    GLuint m_texFrameB = 0;
+    GLuint m_texOverlay = 0;
+    bool m_bResident[3] = {false, false, false};
 };

@@ -104,7 +104,7 @@ void StepChange(Size size)
     bitmap.RenderFrame(0, 0);
     const double frame = MsPerCall(10, [&](int32_t) { bitmap.RenderFrame(0, 10); });
     const double change = MsPerCall(5, [&](int32_t) {
-        bitmap.m_bRedraw = true;
+        bitmap.MarkDirty();
         bitmap.RenderFrame(0, 10);
     });
     std::printf("step change, bitmap     %4dx%-4d 4000x3000 %7.2f ms  (frame alone %.2f ms; change = %.1f ticks)\n",
@@ -129,7 +129,7 @@ void WindowPresenter(Size size, bool overlays, double floor)
     host.ShowPlayback(true);
     host.SetFrameSize(size.width, size.height);
     host.BuildPlaylist(false, false);
-    COpenGLwnd& window = *host.m_pGLWnd;
+    COpenGLwnd& window = *host.GLWindow();
     window.RenderFrame(0, 0);
     const double ms = MsPerCall(kFrames, [&](int32_t i) {
         host.m_nCurrent = i % host.m_nEntries;

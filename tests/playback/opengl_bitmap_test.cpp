@@ -105,7 +105,7 @@ TEST_F(BitmapPresenter, StepWithoutItsPicturesDrawsNothingNew)
     const std::unique_ptr<Raster> before = FrameOf(bitmap);
     for (int32_t step : {1, 2}) {
         bitmap.RenderFrame(step, 0);
-        EXPECT_EQ(bitmap.m_nStep, step);
+        EXPECT_EQ(bitmap.DrawnStep(), step);
         EXPECT_TRUE(SameFrame(*before, *FrameOf(bitmap), 0));
     }
     EXPECT_EQ(host.presented, 1);
@@ -135,7 +135,7 @@ TEST_F(BitmapPresenter, EmptyShowDrawsNothing)
     COpenGLBitmap bitmap(objects.context, host);
     ASSERT_TRUE(bitmap.Create(16, 16));
     bitmap.RenderFrame(3, 3);
-    EXPECT_EQ(bitmap.m_nStep, 0);
+    EXPECT_EQ(bitmap.DrawnStep(), 0);
     EXPECT_EQ(host.presented, 0);
 }
 
@@ -143,10 +143,10 @@ TEST_F(BitmapPresenter, SidesOfZeroOrLessBecomeTwo)
 {
     COpenGLBitmap bitmap(objects.context, host);
     ASSERT_TRUE(bitmap.Create(0, -4));
-    EXPECT_EQ(bitmap.m_cx, 2);
-    EXPECT_EQ(bitmap.m_cy, 2);
-    EXPECT_EQ(bitmap.m_nStride, 8);
-    EXPECT_EQ(bitmap.PixelAddress(1, 0), bitmap.m_pBits + 8 + 3);
+    EXPECT_EQ(bitmap.Frame().width, 2);
+    EXPECT_EQ(bitmap.Frame().height, 2);
+    EXPECT_EQ(bitmap.Frame().stride, 8);
+    EXPECT_EQ(bitmap.PixelAddress(1, 0), bitmap.Frame().bits + 8 + 3);
 }
 
 TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
@@ -173,7 +173,7 @@ TEST_F(BitmapPresenter, BlendsTheOverlayLayerIntoItsTopLeftCorner)
     COpenGLBitmap bitmap(objects.context, host);
     ASSERT_TRUE(bitmap.Create(1200, 900));
     bitmap.RenderFrame(0, 0);
-    EXPECT_TRUE(bitmap.m_bOverlayActive);
+    EXPECT_TRUE(bitmap.OverlayActive());
     EXPECT_EQ(objects.layer.width, 1024);
     EXPECT_EQ(objects.layer.height, 900);
     struct Sample {

@@ -26,6 +26,13 @@ public:
     std::vector<bool> buttonLooks;
 };
 
+// The first byte of the host's bitmap (its bottom row comes first).
+uint8_t& FirstByte(const COpenGLMotherWnd& h)
+{
+    const BitmapFrame frame = h.Bitmap()->Frame();
+    return *h.Bitmap()->PixelAddress(0, frame.height - 1);
+}
+
 class FakeMouse : public PlaybackMouseHooks {
 public:
     void OnPlaybackMouseMove(CPoint point) override { moves.push_back(point); }
@@ -86,9 +93,9 @@ protected:
 TEST_F(PlaybackHostTest, CreationStartsOnTheSoftwarePathWithATenByTenBitmap)
 {
     COpenGLMotherWnd& h = MakeHost();
-    EXPECT_TRUE(h.m_bSoftware);
-    EXPECT_EQ(h.m_pBitmap->m_cx, 10);
-    EXPECT_EQ(h.m_nTimerId, COpenGLMotherWnd::kTimerId);
+    EXPECT_TRUE(h.SoftwareActive());
+    EXPECT_EQ(h.Bitmap()->Frame().width, 10);
+    EXPECT_EQ(h.TimerId(), COpenGLMotherWnd::kTimerId);
     EXPECT_FALSE(h.IsWindowVisible());
     EXPECT_EQ(h.m_nEntries, 0);
 }
@@ -111,11 +118,14 @@ TEST_F(PlaybackHostTest, BuildPlaylistLaysOutTheStepsAndPreparesTheFirstEntry)
     h.BuildPlaylist(true, false);
 
     std::vector<PlaylistEntry> expected;
-    for (int32_t f = 0; f < 8; ++f) expected.push_back({0, f});
-    for (int32_t f = 7; f >= 0; --f) expected.push_back({0, f});
+    for (int32_t f = 0; f < 8; ++f)
+        expected.push_back({0, f});
+    for (int32_t f = 7; f >= 0; --f)
+        expected.push_back({0, f});
     // Step 2 has 4 frames: 0, 1, a middle pause on 2, 2, 3, an after-pause on 4.
-    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4}) expected.push_back({2, f});
-    EXPECT_EQ(h.m_pPlaylist, expected);
+    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4})
+        expected.push_back({2, f});
+    EXPECT_EQ(h.Playlist(), expected);
     EXPECT_EQ(h.m_nEntries, 28);
     EXPECT_EQ(h.m_nCurrent, 0);
     EXPECT_TRUE(h.m_bPingPong);
@@ -124,7 +134,7 @@ TEST_F(PlaybackHostTest, BuildPlaylistLaysOutTheStepsAndPreparesTheFirstEntry)
     EXPECT_TRUE(objects.overlays.overlayDirty);
     EXPECT_EQ(panel.sliderMaximum, 28);
     EXPECT_EQ(panel.sliderPosition, 27);
-    EXPECT_TRUE(h.m_pBitmap->m_bRedraw);
+    EXPECT_TRUE(h.Bitmap()->Dirty());
     EXPECT_EQ(h.CountStepEntries(0), 16);
     EXPECT_EQ(h.CountStepEntries(1), 0);
     EXPECT_EQ(h.CountStepEntries(2), 12);
@@ -190,7 +200,7 @@ TEST_F(PlaybackHostTest, PlayAtTheLastEntryRestartsUnlessPingPong)
         h.Play(true);
         EXPECT_TRUE(h.m_bPlaying);
         EXPECT_EQ(h.m_nCurrent, pingPong ? 3 : 0);
-        EXPECT_TRUE(h.m_bForward);
+        EXPECT_TRUE(h.Forward());
     }
 }
 
@@ -202,11 +212,12 @@ TEST_F(PlaybackHostTest, StepFrameMovesOneEntryAndStopsAtBothEnds)
     EXPECT_FALSE(h.m_bPlaying);
     EXPECT_EQ(h.m_nCurrent, 0);
     EXPECT_TRUE(panel.moves.empty());
-    for (int i = 0; i < 4; ++i) h.StepFrame(true);
+    for (int i = 0; i < 4; ++i)
+        h.StepFrame(true);
     EXPECT_EQ(h.m_nCurrent, 3);
     EXPECT_EQ(panel.moves, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(h.m_pBitmap->m_nStep, 1);
-    EXPECT_EQ(h.m_pBitmap->m_nFrame, 1);
+    EXPECT_EQ(h.Bitmap()->DrawnStep(), 1);
+    EXPECT_EQ(h.Bitmap()->DrawnFrame(), 1);
     h.StepFrame(false);
     EXPECT_EQ(h.m_nCurrent, 2);
     EXPECT_EQ(h.CountStepEntriesBefore(1), 0);
@@ -221,7 +232,7 @@ TEST_F(PlaybackHostTest, SeekTakesTheSliderPositionAndStops)
     h.SeekToSlider();
     EXPECT_FALSE(h.m_bPlaying);
     EXPECT_EQ(h.m_nCurrent, 2);
-    EXPECT_EQ(h.m_pBitmap->m_nStep, 1);
+    EXPECT_EQ(h.Bitmap()->DrawnStep(), 1);
     panel.sliderPosition = 40;  // beyond the playlist: its last entry
     h.SeekToSlider();
     EXPECT_EQ(h.m_nCurrent, 3);
@@ -253,37 +264,37 @@ TEST_F(PlaybackHostTest, SoftwarePathKeepsABitmapOfTheFrameSizeAndRenewsOthers)
     COpenGLMotherWnd& h = MakeHost();
     h.ShowPlayback(true);
     h.SetFrameSize(40, 30);
-    ASSERT_EQ(h.m_pBitmap->m_cx, 40);
+    ASSERT_EQ(h.Bitmap()->Frame().width, 40);
     h.BuildPlaylist(false, false);
+    h.StepFrame(true);  // draws: the step is prepared, the bitmap no longer dirty
     // A mark in the bitmap tells whether it was kept.
-    h.m_pBitmap->m_pBits[0] = 77;
-    h.m_pBitmap->m_bRedraw = false;
+    FirstByte(h) = 77;
     h.UseSoftwareRendering();  // already active: nothing happens
-    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 77);
-    EXPECT_FALSE(h.m_pBitmap->m_bRedraw);
+    EXPECT_EQ(FirstByte(h), 77);
+    EXPECT_FALSE(h.Bitmap()->Dirty());
     if (!h.m_bHardwareUsable) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
     h.UseHardwareRendering();
-    EXPECT_FALSE(h.m_bSoftware);
-    EXPECT_TRUE(h.m_pGLWnd->IsWindowVisible());
-    EXPECT_EQ(h.m_pGLWnd->m_cxView, 40);
+    EXPECT_FALSE(h.SoftwareActive());
+    EXPECT_TRUE(h.GLWindow()->IsWindowVisible());
+    EXPECT_EQ(h.GLWindow()->ViewWidth(), 40);
     h.UseSoftwareRendering();
-    EXPECT_TRUE(h.m_bSoftware);
-    EXPECT_FALSE(h.m_pGLWnd->IsWindowVisible());
-    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 77);
-    EXPECT_TRUE(h.m_pBitmap->m_bRedraw);
+    EXPECT_TRUE(h.SoftwareActive());
+    EXPECT_FALSE(h.GLWindow()->IsWindowVisible());
+    EXPECT_EQ(FirstByte(h), 77);
+    EXPECT_TRUE(h.Bitmap()->Dirty());
     // A frame size that changed on the hardware path gives a new bitmap.
     h.UseHardwareRendering();
     h.SetFrameSize(50, 20);
-    EXPECT_EQ(h.m_pGLWnd->m_cxView, 50);
+    EXPECT_EQ(h.GLWindow()->ViewWidth(), 50);
     h.UseSoftwareRendering();
-    EXPECT_EQ(h.m_pBitmap->m_cx, 50);
-    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 0);
+    EXPECT_EQ(h.Bitmap()->Frame().width, 50);
+    EXPECT_EQ(FirstByte(h), 0);
     // On the software path a new frame size always gives a new bitmap.
-    h.m_pBitmap->m_pBits[0] = 77;
+    FirstByte(h) = 77;
     h.SetFrameSize(50, 20);
-    EXPECT_EQ(h.m_pBitmap->m_pBits[0], 0);
+    EXPECT_EQ(FirstByte(h), 0);
 }
 
 TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
@@ -292,17 +303,17 @@ TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
     COpenGLMotherWnd& h = MakeHost(true);
     if (!h.m_bHardwareUsable) {
         EXPECT_FALSE(objects.useHardwareAcceleration);
-        EXPECT_TRUE(h.m_bSoftware);
+        EXPECT_TRUE(h.SoftwareActive());
         GTEST_SKIP() << "no OpenGL on windows here";
     }
-    EXPECT_FALSE(h.m_bSoftware);
-    EXPECT_FALSE(h.m_pGLWnd->IsWindowVisible());
+    EXPECT_FALSE(h.SoftwareActive());
+    EXPECT_FALSE(h.GLWindow()->IsWindowVisible());
     h.ShowPlayback(true);
-    EXPECT_TRUE(h.m_pGLWnd->IsWindowVisible());
+    EXPECT_TRUE(h.GLWindow()->IsWindowVisible());
     h.BuildPlaylist(false, false);
-    EXPECT_TRUE(h.m_pGLWnd->m_bRedraw);
+    EXPECT_TRUE(h.GLWindow()->Dirty());
     h.StepFrame(true);
-    EXPECT_EQ(h.m_pGLWnd->m_nFrame, 1);
+    EXPECT_EQ(h.GLWindow()->DrawnFrame(), 1);
 }
 
 // Paint on the software path draws the current entry into the bitmap and
@@ -350,14 +361,14 @@ TEST_F(PlaybackHostTest, MouseGoesToTheOwnersHooksFromHostAndPresenter)
     h.SetMouseHooks(&mouse);
     h.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
     h.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(1, 1));
-    if (h.m_pGLWnd != nullptr) {
-        h.m_pGLWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 8));
-        h.m_pGLWnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(7, 8));
+    if (h.GLWindow() != nullptr) {
+        h.GLWindow()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 8));
+        h.GLWindow()->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(7, 8));
     }
     ASSERT_FALSE(mouse.moves.empty());
     EXPECT_EQ(mouse.moves[0].x, 5);
-    EXPECT_EQ(mouse.presses, h.m_pGLWnd != nullptr ? 2 : 1);
-    if (h.m_pGLWnd != nullptr) {
+    EXPECT_EQ(mouse.presses, h.GLWindow() != nullptr ? 2 : 1);
+    if (h.GLWindow() != nullptr) {
         EXPECT_EQ(mouse.moves.back().y, 8);
     }
 }

@@ -64,14 +64,14 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     if (!host.m_bHardwareUsable) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
-    EXPECT_EQ(host.m_pGLWnd->m_nTextureEdge, 1024);
+    EXPECT_EQ(host.GLWindow()->TextureEdge(), 1024);
     host.MoveWindow(0, 0, 160, 120);
     host.ShowPlayback(true);
     host.SetFrameSize(160, 120);
     host.BuildPlaylist(false, false);
     slider.position = 4;
     host.SeekToSlider();
-    COpenGLwnd& window = *host.m_pGLWnd;
+    COpenGLwnd& window = *host.GLWindow();
     ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
 
     std::vector<COLORREF> seen;
@@ -94,9 +94,9 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     EXPECT_EQ(objects.layer.height, 120);
 
     host.UseSoftwareRendering();
-    COpenGLBitmap& bitmap = *host.m_pBitmap;
+    COpenGLBitmap& bitmap = *host.Bitmap();
     bitmap.RenderFrame(0, 4);
-    ASSERT_EQ(bitmap.m_cx, 160);
+    ASSERT_EQ(bitmap.Frame().width, 160);
     size_t i = 0;
     int differing = 0;
     for (int y = 4; y < 116; y += 6) {
@@ -145,7 +145,7 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
     host.ShowPlayback(true);
     host.SetFrameSize(1280, 200);
     host.BuildPlaylist(false, false);
-    COpenGLwnd& window = *host.m_pGLWnd;
+    COpenGLwnd& window = *host.GLWindow();
     ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
     COLORREF left = 0;
     COLORREF middle = 0;

@@ -1,0 +1,38 @@
+#include "playback/presenter.h"
+
+#include "morph/mesh_builder.h"
+#include "playback/presented_entry.h"
+
+void Presenter::MarkDirty(int32_t step, int32_t frame)
+{
+    m_bRedraw = true;
+    m_nStep = step;
+    m_nFrame = frame;
+}
+
+bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
+                             bool rebuildMesh, FramesChanged& changed)
+{
+    Show& show = m_context.show;
+    OverlayLayer& overlays = m_context.overlays;
+    const PresentedEntry entry = ClampEntry(show, step, frame);
+    m_nStep = entry.step;
+    m_nFrame = entry.frame;
+    m_nFrames = entry.frames;
+    if (!entry.drawable) {
+        return false;
+    }
+    if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
+        if (rebuildMesh) {
+            BuildMesh(*show.steps[m_nStep]);
+        }
+        changed = PrepareStepFrames(show, m_nStep, textureEdge, m_context.rasters);
+        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, width, height, textureEdge);
+    }
+    if (m_bOverlayActive && overlays.overlaySurface != nullptr) {
+        UpdateOverlays(overlays, show, m_host, m_nStep);
+    }
+    m_nPreparedStep = m_nStep;
+    m_bRedraw = false;
+    return true;
+}
