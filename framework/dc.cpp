@@ -9,17 +9,6 @@
 
 namespace {
 
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 }  // namespace
 
 BOOL CDC::CreateCompatibleDC(CDC*)
@@ -102,7 +91,7 @@ RECT CDC::Bounds() const
 {
     if (m_window) {
         RECT all{0, 0, m_windowSize.cx, m_windowSize.cy};
-        return m_hasClip ? Intersect(all, m_clip) : all;
+        return m_hasClip ? CRect(all).Intersection(m_clip) : all;
     }
     if (m_bitmap)
         return RECT{0, 0, m_bitmap->width, m_bitmap->height};
@@ -117,10 +106,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     if (src.bitCount != 24 && src.bitCount != 32)
         return FALSE;
     // Clip the destination to this context and the source to its bitmap.
-    RECT dst = Intersect(RECT{x, y, x + width, y + height}, Bounds());
-    RECT srcInDst = RECT{x - xSrc, y - ySrc, x - xSrc + src.width, y - ySrc + src.height};
-    dst = Intersect(dst, srcInDst);
-    if (IsEmpty(dst))
+    const RECT srcInDst = RECT{x - xSrc, y - ySrc, x - xSrc + src.width, y - ySrc + src.height};
+    const CRect dst = CRect(x, y, x + width, y + height).Intersection(Bounds()).Intersection(srcInDst);
+    if (dst.IsRectEmpty())
         return TRUE;
     int sx = xSrc + (dst.left - x);
     int sy = ySrc + (dst.top - y);
@@ -147,8 +135,8 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color)
 {
     if (!rect)
         return;
-    RECT r = Intersect(*rect, Bounds());
-    if (IsEmpty(r))
+    const CRect r = CRect(*rect).Intersection(Bounds());
+    if (r.IsRectEmpty())
         return;
     if (m_window) {
         x11::FillRect(m_window, r, color);

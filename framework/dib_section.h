@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dib_stride.h"
 #include "framework/win_types.h"
 
 #include <cstdint>
@@ -65,12 +66,6 @@ struct DibSection {
     COLORREF PixelColor(int x, int y) const;
 };
 using HBITMAP = DibSection*;
-
-// Bytes per row of a bitmap: padded to a multiple of 4.
-constexpr int DibStride(int width, int bitCount)
-{
-    return ((width * bitCount + 31) / 8) & ~3;
-}
 
 // A bitmap of the header's size and depth (bottom-up or top-down rows are
 // both stored bottom-up); *bits receives its pixels. Null for sizes or depths

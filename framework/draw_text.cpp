@@ -48,12 +48,6 @@ std::vector<Line> LayOut(HFONT font, const std::u32string& text, bool prefix)
     return lines;
 }
 
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
 // Blends colour into a 24- or 32-bit bitmap with the given coverage.
 void Blend(DibSection& target, int x, int y, COLORREF color, int coverage)
 {
@@ -66,7 +60,7 @@ void Blend(DibSection& target, int x, int y, COLORREF color, int coverage)
 
 void FillSpan(DibSection& target, const RECT& clip, int left, int top, int right, int bottom, COLORREF color)
 {
-    RECT r = Intersect(clip, RECT{left, top, right, bottom});
+    const CRect r = CRect(clip).Intersection(RECT{left, top, right, bottom});
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             Blend(target, x, y, color, 255);
@@ -98,9 +92,9 @@ int CDC::DrawText(const char* str, int count, RECT* rect, UINT format)
         return height;
 
     DibSection& target = *m_bitmap;
-    RECT clip = Bounds();
+    CRect clip = Bounds();
     if (!(format & DT_NOCLIP))
-        clip = Intersect(clip, *rect);
+        clip = clip.Intersection(*rect);
     const LOGFONTA& lf = text::GetLogFont(m_font);
 
     int top = rect->top;
@@ -113,7 +107,7 @@ int CDC::DrawText(const char* str, int count, RECT* rect, UINT format)
             const text::Glyph& glyph = text::GetGlyph(m_font, line.chars[i]);
             int x0 = pen + glyph.left;
             int y0 = baseline - glyph.top;
-            RECT box = Intersect(clip, RECT{x0, y0, x0 + glyph.width, y0 + glyph.height});
+            const CRect box = clip.Intersection(RECT{x0, y0, x0 + glyph.width, y0 + glyph.height});
             for (int y = box.top; y < box.bottom; ++y) {
                 const uint8_t* cov = glyph.coverage.data() + size_t(y - y0) * glyph.width;
                 for (int x = box.left; x < box.right; ++x) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Plain types of the window system the programs are written against.
@@ -60,6 +61,21 @@ struct CRect : RECT {
     LONG Height() const { return bottom - top; }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    // The part this and `other` share; empty when they do not meet.
+    CRect Intersection(const RECT& other) const
+    {
+        return CRect(std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                     std::min(bottom, other.bottom));
+    }
+    // The smallest rectangle holding both; an empty one holds nothing.
+    CRect Union(const RECT& other) const
+    {
+        if (IsRectEmpty()) {
+            return other;
+        }
+        return CRect(std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                     std::max(bottom, other.bottom));
+    }
 };
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)

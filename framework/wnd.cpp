@@ -41,25 +41,6 @@ WindowRegistry& Registry()
     return registry;
 }
 
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (a.right <= a.left || a.bottom <= a.top)
-        return b;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT ClipToClient(const RECT& r, int cx, int cy)
-{
-    return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, cx),
-                std::min<LONG>(r.bottom, cy)};
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 CPoint PointOf(LPARAM lParam)
 {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -93,16 +74,16 @@ void WindowInternals::Invalidate(CWnd& wnd, const RECT& rect, bool erase)
 {
     int cx = wnd.m_rect.right - wnd.m_rect.left;
     int cy = wnd.m_rect.bottom - wnd.m_rect.top;
-    RECT clipped = ClipToClient(rect, cx, cy);
-    if (IsEmpty(clipped))
+    const CRect clipped = CRect(rect).Intersection(RECT{0, 0, cx, cy});
+    if (clipped.IsRectEmpty())
         return;
-    wnd.m_invalid = Union(wnd.m_invalid, clipped);
+    wnd.m_invalid = CRect(wnd.m_invalid).Union(clipped);
     wnd.m_erase = wnd.m_erase || erase;
 }
 
 bool WindowInternals::NeedsPaint(const CWnd& wnd)
 {
-    if (IsEmpty(wnd.m_invalid))
+    if (CRect(wnd.m_invalid).IsRectEmpty())
         return false;
     for (const CWnd* w = &wnd; w; w = w->GetParent())
         if (!w->m_visible && !w->m_foreign)

@@ -1,14 +1,19 @@
 #include "show/offscreen_surface.h"
 
+#include "framework/dib_stride.h"
+
 #include <cstring>
 
-OffscreenSurface::OffscreenSurface(int32_t w, int32_t h) {
-    if (w <= 0) w = 2;
-    if (h <= 0) h = 2;
+OffscreenSurface::OffscreenSurface(int32_t w, int32_t h)
+{
+    if (w <= 0)
+        w = 2;
+    if (h <= 0)
+        h = 2;
     width = w;
     height = h;
-    // 64-bit arithmetic: absurd widths must not overflow (they get no bitmap).
-    stride = int32_t(((int64_t(w) * 24 + 31) / 8) & ~int64_t(3));
+    // Absurd widths do not overflow here; they get no bitmap.
+    stride = DibStride(w, 24);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = 40;
@@ -29,18 +34,24 @@ OffscreenSurface::OffscreenSurface(int32_t w, int32_t h) {
     }
 }
 
-OffscreenSurface::~OffscreenSurface() {
-    if (previousBitmap) dc->SelectObject(previousBitmap);
-    if (bitmap) DeleteObject(bitmap);
+OffscreenSurface::~OffscreenSurface()
+{
+    if (previousBitmap)
+        dc->SelectObject(previousBitmap);
+    if (bitmap)
+        DeleteObject(bitmap);
     dc.reset();
 }
 
-uint8_t* OffscreenSurface::PixelAddress(int32_t x, int32_t y) const {
+uint8_t* OffscreenSurface::PixelAddress(int32_t x, int32_t y) const
+{
     return bits + ptrdiff_t(height - y - 1) * stride + ptrdiff_t(x) * 3;
 }
 
-void OffscreenSurface::Fill(uint32_t colour) {
-    if (!bits) return;
+void OffscreenSurface::Fill(uint32_t colour)
+{
+    if (!bits)
+        return;
     if (colour == 0xFFFFFF) {
         std::memset(bits, 255, size_t(stride) * height);
         return;

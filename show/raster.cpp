@@ -23,7 +23,7 @@ void Raster::Allocate(int32_t newWidth, int32_t newHeight)
     pixels.reset();
     width = newWidth;
     height = newHeight;
-    stride = StrideFor(newWidth);
+    stride = DibStride(newWidth, 24);
     pixels.reset(new uint8_t[(static_cast<size_t>(height) + 1) * static_cast<size_t>(stride)]);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/dib_stride.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -12,8 +14,6 @@ public:
     Raster(const Raster& source);
     Raster& operator=(const Raster&) = delete;
     virtual ~Raster();
-
-    static int32_t StrideFor(int32_t width) { return ((width * 24 + 31) / 8) & ~3; }
 
     // Replaces the buffer with a new, uncleared one of the given size.
     void Allocate(int32_t width, int32_t height);

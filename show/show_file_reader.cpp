@@ -93,7 +93,7 @@ std::unique_ptr<Raster> ShowFileReader::ReadPicture(PayloadReader& stream, int32
     // Refuse sizes whose byte count overflows or whose rows run past the end of the file.
     constexpr int32_t kWidestRow = (std::numeric_limits<int32_t>::max() - 31) / 24;
     if (stream.Failed() || width < 1 || height < 1 || width > kWidestRow ||
-        static_cast<int64_t>(Raster::StrideFor(width)) * height > stream.Remaining()) {
+        static_cast<int64_t>(DibStride(width, 24)) * height > stream.Remaining()) {
         stream.MarkUnusable();
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // Per-frame cost of the overlay layer on a 1920 by 1080 bitmap (layer 1024
 // by 1024): rebuilding the layer from the frame picture with three captions,
 // blending it into the bitmap, and the recomposition after a resize.
+#include "framework/dib_stride.h"
 #include "playback/overlay_layer.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,8 @@ struct Position : PlaylistPosition {
     int32_t CurrentEntry() const override { return 150; }
 };
 
-CaptionStyle Caption(const char* text, int32_t motion) {
+CaptionStyle Caption(const char* text, int32_t motion)
+{
     CaptionStyle caption;
     std::snprintf(caption.text, sizeof caption.text, "%s", text);
     caption.font.lfHeight = -60;
@@ -38,7 +40,8 @@ CaptionStyle Caption(const char* text, int32_t motion) {
 }
 
 // A show at 1920 by 1080 with a frame picture and all three captions.
-std::unique_ptr<Show> OverlayShow() {
+std::unique_ptr<Show> OverlayShow()
+{
     auto show = std::make_unique<Show>();
     show->canvasWidth = kWidth;
     show->canvasHeight = kHeight;
@@ -64,7 +67,8 @@ std::unique_ptr<Show> OverlayShow() {
 }
 
 struct Rig {
-    Rig() : show(OverlayShow()) {
+    Rig() : show(OverlayShow())
+    {
         layer.overlaySurface = &surface;
         layer.overlaysEnabled = true;
         layer.overlayDirty = true;
@@ -77,7 +81,8 @@ struct Rig {
     Position position;
 };
 
-void UpdateLayer(benchmark::State& state) {
+void UpdateLayer(benchmark::State& state)
+{
     Rig rig;
     ComposeOverlays(rig.layer, *rig.show, rig.position, 0, kWidth, kHeight, 1024);
     for (auto _ : state) {
@@ -86,11 +91,12 @@ void UpdateLayer(benchmark::State& state) {
     }
 }
 
-void BlendIntoBitmap(benchmark::State& state) {
+void BlendIntoBitmap(benchmark::State& state)
+{
     Rig rig;
     ComposeOverlays(rig.layer, *rig.show, rig.position, 0, kWidth, kHeight, 1024);
     UpdateOverlays(rig.layer, *rig.show, rig.position, 0);
-    const int32_t stride = ((kWidth * 24 + 31) / 8) & ~3;
+    const int32_t stride = DibStride(kWidth, 24);
     std::vector<uint8_t> bitmap(size_t(stride) * kHeight, 40);
     for (auto _ : state) {
         BlendOverlaysInto(rig.surface, bitmap.data(), kWidth, kHeight, stride);
@@ -98,7 +104,8 @@ void BlendIntoBitmap(benchmark::State& state) {
     }
 }
 
-void RecomposeDirty(benchmark::State& state) {
+void RecomposeDirty(benchmark::State& state)
+{
     Rig rig;
     for (auto _ : state) {
         rig.layer.overlayDirty = true;

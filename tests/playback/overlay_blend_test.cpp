@@ -1,4 +1,5 @@
 // Blending the layer into a 24-bit bitmap.
+#include "framework/dib_stride.h"
 #include "tests/playback/overlay_fixture.h"
 
 #include <vector>
@@ -9,13 +10,16 @@ namespace {
 // A 24-bit bitmap with bottom-up rows padded to 4 bytes, filled with one byte.
 struct Bitmap {
     Bitmap(int32_t w, int32_t h, uint8_t fill)
-        : width(w), height(h), stride(((w * 24 + 31) / 8) & ~3), bytes(size_t(stride) * h, fill) {}
+        : width(w), height(h), stride(DibStride(w, 24)), bytes(size_t(stride) * h, fill)
+    {
+    }
     uint8_t* Pixel(int32_t x, int32_t y) { return bytes.data() + size_t(height - y - 1) * stride + size_t(x) * 3; }
     int32_t width, height, stride;
     std::vector<uint8_t> bytes;
 };
 
-void FillLayer(OverlaySurface& layer, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+void FillLayer(OverlaySurface& layer, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
     for (int32_t y = 0; y < layer.height; ++y)
         for (int32_t x = 0; x < layer.width; ++x) {
             uint8_t* p = LayerPixel(layer, x, y);
@@ -26,7 +30,8 @@ void FillLayer(OverlaySurface& layer, uint8_t r, uint8_t g, uint8_t b, uint8_t a
         }
 }
 
-TEST(OverlayBlend, EachChannelMixesByTheLayerAlpha) {
+TEST(OverlayBlend, EachChannelMixesByTheLayerAlpha)
+{
     struct Case {
         uint8_t alpha;
         uint8_t expected;  // bitmap 200 under layer 100
@@ -50,7 +55,8 @@ TEST(OverlayBlend, EachChannelMixesByTheLayerAlpha) {
 
 // Over a 1200 by 900 bitmap the layer is capped at 1024 by 900 and covers
 // only the bitmap's left 1024 columns.
-TEST(OverlayBlend, WideBitmapGetsTheLayerOnItsLeftColumns) {
+TEST(OverlayBlend, WideBitmapGetsTheLayerOnItsLeftColumns)
+{
     auto show = OneStepShow();
     show->framePictureOn = 1;
     show->framePicture = std::make_unique<Raster>(2, 2);
@@ -67,11 +73,13 @@ TEST(OverlayBlend, WideBitmapGetsTheLayerOnItsLeftColumns) {
     Bitmap bitmap(1200, 900, 7);
     BlendOverlaysInto(fixture.surface, bitmap.bytes.data(), 1200, 900, bitmap.stride);
     for (int32_t y : {0, 450, 899})
-        for (int32_t x : {0, 1023, 1024, 1199}) EXPECT_EQ(bitmap.Pixel(x, y)[0], x < 1024 ? 90 : 7) << x << "," << y;
+        for (int32_t x : {0, 1023, 1024, 1199})
+            EXPECT_EQ(bitmap.Pixel(x, y)[0], x < 1024 ? 90 : 7) << x << "," << y;
 }
 
 // A bitmap smaller than the layer gets only the part of the layer that fits.
-TEST(OverlayBlend, BitmapSmallerThanTheLayerIsNotOverrun) {
+TEST(OverlayBlend, BitmapSmallerThanTheLayerIsNotOverrun)
+{
     OverlaySurface layer(8, 6);
     FillLayer(layer, 1, 1, 1, 255);
     Bitmap bitmap(3, 2, 0);
