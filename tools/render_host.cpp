@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <string>
 
-RenderHost::RenderHost(Show& show, int32_t width, int32_t height) : m_show(show)
+RenderHost::RenderHost(Show& show, int32_t width, int32_t height) : m_objects(show)
 {
-    m_overlays.overlaySurface = &m_layer;
-    m_overlays.measureDC = m_measureSurface.dc.get();
     // As a playlist build does: overlays on and to be composed afresh.
-    m_overlays.overlaysEnabled = true;
-    m_overlays.overlayDirty = true;
+    m_objects.overlays.overlaysEnabled = true;
+    m_objects.overlays.overlayDirty = true;
     m_playlist = BuildPlaylistEntries(show);
     if (!m_bitmap.Create(width, height)) {
         throw ToolError("cannot make an off-screen OpenGL picture of " + std::to_string(width) + " x " +

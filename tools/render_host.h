@@ -1,13 +1,9 @@
 #pragma once
 
-#include "morph/step_preparation.h"
 #include "playback/opengl_bitmap.h"
-#include "playback/overlay_layer.h"
-#include "playback/playback_context.h"
+#include "playback/playback_bundle.h"
 #include "playback/playback_host.h"
 #include "playback/playlist.h"
-#include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,14 +26,8 @@ public:
     int32_t CurrentEntry() const override { return m_current; }
 
 private:
-    Show& m_show;
     std::vector<PlaylistEntry> m_playlist;
     int32_t m_current = 0;
-    StepRasters m_rasters;
-    OverlaySurface m_layer{10, 10};
-    OffscreenSurface m_measureSurface{10, 10};
-    OverlayLayer m_overlays;
-    bool m_useHardwareAcceleration = false;
-    PlaybackContext m_context{m_show, m_rasters, m_overlays, m_useHardwareAcceleration};
-    COpenGLBitmap m_bitmap{m_context, *this};
+    PlaybackBundle m_objects;
+    COpenGLBitmap m_bitmap{m_objects.context, *this};
 };

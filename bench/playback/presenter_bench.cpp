@@ -10,6 +10,7 @@
 #include "morph/mesh_builder.h"
 #include "playback/opengl_bitmap.h"
 #include "playback/opengl_mother_wnd.h"
+#include "playback/playback_bundle.h"
 
 #include <GL/gl.h>
 
@@ -49,22 +50,16 @@ public:
     int32_t current = 0;
 };
 
-// The application objects around one show.
+// The application objects around one show, overlays on and to be composed.
 struct Objects {
-    explicit Objects(std::unique_ptr<Show> s) : show(std::move(s))
+    explicit Objects(std::unique_ptr<Show> s) : show(std::move(s)), bundle(*show)
     {
-        overlays.overlaySurface = &layer;
-        overlays.measureDC = measure.dc.get();
-        overlays.overlaysEnabled = true;
-        overlays.overlayDirty = true;
+        bundle.overlays.overlaysEnabled = true;
+        bundle.overlays.overlayDirty = true;
     }
     std::unique_ptr<Show> show;
-    StepRasters rasters;
-    OverlaySurface layer{10, 10};
-    OffscreenSurface measure{10, 10};
-    OverlayLayer overlays;
-    bool hardware = false;
-    PlaybackContext context{*show, rasters, overlays, hardware};
+    PlaybackBundle bundle;
+    PlaybackContext& context = bundle.context;
 };
 
 void Report(const char* what, Size size, bool overlays, double ms, double floor)
@@ -115,7 +110,7 @@ void StepChange(Size size)
 void WindowPresenter(Size size, bool overlays, double floor)
 {
     Objects objects(MakeBenchShow(1600, 1200, overlays));
-    objects.hardware = true;
+    objects.bundle.useHardwareAcceleration = true;
     CWnd owner;
     owner.CreateEx(0, nullptr, "bench", WS_OVERLAPPED, RECT{0, 0, size.width, size.height}, nullptr, 0);
     owner.ShowWindow(SW_SHOW);

@@ -51,8 +51,8 @@ std::array<int, 3> PixelOf(const Raster& picture, int32_t x, int32_t y)
     return {p[0], p[1], p[2]};
 }
 
-testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block,
-                                     const CropRect& window, int tolerance)
+testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block, const CropRect& window,
+                                     int tolerance)
 {
     int checked = 0;
     for (int32_t y = 0; y < frame.height; ++y) {
@@ -109,6 +109,4 @@ PlaybackObjects::PlaybackObjects()
     show.frameRateIndex = 0;
     show.canvasWidth = 640;
     show.canvasHeight = 480;
-    overlays.overlaySurface = &layer;
-    overlays.measureDC = measureSurface.dc.get();
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "morph/step_preparation.h"
-#include "playback/overlay_layer.h"
-#include "playback/playback_context.h"
+#include "playback/playback_bundle.h"
 #include "playback/playback_host.h"
-#include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
 #include "show/raster.h"
 #include "show/show.h"
 #include "tests/support/uniform_raster.h"
@@ -33,8 +30,8 @@ std::array<int, 3> PixelOf(const Raster& picture, int32_t x, int32_t y);
 // A frame (a presenter's output) shows the `window` of `picture` stretched
 // over the whole frame: checked at every frame pixel whose point in the
 // picture lies well inside one block, within `tolerance` per channel.
-testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block,
-                                     const CropRect& window, int tolerance = 3);
+testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block, const CropRect& window,
+                                     int tolerance = 3);
 
 // Same size and every channel within `tolerance`.
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance);
@@ -53,15 +50,15 @@ public:
     int32_t current = 0;
 };
 
-// The application-wide objects the presenters use, owned together.
+// A show of a 640 x 480 canvas at frame rate 0 with the objects the
+// presenters use, under the names the tests use.
 struct PlaybackObjects {
     PlaybackObjects();
 
     Show show;
-    StepRasters rasters;
-    OverlaySurface layer{10, 10};
-    OffscreenSurface measureSurface{10, 10};
-    OverlayLayer overlays;
-    bool useHardwareAcceleration = false;
-    PlaybackContext context{show, rasters, overlays, useHardwareAcceleration};
+    PlaybackBundle bundle{show};
+    OverlaySurface& layer = bundle.layer;
+    OverlayLayer& overlays = bundle.overlays;
+    bool& useHardwareAcceleration = bundle.useHardwareAcceleration;
+    PlaybackContext& context = bundle.context;
 };

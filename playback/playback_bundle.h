@@ -1,0 +1,24 @@
+#pragma once
+
+#include "morph/step_preparation.h"
+#include "playback/overlay_layer.h"
+#include "playback/playback_context.h"
+#include "show/offscreen_surface.h"
+#include "show/overlay_surface.h"
+#include "show/show.h"
+
+// The objects a presenter needs besides the show, owned together and wired
+// into one context: the frame rasters, the overlay layer on its surface, a
+// surface that measures caption text, and the hardware setting (off).
+struct PlaybackBundle {
+    explicit PlaybackBundle(Show& show);
+    PlaybackBundle(const PlaybackBundle&) = delete;
+    PlaybackBundle& operator=(const PlaybackBundle&) = delete;
+
+    StepRasters rasters;
+    OverlaySurface layer{10, 10};
+    OffscreenSurface measureSurface{10, 10};
+    OverlayLayer overlays;
+    bool useHardwareAcceleration = false;
+    PlaybackContext context;
+};
