@@ -4,7 +4,7 @@
 #include "morph/crop_to_rect.h"
 #include "morph/rotate.h"
 #include "morph/sharpen.h"
-#include "tests/morph/picture_helpers.h"
+#include "tests/support/picture_helpers.h"
 #include "tests/morph/reference_filters.h"
 
 #include <gtest/gtest.h>

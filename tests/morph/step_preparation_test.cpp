@@ -1,7 +1,7 @@
 #include "morph/step_preparation.h"
 #include "morph/apply_adjustments.h"
 #include "morph/crop_to_rect.h"
-#include "tests/morph/picture_helpers.h"
+#include "tests/support/picture_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
-#include "tests/morph/reference_resample.h"
+#include "tests/show/reference_shrink.h"
 
-#include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,54 +100,5 @@ void ReferenceShrinkByAreaAveraging(const ResampleSource& source, Raster& target
         for (int32_t k = 0; k < newWidth; ++k) {
             WritePixel(target, r, k, cur + k * 3, g);
         }
-    }
-}
-
-void ReferenceResampleBilinear(const ResampleSource& source, Raster& target)
-{
-    const int32_t w = source.width;
-    const int32_t h = source.height;
-    const float sx = static_cast<float>(w) / static_cast<float>(target.width);
-    const float sy = static_cast<float>(h) / static_cast<float>(target.height);
-
-    for (int32_t i = 0; i < target.height; ++i) {
-        // Only the factors and dy are single precision; the products with the
-        // row and column numbers and the weighing are not rounded to it.
-        const double fy = i * static_cast<double>(sy);
-        const int32_t y0 = std::min(static_cast<int32_t>(fy), h - 1);
-        const int32_t y1 = std::min(y0 + 1, h - 1);
-        const double dy = static_cast<float>(fy - y0);
-        const uint8_t* row0 = source.pixels + static_cast<ptrdiff_t>(y0) * source.stride;
-        const uint8_t* row1 = source.pixels + static_cast<ptrdiff_t>(y1) * source.stride;
-        uint8_t* out = target.StoredRow(i);
-        for (int32_t j = 0; j < target.width; ++j) {
-            const double fx = j * static_cast<double>(sx);
-            const int32_t x0 = std::min(static_cast<int32_t>(fx), w - 1);
-            const int32_t x1 = std::min(x0 + 1, w - 1);
-            const double dx = fx - x0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const double p00 = row0[x0 * 3 + ch];
-                const double p01 = row1[x0 * 3 + ch];
-                const double p10 = row0[x1 * 3 + ch];
-                const double p11 = row1[x1 * 3 + ch];
-                const double value = (1 - dx) * ((1 - dy) * p00 + dy * p01) + dx * ((1 - dy) * p10 + dy * p11);
-                out[j * 3 + ch] = static_cast<uint8_t>(value);
-            }
-        }
-    }
-}
-
-void ReferenceResize(Raster& raster, int32_t newWidth, int32_t newHeight)
-{
-    if ((newWidth == raster.width && newHeight == raster.height) || newWidth == 0 || newHeight == 0) {
-        return;
-    }
-    std::unique_ptr<uint8_t[]> oldPixels = std::move(raster.pixels);
-    const ResampleSource old{oldPixels.get(), raster.width, raster.height, raster.stride};
-    raster.Allocate(newWidth, newHeight);
-    if (newWidth < old.width && newHeight < old.height) {
-        ReferenceShrinkByAreaAveraging(old, raster);
-    } else {
-        ReferenceResampleBilinear(old, raster);
     }
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-// Small pictures for the morph tests and their comparison.
+// Small pictures for the tests and their comparison.
 std::unique_ptr<Raster> NoiseRaster(int32_t width, int32_t height, uint32_t seed);
 
 // Blue, green, red of the pixel in column x of row y counted from the top.

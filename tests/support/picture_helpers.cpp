@@ -1,4 +1,4 @@
-#include "tests/morph/picture_helpers.h"
+#include "tests/support/picture_helpers.h"
 
 #include <cstring>
 #include <random>
