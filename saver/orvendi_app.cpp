@@ -1,6 +1,7 @@
 #include "saver/orvendi_app.h"
 
 #include "framework/dc.h"
+#include "framework/termination_signals.h"
 #include "saver/dlg_setup.h"
 #include "show/payload_locator.h"
 #include "show/payload_offset_record.h"
@@ -32,6 +33,8 @@ COrvendiApp::~COrvendiApp() = default;
 
 BOOL COrvendiApp::InitInstance()
 {
+    // xscreensaver ends its programs with SIGTERM: leave through ExitInstance.
+    framework::QuitOnTerminationSignals();
     SetRegistryKey(kSaverRegistryKey);
     settings = ReadSaverSettings(*this);
     const SaverCommand command = ReadSaverCommand(GetCommandLineA(), std::getenv("XSCREENSAVER_WINDOW"));

@@ -189,6 +189,28 @@ TEST_F(OrvendiProgram, FullScreenShowsThePicturesAndEndsOnAMovement)
     EXPECT_TRUE(std::filesystem::exists(Settings()));
 }
 
+// SIGTERM (how xscreensaver ends its programs) and SIGINT end the saver
+// through its usual path: exit status 0 and the settings written.
+TEST_F(OrvendiProgram, EndsCleanlyOnTerminationSignals)
+{
+    SKIP_WITHOUT_DISPLAY();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        std::filesystem::remove(Settings());
+        const HWND pane = testx::CreateForeignWindow(152, 112);
+        const pid_t pid = Start(Saver(), {"/p", std::to_string(pane)});
+        double lit = 0;
+        for (int i = 0; i < 50 && lit < 0.5; ++i) {
+            std::this_thread::sleep_for(200ms);
+            lit = LitShare(pane, 152, 112);
+        }
+        EXPECT_GE(lit, 0.5);
+        kill(pid, signal);
+        EXPECT_EQ(WaitExit(pid, 10s), 0) << "signal " << signal;
+        EXPECT_TRUE(std::filesystem::exists(Settings()));
+        testx::DestroyForeignWindow(pane);
+    }
+}
+
 TEST_F(OrvendiProgram, APreviewPlaysInItsPaneAndEndsWithIt)
 {
     SKIP_WITHOUT_DISPLAY();
