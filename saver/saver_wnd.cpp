@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-CSaverWnd::CSaverWnd(PlaybackContext& context, const SaverDisplay& display) : m_context(context), m_display(display)
+CSaverWnd::CSaverWnd(PlaybackContext& context, const SaverDisplay& display, bool borrowed)
+    : m_context(context), m_display(display), m_bBorrowed(borrowed)
 {
 }
 
@@ -51,21 +52,51 @@ void CSaverWnd::OnTimer(UINT_PTR nIDEvent)
 {
     if (!m_bStarted) {
         StartShow();
+    } else if (m_bBorrowed) {
+        FollowLentWindow();
     }
     CWnd::OnTimer(nIDEvent);
 }
 
-void CSaverWnd::StartShow()
+void CSaverWnd::FitHost()
 {
     RECT client{};
     GetClientRect(&client);
     Show& show = m_context.show;
     const ShowPlacement placement =
-        FitShow(show.canvasWidth, show.canvasHeight, m_display, client.right - client.left, client.bottom - client.top);
+        FitShow(m_nCanvasWidth, m_nCanvasHeight, m_display, client.right - client.left, client.bottom - client.top);
     show.canvasWidth = placement.width;
     show.canvasHeight = placement.height;
     m_pHost->SetWindowPos(nullptr, placement.x, placement.y, placement.width, placement.height, SWP_NOZORDER);
     m_pHost->SetFrameSize(placement.width, placement.height);
+}
+
+void CSaverWnd::FollowLentWindow()
+{
+    CWnd* lent = GetParent();
+    RECT lentClient{};
+    RECT client{};
+    if (lent != nullptr) {
+        lent->GetClientRect(&lentClient);
+    }
+    GetClientRect(&client);
+    // An empty size: the window is going away, and we with it.
+    if (lentClient.right <= 0 || lentClient.bottom <= 0 ||
+        (lentClient.right == client.right && lentClient.bottom == client.bottom)) {
+        return;
+    }
+    m_display.screenWidth = lentClient.right;
+    m_display.screenHeight = lentClient.bottom;
+    MoveWindow(0, 0, lentClient.right, lentClient.bottom);
+    FitHost();
+}
+
+void CSaverWnd::StartShow()
+{
+    m_nCanvasWidth = m_context.show.canvasWidth;
+    m_nCanvasHeight = m_context.show.canvasHeight;
+    FitHost();
+    Show& show = m_context.show;
     m_pHost->BuildPlaylist(show.pingPong, show.loop);
     m_context.overlays.overlayDirty = true;
     if (m_context.useHardwareAcceleration) {
@@ -162,7 +193,8 @@ bool CSaverWnd::HasMouseMoved() const
 
 void CSaverWnd::CloseIfStarted()
 {
-    if (m_bStarted) {
+    // In a lent window the lending program owns the input and ends us.
+    if (m_bStarted && !m_bBorrowed) {
         PostMessage(WM_CLOSE);
     }
 }

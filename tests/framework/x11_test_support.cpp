@@ -54,6 +54,28 @@ void DestroyForeignWindow(HWND window)
     XSync(Connection(), False);
 }
 
+void ResizeForeignWindow(HWND window, int width, int height)
+{
+    XResizeWindow(Connection(), Window(window), unsigned(width), unsigned(height));
+    XSync(Connection(), False);
+}
+
+bool GetWindowGeometry(HWND window, RECT* rect)
+{
+    Display* d = Connection();
+    XSync(d, False);
+    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    const Status ok = XGetWindowAttributes(d, Window(window), &attributes);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    if (!ok) {
+        return false;
+    }
+    *rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
+    return true;
+}
+
 void FocusForeignWindow(HWND window)
 {
     XSetInputFocus(Connection(), Window(window), RevertToParent, CurrentTime);

@@ -15,6 +15,10 @@ bool HaveDisplay();
 // its destruction by that client.
 HWND CreateForeignWindow(int width, int height);
 void DestroyForeignWindow(HWND window);
+// Resizes a window of another client.
+void ResizeForeignWindow(HWND window, int width, int height);
+// The position in its parent and the size of any window; false when it does not exist.
+bool GetWindowGeometry(HWND window, RECT* rect);
 // Gives the keyboard focus to a window of another client.
 void FocusForeignWindow(HWND window);
 
