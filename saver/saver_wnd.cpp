@@ -1,6 +1,7 @@
 #include "saver/saver_wnd.h"
 
 #include "framework/dc.h"
+#include "framework/input_grab.h"
 #include "framework/system_parameters.h"
 
 #include <cstdlib>
@@ -38,6 +39,9 @@ void CSaverWnd::OnDestroy()
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
     PostQuitMessage(0);
     KillTimer(m_nTimerId);
+    if (m_bInputGrabbed) {
+        framework::ReleaseInputGrab();
+    }
     m_pHost.reset();
     CWnd::OnDestroy();
 }
@@ -50,6 +54,11 @@ void CSaverWnd::OnPaint()
 
 void CSaverWnd::OnTimer(UINT_PTR nIDEvent)
 {
+    // Full screen, every key and click is ours, with or without a window
+    // manager; the grab waits until the window is shown.
+    if (!m_display.previewMode && !m_bBorrowed && !m_bInputGrabbed) {
+        m_bInputGrabbed = framework::GrabInput(m_hWnd);
+    }
     if (!m_bStarted) {
         StartShow();
     } else if (m_bBorrowed) {

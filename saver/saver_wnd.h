@@ -12,6 +12,7 @@
 // the playback host, starts the show half a second after its creation,
 // fitted and centred, and once the show has started closes on the first
 // key, mouse button, movement of more than 3 pixels or loss of activation.
+// Full screen it takes the keyboard and the pointer and hides the pointer.
 // Inside a window another program lends (xscreensaver's), it covers that
 // window, which stands in for the screen, follows its size and leaves the
 // decision to stop to that program.
@@ -71,5 +72,7 @@ private:
     // Whether the window has been activated before: its first activation may
     // come late from a window manager and is no sign of the user.
     bool m_bWasActive = false;
+    // Full screen: whether keyboard and pointer are ours.
+    bool m_bInputGrabbed = false;
     UINT_PTR m_nTimerId = 0;
 };

@@ -118,6 +118,28 @@ void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys)
     XSync(d, False);
 }
 
+void PressKey(const char* key)
+{
+    Display* d = Connection();
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
+bool InputGrabbedElsewhere()
+{
+    Display* d = Connection();
+    const Window root = DefaultRootWindow(d);
+    const int pointer =
+        XGrabPointer(d, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const int keyboard = XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XUngrabPointer(d, CurrentTime);
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return pointer == AlreadyGrabbed || keyboard == AlreadyGrabbed;
+}
+
 HWND ScreenRoot()
 {
     return HWND(DefaultRootWindow(Connection()));

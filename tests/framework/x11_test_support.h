@@ -33,6 +33,12 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks);
 // "Escape", "Alt_L", "F4") in order and releases them in reverse, as a chord.
 void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys);
 
+// One real key through XTest, wherever the focus is.
+void PressKey(const char* key);
+
+// Whether another client holds the pointer or the keyboard.
+bool InputGrabbedElsewhere();
+
 // The root window of the default screen.
 HWND ScreenRoot();
 

@@ -192,6 +192,50 @@ TEST_F(OrvendiProgram, FullScreenShowsThePicturesAndEndsOnAMovement)
     EXPECT_TRUE(std::filesystem::exists(Settings()));
 }
 
+struct FirstInputCase {
+    const char* name;
+    bool click;  // a click over another window raised above the saver, else a key while another window has the focus
+};
+
+class OrvendiFullScreenInput : public OrvendiProgram, public testing::WithParamInterface<FirstInputCase> {};
+
+// Full screen without a window manager: the saver holds keyboard and
+// pointer, so the first key or click ends it wherever the focus is and
+// whatever window is raised; the grab goes with it.
+TEST_P(OrvendiFullScreenInput, TheFirstKeyOrClickEndsIt)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const FirstInputCase& c = GetParam();
+    // The pointer rests over the other window, at the top-left corner.
+    testx::MovePointer(100, 100);
+    const HWND other = testx::CreateForeignWindow(200, 200);
+    testx::FocusForeignWindow(other);
+    ASSERT_FALSE(testx::InputGrabbedElsewhere());
+    const pid_t pid = Start(Saver(), {"/s"});
+    double lit = 0;
+    for (int i = 0; i < 50 && lit < 0.2; ++i) {
+        std::this_thread::sleep_for(200ms);
+        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    }
+    EXPECT_GE(lit, 0.2);
+    EXPECT_TRUE(testx::InputGrabbedElsewhere());
+    if (c.click) {
+        testx::ClickOnTop(other, 100, 100, 1);
+    } else {
+        testx::PressKey("space");
+    }
+    EXPECT_EQ(WaitExit(pid, 10s), 0);
+    EXPECT_FALSE(testx::InputGrabbedElsewhere());
+    testx::DestroyForeignWindow(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, OrvendiFullScreenInput,
+                         testing::Values(FirstInputCase{"ClickOverARaisedWindow", true},
+                                         FirstInputCase{"KeyWhileAnotherWindowHasTheFocus", false}),
+                         [](const testing::TestParamInfo<FirstInputCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // SIGTERM (how xscreensaver ends its programs) and SIGINT end the saver
 // through its usual path: exit status 0 and the settings written.
 TEST_F(OrvendiProgram, EndsCleanlyOnTerminationSignals)
