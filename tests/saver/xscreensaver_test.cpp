@@ -31,8 +31,9 @@ constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr const char* kXscreensaver = "/usr/bin/xscreensaver";
 constexpr const char* kXscreensaverCommand = "/usr/bin/xscreensaver-command";
 
-// Our saver as the only program, with no fading, locking or splash screen
-// to wait for, and no blanking of its own in the test's time.
+// The first program of the list (showtool screensaver adds ours as the only
+// one), with no fading, locking or splash screen to wait for, and no
+// blanking of its own in the test's time.
 const char kSettings[] =
     "mode:\tone\n"
     "selected:\t0\n"
@@ -42,8 +43,7 @@ const char kSettings[] =
     "fade:\tFalse\n"
     "unfade:\tFalse\n"
     "splash:\tFalse\n"
-    "dpmsEnabled:\tFalse\n"
-    "programs:\tGL: @SAVER@ --root \\n\n";
+    "dpmsEnabled:\tFalse\n";
 
 bool Exists(const std::string& path)
 {
@@ -124,16 +124,17 @@ protected:
         fs::create_directories(Home());
         auto sample = MakeSampleShow();
         WriteBytes(m_folder / "show.bin", WritePayload(sample->show, nullptr, 21));
-        const RunResult bundle = RunShowtool({"bundle", m_folder / "show.bin", "--program", ORVENDI, "-o", Saver()});
+        // The way users make a show into a screen saver.
+        WriteText(Home() + "/.xscreensaver", kSettings);
+        const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+        setenv("HOME", Home().c_str(), 1);
+        const RunResult bundle =
+            RunShowtool({"screensaver", m_folder / "show.bin", "--program", ORVENDI, "-o", Saver()});
+        setenv("HOME", savedHome.c_str(), 1);
         ASSERT_EQ(bundle.status, 0) << bundle.err;
-        fs::permissions(Saver(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
         fs::copy_file(PROGRAM_LEAKS, m_folder / "leaks.supp");
         fs::permissions(m_folder / "leaks.supp", fs::perms::owner_read | fs::perms::others_read);
 
-        std::string settings = kSettings;
-        settings.replace(settings.find("@SAVER@"), 7, Saver());
-        WriteText(Home() + "/.xscreensaver", settings);
         if (const char* authority = std::getenv("XAUTHORITY")) {
             fs::copy_file(authority, Home() + "/.Xauthority");
         }
