@@ -106,8 +106,13 @@ HWND CreateNativeWindow(const WindowOptions& options)
 
 void DestroyNativeWindow(HWND window)
 {
-    if (Display* d = Dpy())
-        XDestroyWindow(d, Window(window));
+    Display* d = Dpy();
+    if (!d)
+        return;
+    // A child of another program's window may have gone with it already.
+    ErrorTrap trap(d);
+    XDestroyWindow(d, Window(window));
+    trap.Failed();
 }
 
 void SetVisible(HWND window, bool visible)
