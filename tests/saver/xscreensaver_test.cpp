@@ -113,8 +113,8 @@ protected:
         ASSERT_TRUE(Exists(kXscreensaver) && Exists(kXscreensaverCommand))
             << "xscreensaver is missing: scripts/setup installs it";
         m_asRoot = geteuid() == 0;
-        if (m_asRoot && !Exists(kSetpriv)) {
-            GTEST_SKIP() << "running as root without " << kSetpriv
+        if (m_asRoot && (!Exists(kSetpriv) || RunAsUser({"/bin/true"}).status != 0)) {
+            GTEST_SKIP() << "running as root, and " << kSetpriv << " cannot switch to uid " << kUnprivilegedUser
                          << ": no unprivileged user can run xscreensaver, which refuses root";
         }
         // Our folder may sit where only root can enter: everything the user
