@@ -1,5 +1,6 @@
 #include "framework/message_loop.h"
 
+#include "framework/termination_signals.h"
 #include "framework/window_internals.h"
 #include "framework/wnd_class.h"
 #include "framework/x11/event_pump.h"
@@ -277,10 +278,15 @@ int MessageLoop::MillisecondsToNextTimer() const
     return int(std::max<long long>(0, wait + 1));
 }
 
-// One turn of the loop: input, then one posted message, else one paint,
+// One turn of the loop: a termination signal ends it; input, then one posted message, else one paint,
 // else one timer, else wait.
 void MessageLoop::Turn()
 {
+    if (TakeTerminationSignal()) {
+        m_quit = true;
+        m_exitCode = 0;
+        return;
+    }
     ReadInput();
     if (!m_queue.empty()) {
         Posted posted = m_queue.front();
@@ -304,12 +310,12 @@ void MessageLoop::Wait(int timeoutMs)
 {
     if (m_pump.HasPendingEvents())
         return;
-    int xInput = m_pump.FileDescriptor();
-    // Without a display only a timer can end the wait.
-    if (xInput < 0 && timeoutMs < 0)
+    // X input and termination signals wake the loop; descriptors of -1 are skipped.
+    pollfd sources[] = {{m_pump.FileDescriptor(), POLLIN, 0}, {TerminationSignalDescriptor(), POLLIN, 0}};
+    // With neither, only a timer can end the wait.
+    if (sources[0].fd < 0 && sources[1].fd < 0 && timeoutMs < 0)
         return;
-    pollfd sources[] = {{xInput, POLLIN, 0}};
-    poll(sources, xInput < 0 ? 0 : 1, timeoutMs);
+    poll(sources, 2, timeoutMs);
 }
 
 void MessageLoop::Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

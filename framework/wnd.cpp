@@ -146,6 +146,12 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return result;
 }
 
+CWnd* CWnd::GetDesktopWindow()
+{
+    const HWND root = x11::GetRootWindow();
+    return root ? FromHandle(root) : nullptr;
+}
+
 BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID)
 {

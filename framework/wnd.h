@@ -53,6 +53,8 @@ public:
     // The window object of a handle: ours, a wrapper for a live foreign
     // window (kept until the program ends), or null.
     static CWnd* FromHandle(HWND hWnd);
+    // The wrapper of the screen's root window; null without a display.
+    static CWnd* GetDesktopWindow();
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -1,6 +1,7 @@
 #include "saver/orvendi_app.h"
 
 #include "framework/dc.h"
+#include "framework/termination_signals.h"
 #include "saver/dlg_setup.h"
 #include "show/payload_locator.h"
 #include "show/payload_offset_record.h"
@@ -19,6 +20,8 @@ const char kUsage[] =
     "  (nothing), /c     the settings dialog\n"
     "  /s                full screen, until a key, a click or a movement of the mouse\n"
     "  /p ID             inside the window ID (decimal or 0x-hexadecimal), as a preview\n"
+    "  --root            (xscreensaver) inside the window XSCREENSAVER_WINDOW names, else the root window\n"
+    "  --window-id ID    (xscreensaver) inside the window ID, filling it\n"
     "  --show FILE       the show of FILE instead of our own\n"
     "  --help            this text\n";
 
@@ -32,6 +35,8 @@ COrvendiApp::~COrvendiApp() = default;
 
 BOOL COrvendiApp::InitInstance()
 {
+    // xscreensaver ends its programs with SIGTERM: leave through ExitInstance.
+    framework::QuitOnTerminationSignals();
     SetRegistryKey(kSaverRegistryKey);
     settings = ReadSaverSettings(*this);
     const SaverCommand command = ReadSaverCommand(GetCommandLineA(), std::getenv("XSCREENSAVER_WINDOW"));
@@ -64,11 +69,10 @@ BOOL COrvendiApp::InitInstance()
         }
         case SaverMode::Preview:
         case SaverMode::FullScreen:
+        case SaverMode::Borrowed:
             return OpenSaverWindow(command);
         case SaverMode::PasswordChange:
             return FALSE;
-        case SaverMode::Borrowed:
-            return Fail("drawing into another program's window is not offered yet");
         case SaverMode::BadWindow:
             return Fail("the window id names no window");
         default:
@@ -102,21 +106,30 @@ bool COrvendiApp::OpenSaverWindow(const SaverCommand& command)
     CWnd* parent = nullptr;
     RECT rect{0, 0, screenWidth, screenHeight};
     previewMode = command.mode == SaverMode::Preview;
-    if (previewMode) {
-        parent = command.number != 0 ? CWnd::FromHandle(HWND(command.number)) : nullptr;
+    const bool borrowed = command.mode == SaverMode::Borrowed;
+    if (previewMode || borrowed) {
+        // A borrowed window of 0 is the root window.
+        parent = command.number != 0 ? CWnd::FromHandle(HWND(command.number))
+                 : borrowed          ? CWnd::GetDesktopWindow()
+                                     : nullptr;
         if (parent == nullptr) {
-            return Fail("the preview window id names no window");
+            return Fail(previewMode ? "the preview window id names no window" : "the window id names no window");
         }
         parent->GetClientRect(&rect);
     }
+    SaverDisplay display{settings.stretch, previewMode, screenWidth, screenHeight};
+    if (borrowed) {
+        // The lent window stands in for the screen.
+        display.screenWidth = rect.right;
+        display.screenHeight = rect.bottom;
+    }
     const char* windowClass =
         AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, GetStockObject(BLACK_BRUSH), LoadIcon(IDR_MAINFRAME));
-    m_pSaverWnd =
-        std::make_unique<CSaverWnd>(m_playback, SaverDisplay{settings.stretch, previewMode, screenWidth, screenHeight});
+    m_pSaverWnd = std::make_unique<CSaverWnd>(m_playback, display, borrowed);
     saverWindow = m_pSaverWnd.get();
     m_pMainWnd = saverWindow;
     const BOOL created =
-        previewMode
+        previewMode || borrowed
             ? saverWindow->CreateEx(0, windowClass, kSaverTitle, WS_CHILD | WS_VISIBLE, rect, parent, 0)
             : saverWindow->CreateEx(WS_EX_TOPMOST, windowClass, kSaverTitle, WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
     if (!created) {

@@ -1,11 +1,13 @@
 #include "saver/saver_wnd.h"
 
 #include "framework/dc.h"
+#include "framework/input_grab.h"
 #include "framework/system_parameters.h"
 
 #include <cstdlib>
 
-CSaverWnd::CSaverWnd(PlaybackContext& context, const SaverDisplay& display) : m_context(context), m_display(display)
+CSaverWnd::CSaverWnd(PlaybackContext& context, const SaverDisplay& display, bool borrowed)
+    : m_context(context), m_display(display), m_bBorrowed(borrowed)
 {
 }
 
@@ -37,6 +39,9 @@ void CSaverWnd::OnDestroy()
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
     PostQuitMessage(0);
     KillTimer(m_nTimerId);
+    if (m_bInputGrabbed) {
+        framework::ReleaseInputGrab();
+    }
     m_pHost.reset();
     CWnd::OnDestroy();
 }
@@ -49,23 +54,58 @@ void CSaverWnd::OnPaint()
 
 void CSaverWnd::OnTimer(UINT_PTR nIDEvent)
 {
+    // Full screen, every key and click is ours, with or without a window
+    // manager; the grab waits until the window is shown.
+    if (!m_display.previewMode && !m_bBorrowed && !m_bInputGrabbed) {
+        m_bInputGrabbed = framework::GrabInput(m_hWnd);
+    }
     if (!m_bStarted) {
         StartShow();
+    } else if (m_bBorrowed) {
+        FollowLentWindow();
     }
     CWnd::OnTimer(nIDEvent);
 }
 
-void CSaverWnd::StartShow()
+void CSaverWnd::FitHost()
 {
     RECT client{};
     GetClientRect(&client);
     Show& show = m_context.show;
     const ShowPlacement placement =
-        FitShow(show.canvasWidth, show.canvasHeight, m_display, client.right - client.left, client.bottom - client.top);
+        FitShow(m_nCanvasWidth, m_nCanvasHeight, m_display, client.right - client.left, client.bottom - client.top);
     show.canvasWidth = placement.width;
     show.canvasHeight = placement.height;
     m_pHost->SetWindowPos(nullptr, placement.x, placement.y, placement.width, placement.height, SWP_NOZORDER);
     m_pHost->SetFrameSize(placement.width, placement.height);
+}
+
+void CSaverWnd::FollowLentWindow()
+{
+    CWnd* lent = GetParent();
+    RECT lentClient{};
+    RECT client{};
+    if (lent != nullptr) {
+        lent->GetClientRect(&lentClient);
+    }
+    GetClientRect(&client);
+    // An empty size: the window is going away, and we with it.
+    if (lentClient.right <= 0 || lentClient.bottom <= 0 ||
+        (lentClient.right == client.right && lentClient.bottom == client.bottom)) {
+        return;
+    }
+    m_display.screenWidth = lentClient.right;
+    m_display.screenHeight = lentClient.bottom;
+    MoveWindow(0, 0, lentClient.right, lentClient.bottom);
+    FitHost();
+}
+
+void CSaverWnd::StartShow()
+{
+    m_nCanvasWidth = m_context.show.canvasWidth;
+    m_nCanvasHeight = m_context.show.canvasHeight;
+    FitHost();
+    Show& show = m_context.show;
     m_pHost->BuildPlaylist(show.pingPong, show.loop);
     m_context.overlays.overlayDirty = true;
     if (m_context.useHardwareAcceleration) {
@@ -162,7 +202,8 @@ bool CSaverWnd::HasMouseMoved() const
 
 void CSaverWnd::CloseIfStarted()
 {
-    if (m_bStarted) {
+    // In a lent window the lending program owns the input and ends us.
+    if (m_bStarted && !m_bBorrowed) {
         PostMessage(WM_CLOSE);
     }
 }

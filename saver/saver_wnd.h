@@ -12,13 +12,17 @@
 // the playback host, starts the show half a second after its creation,
 // fitted and centred, and once the show has started closes on the first
 // key, mouse button, movement of more than 3 pixels or loss of activation.
+// Full screen it takes the keyboard and the pointer and hides the pointer.
+// Inside a window another program lends (xscreensaver's), it covers that
+// window, which stands in for the screen, follows its size and leaves the
+// decision to stop to that program.
 class CSaverWnd : public CWnd, public PlaybackMouseHooks {
 public:
     static constexpr UINT_PTR kStartTimerId = 669;
     static constexpr UINT kStartDelay = 500;
     static constexpr UINT kHostId = 122;
 
-    CSaverWnd(PlaybackContext& context, const SaverDisplay& display);
+    CSaverWnd(PlaybackContext& context, const SaverDisplay& display, bool borrowed);
     ~CSaverWnd() override;
 
     bool HasStarted() const { return m_bStarted; }
@@ -50,9 +54,17 @@ protected:
 private:
     // Fits the show to the window, builds the playlist and plays.
     void StartShow();
+    // Places the host with the show fitted to the client area.
+    void FitHost();
+    // Takes the lent window's new size as our own and as the screen's.
+    void FollowLentWindow();
 
     PlaybackContext& m_context;
-    const SaverDisplay m_display;
+    SaverDisplay m_display;
+    const bool m_bBorrowed;
+    // The show's own canvas, before fitting changed it.
+    int32_t m_nCanvasWidth = 0;
+    int32_t m_nCanvasHeight = 0;
     std::unique_ptr<COpenGLMotherWnd> m_pHost;
     POINT m_ptStart{};
     int m_nMoveThreshold = 3;
@@ -60,5 +72,7 @@ private:
     // Whether the window has been activated before: its first activation may
     // come late from a window manager and is no sign of the user.
     bool m_bWasActive = false;
+    // Full screen: whether keyboard and pointer are ours.
+    bool m_bInputGrabbed = false;
     UINT_PTR m_nTimerId = 0;
 };

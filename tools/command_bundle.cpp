@@ -1,4 +1,6 @@
 // showtool bundle: a copy of a program with a payload appended.
+#include "tools/bundle.h"
+
 #include "show/payload_format.h"
 #include "show/payload_offset_record.h"
 #include "tools/command_line.h"
@@ -6,9 +8,9 @@
 #include "tools/loaded_show.h"
 #include "tools/tool_error.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 const char kBundleUsage[] =
     "showtool bundle PAYLOAD --program PATH -o OUT\n"
@@ -16,13 +18,8 @@ const char kBundleUsage[] =
     "    payload PAYLOAD appended. The program must be one of ours whose\n"
     "    recorded payload offset equals its length.\n";
 
-int RunBundle(const std::vector<std::string>& args)
+void WriteBundle(const std::string& payloadPath, const std::string& programPath, const std::string& outPath)
 {
-    const CommandLine line = ParseCommandLine(args, {"--program", "-o"}, {}, 1, {"--program", "-o"});
-    const std::string& payloadPath = line.positional[0];
-    const std::string& programPath = line.Value("--program");
-    const std::string& outPath = line.Value("-o");
-
     const std::string payload = ReadFileBytes(payloadPath);
     if (payload.size() < payload_format::kMagicSize ||
         std::memcmp(payload.data(), payload_format::kMagic, payload_format::kMagicSize) != 0) {
@@ -32,8 +29,7 @@ int RunBundle(const std::vector<std::string>& args)
 
     const std::string program = ReadFileBytes(programPath);
     const auto length = static_cast<int64_t>(program.size());
-    const int64_t recorded =
-        FindRecordedPayloadOffset(reinterpret_cast<const uint8_t*>(program.data()), length);
+    const int64_t recorded = FindRecordedPayloadOffset(reinterpret_cast<const uint8_t*>(program.data()), length);
     if (recorded < 0) {
         throw ToolError(programPath + ": not a program of ours (it records no payload offset)");
     }
@@ -48,5 +44,11 @@ int RunBundle(const std::vector<std::string>& args)
     if (chmod(outPath.c_str(), 0755) != 0) {
         throw ToolError(outPath + ": cannot make it executable (" + std::strerror(errno) + ")");
     }
+}
+
+int RunBundle(const std::vector<std::string>& args)
+{
+    const CommandLine line = ParseCommandLine(args, {"--program", "-o"}, {}, 1, {"--program", "-o"});
+    WriteBundle(line.positional[0], line.Value("--program"), line.Value("-o"));
     return 0;
 }

@@ -7,7 +7,7 @@
 // the exit status, and throws ToolError or UsageError to refuse.
 struct Command {
     const char* name;
-    const char* usage;    // the synopsis and what the command does
+    const char* usage;  // the synopsis and what the command does
     int (*run)(const std::vector<std::string>& args);
 };
 
@@ -19,6 +19,7 @@ int RunExtract(const std::vector<std::string>& args);
 int RunMesh(const std::vector<std::string>& args);
 int RunPrepare(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunScreensaver(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
 extern const char kBundleUsage[];
@@ -28,3 +29,4 @@ extern const char kExtractUsage[];
 extern const char kMeshUsage[];
 extern const char kPrepareUsage[];
 extern const char kRenderUsage[];
+extern const char kScreensaverUsage[];

@@ -13,6 +13,7 @@ namespace {
 const Command kCommands[] = {
     {"build", kBuildUsage, RunBuild},
     {"bundle", kBundleUsage, RunBundle},
+    {"screensaver", kScreensaverUsage, RunScreensaver},
     {"info", kInfoUsage, RunInfo},
     {"playlist", kPlaylistUsage, RunPlaylist},
     {"extract", kExtractUsage, RunExtract},

@@ -54,10 +54,17 @@ HWND CreateNativeWindow(const WindowOptions& options)
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = kEventMask;
     unsigned long mask = CWColormap | CWBorderPixel | CWBackPixmap | CWBitGravity | CWEventMask;
+    const bool onDesktop = options.parent && parent == c->root;
+    if (onDesktop) {
+        attributes.override_redirect = True;
+        mask |= CWOverrideRedirect;
+    }
 
     ErrorTrap trap(c->display);
     Window window = XCreateWindow(c->display, parent, options.rect.left, options.rect.top, unsigned(width),
                                   unsigned(height), 0, c->depth, InputOutput, c->visual, mask, &attributes);
+    if (onDesktop)
+        XLowerWindow(c->display, window);
     if (trap.Failed())
         return 0;
 
@@ -99,8 +106,13 @@ HWND CreateNativeWindow(const WindowOptions& options)
 
 void DestroyNativeWindow(HWND window)
 {
-    if (Display* d = Dpy())
-        XDestroyWindow(d, Window(window));
+    Display* d = Dpy();
+    if (!d)
+        return;
+    // A child of another program's window may have gone with it already.
+    ErrorTrap trap(d);
+    XDestroyWindow(d, Window(window));
+    trap.Failed();
 }
 
 void SetVisible(HWND window, bool visible)
@@ -252,6 +264,12 @@ POINT ClientToScreen(HWND window, POINT point)
     Window child = 0;
     XTranslateCoordinates(c->display, Window(window), c->root, point.x, point.y, &x, &y, &child);
     return POINT{x, y};
+}
+
+HWND GetRootWindow()
+{
+    Connection* c = Get();
+    return c ? HWND(c->root) : 0;
 }
 
 bool GetScreenSize(int* cx, int* cy)

@@ -17,7 +17,9 @@ struct WindowOptions {
 };
 
 // Creates an unmapped window that reports input, exposure and structure
-// changes; 0 when there is no display or the parent does not exist.
+// changes; 0 when there is no display or the parent does not exist. A child
+// of the root window draws on the desktop: the window manager leaves it
+// alone and it stays below the other windows.
 HWND CreateNativeWindow(const WindowOptions& options);
 void DestroyNativeWindow(HWND window);
 
@@ -42,6 +44,8 @@ bool GetClientSize(HWND window, int* cx, int* cy);
 // Position of a window's client origin on the screen.
 POINT ClientToScreen(HWND window, POINT point);
 
+// The root window of the screen; 0 without a display.
+HWND GetRootWindow();
 bool GetScreenSize(int* cx, int* cy);
 int GetScreenDepth();
 bool GetCursorPos(POINT* point);

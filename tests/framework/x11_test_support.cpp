@@ -54,6 +54,28 @@ void DestroyForeignWindow(HWND window)
     XSync(Connection(), False);
 }
 
+void ResizeForeignWindow(HWND window, int width, int height)
+{
+    XResizeWindow(Connection(), Window(window), unsigned(width), unsigned(height));
+    XSync(Connection(), False);
+}
+
+bool GetWindowGeometry(HWND window, RECT* rect)
+{
+    Display* d = Connection();
+    XSync(d, False);
+    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    const Status ok = XGetWindowAttributes(d, Window(window), &attributes);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    if (!ok) {
+        return false;
+    }
+    *rect = RECT{attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
+    return true;
+}
+
 void FocusForeignWindow(HWND window)
 {
     XSetInputFocus(Connection(), Window(window), RevertToParent, CurrentTime);
@@ -94,6 +116,28 @@ void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys)
         XTestFakeKeyEvent(d, *code, False, CurrentTime);
     XUngrabServer(d);
     XSync(d, False);
+}
+
+void PressKey(const char* key)
+{
+    Display* d = Connection();
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
+bool InputGrabbedElsewhere()
+{
+    Display* d = Connection();
+    const Window root = DefaultRootWindow(d);
+    const int pointer =
+        XGrabPointer(d, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const int keyboard = XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XUngrabPointer(d, CurrentTime);
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return pointer == AlreadyGrabbed || keyboard == AlreadyGrabbed;
 }
 
 HWND ScreenRoot()

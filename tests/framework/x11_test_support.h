@@ -15,6 +15,10 @@ bool HaveDisplay();
 // its destruction by that client.
 HWND CreateForeignWindow(int width, int height);
 void DestroyForeignWindow(HWND window);
+// Resizes a window of another client.
+void ResizeForeignWindow(HWND window, int width, int height);
+// The position in its parent and the size of any window; false when it does not exist.
+bool GetWindowGeometry(HWND window, RECT* rect);
 // Gives the keyboard focus to a window of another client.
 void FocusForeignWindow(HWND window);
 
@@ -28,6 +32,12 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks);
 // it does not have it yet), then presses the keys (X keysym names such as
 // "Escape", "Alt_L", "F4") in order and releases them in reverse, as a chord.
 void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys);
+
+// One real key through XTest, wherever the focus is.
+void PressKey(const char* key);
+
+// Whether another client holds the pointer or the keyboard.
+bool InputGrabbedElsewhere();
 
 // The root window of the default screen.
 HWND ScreenRoot();

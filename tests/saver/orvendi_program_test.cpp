@@ -123,6 +123,9 @@ const RefusalCase kRefusals[] = {
     {"DamagedPreview", {"/p", "12345"}, true},
     {"DamagedPasswordChange", {"/a", "1234"}, true},
     {"DamagedRoot", {"--root"}, true},
+    {"DamagedWindowId", {"--window-id", "12345"}, true},
+    {"WindowIdOfAMissingWindow", {"--window-id", "0x1FFFFFF0"}, false},
+    {"WindowIdWithoutANumber", {"--window-id"}, false},
     {"UnknownSwitch", {"/x"}, false},
     {"PreviewInWindowZero", {"/p:0"}, false},
     {"PreviewInAMissingWindow", {"/p", "0x1FFFFFF0"}, false},
@@ -187,6 +190,141 @@ TEST_F(OrvendiProgram, FullScreenShowsThePicturesAndEndsOnAMovement)
     testx::MovePointer(310, 300);
     EXPECT_EQ(WaitExit(pid, 10s), 0);
     EXPECT_TRUE(std::filesystem::exists(Settings()));
+}
+
+struct FirstInputCase {
+    const char* name;
+    bool click;  // a click over another window raised above the saver, else a key while another window has the focus
+};
+
+class OrvendiFullScreenInput : public OrvendiProgram, public testing::WithParamInterface<FirstInputCase> {};
+
+// Full screen without a window manager: the saver holds keyboard and
+// pointer, so the first key or click ends it wherever the focus is and
+// whatever window is raised; the grab goes with it.
+TEST_P(OrvendiFullScreenInput, TheFirstKeyOrClickEndsIt)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const FirstInputCase& c = GetParam();
+    // The pointer rests over the other window, at the top-left corner.
+    testx::MovePointer(100, 100);
+    const HWND other = testx::CreateForeignWindow(200, 200);
+    testx::FocusForeignWindow(other);
+    ASSERT_FALSE(testx::InputGrabbedElsewhere());
+    const pid_t pid = Start(Saver(), {"/s"});
+    double lit = 0;
+    for (int i = 0; i < 50 && lit < 0.2; ++i) {
+        std::this_thread::sleep_for(200ms);
+        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    }
+    EXPECT_GE(lit, 0.2);
+    EXPECT_TRUE(testx::InputGrabbedElsewhere());
+    if (c.click) {
+        testx::ClickOnTop(other, 100, 100, 1);
+    } else {
+        testx::PressKey("space");
+    }
+    EXPECT_EQ(WaitExit(pid, 10s), 0);
+    EXPECT_FALSE(testx::InputGrabbedElsewhere());
+    testx::DestroyForeignWindow(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, OrvendiFullScreenInput,
+                         testing::Values(FirstInputCase{"ClickOverARaisedWindow", true},
+                                         FirstInputCase{"KeyWhileAnotherWindowHasTheFocus", false}),
+                         [](const testing::TestParamInfo<FirstInputCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// SIGTERM (how xscreensaver ends its programs) and SIGINT end the saver
+// through its usual path: exit status 0 and the settings written.
+TEST_F(OrvendiProgram, EndsCleanlyOnTerminationSignals)
+{
+    SKIP_WITHOUT_DISPLAY();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        std::filesystem::remove(Settings());
+        const HWND pane = testx::CreateForeignWindow(152, 112);
+        const pid_t pid = Start(Saver(), {"/p", std::to_string(pane)});
+        double lit = 0;
+        for (int i = 0; i < 50 && lit < 0.5; ++i) {
+            std::this_thread::sleep_for(200ms);
+            lit = LitShare(pane, 152, 112);
+        }
+        EXPECT_GE(lit, 0.5);
+        kill(pid, signal);
+        EXPECT_EQ(WaitExit(pid, 10s), 0) << "signal " << signal;
+        EXPECT_TRUE(std::filesystem::exists(Settings()));
+        testx::DestroyForeignWindow(pane);
+    }
+}
+
+struct LentWindowCase {
+    const char* name;
+    const char* option;
+    bool idInVariable;  // the window named by XSCREENSAVER_WINDOW in hexadecimal, not after the option
+};
+
+class OrvendiInALentWindow : public OrvendiProgram, public testing::WithParamInterface<LentWindowCase> {};
+
+// xscreensaver's ways to lend a window: the show fills it whatever the
+// pointer does, and the saver ends when the window goes away, leaving it
+// where and as large as it was.
+TEST_P(OrvendiInALentWindow, FillsItAndEndsWithIt)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const LentWindowCase& c = GetParam();
+    const HWND lent = testx::CreateForeignWindow(320, 240);
+    std::vector<std::string> args{c.option};
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(lent));
+    if (c.idInVariable) {
+        setenv("XSCREENSAVER_WINDOW", hex, 1);
+    } else {
+        args.push_back(std::to_string(lent));
+    }
+    const pid_t pid = Start(Saver(), args);
+    unsetenv("XSCREENSAVER_WINDOW");
+    double lit = 0;
+    for (int i = 0; i < 50 && lit < 0.9; ++i) {
+        std::this_thread::sleep_for(200ms);
+        lit = LitShare(lent, 320, 240);
+    }
+    EXPECT_GE(lit, 0.9);
+    testx::MovePointer(10, 10);
+    testx::MovePointer(200, 200);
+    std::this_thread::sleep_for(500ms);
+    RECT geometry{};
+    ASSERT_TRUE(testx::GetWindowGeometry(lent, &geometry));
+    EXPECT_EQ(geometry.left, 0);
+    EXPECT_EQ(geometry.top, 0);
+    EXPECT_EQ(geometry.right, 320);
+    EXPECT_EQ(geometry.bottom, 240);
+    testx::DestroyForeignWindow(lent);
+    EXPECT_EQ(WaitExit(pid, 10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OrvendiInALentWindow,
+                         testing::Values(LentWindowCase{"WindowId", "--window-id", false},
+                                         LentWindowCase{"SingleDashWindowId", "-window-id", false},
+                                         LentWindowCase{"RootNamedByTheVariable", "--root", true}),
+                         [](const testing::TestParamInfo<LentWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Without XSCREENSAVER_WINDOW, --root draws on the desktop until it is told to end.
+TEST_F(OrvendiProgram, RootAloneDrawsOnTheDesktop)
+{
+    SKIP_WITHOUT_DISPLAY();
+    unsetenv("XSCREENSAVER_WINDOW");
+    const pid_t pid = Start(Saver(), {"-root"});
+    double lit = 0;
+    for (int i = 0; i < 50 && lit < 0.2; ++i) {
+        std::this_thread::sleep_for(200ms);
+        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    }
+    EXPECT_GE(lit, 0.2);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid, 10s), 0);
 }
 
 TEST_F(OrvendiProgram, APreviewPlaysInItsPaneAndEndsWithIt)

@@ -63,7 +63,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pane) {
+        RECT unused{};
+        if (m_pane && testx::GetWindowGeometry(m_pane, &unused)) {
             testx::DestroyForeignWindow(m_pane);
         }
     }
@@ -71,17 +72,17 @@ protected:
     // A top-level window standing in for the screen, at the top-left corner.
     void CreateFullScreen(const SaverDisplay& display, int width, int height)
     {
-        saver = std::make_unique<ObservedSaver>(objects.context, display);
+        saver = std::make_unique<ObservedSaver>(objects.context, display, false);
         ASSERT_TRUE(
             saver->CreateEx(0, nullptr, "Orvendi", WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height}, nullptr, 0));
         ASSERT_TRUE(testx::WaitViewable(saver->m_hWnd));
     }
 
-    // A child of another client's window, as in the preview pane.
-    void CreateInPane(const SaverDisplay& display, int width, int height)
+    // A child of another client's window, as in the preview pane, or (borrowed) in xscreensaver's.
+    void CreateInPane(const SaverDisplay& display, int width, int height, bool borrowed = false)
     {
         m_pane = testx::CreateForeignWindow(width, height);
-        saver = std::make_unique<ObservedSaver>(objects.context, display);
+        saver = std::make_unique<ObservedSaver>(objects.context, display, borrowed);
         ASSERT_TRUE(saver->CreateEx(0, nullptr, "Orvendi", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height},
                                     CWnd::FromHandle(m_pane), 0));
         ASSERT_TRUE(testx::WaitViewable(saver->m_hWnd));
@@ -118,8 +119,6 @@ protected:
 
     PlaybackObjects objects;
     std::unique_ptr<ObservedSaver> saver;
-
-private:
     HWND m_pane = 0;
 };
 
@@ -257,6 +256,49 @@ TEST_F(SaverWindow, APreviewClosesOnAClick)
     RECT window{};
     saver->GetWindowRect(&window);
     testx::ClickOnTop(saver->GetParent()->m_hWnd, window.left + 76, window.top + 56, 1);
+    EXPECT_TRUE(WaitClosed());
+}
+
+// xscreensaver's window, lent to the saver: it stands in for the screen,
+// input does not close the saver, a new size is followed, and the saver
+// ends when the window goes away, leaving it as it was.
+TEST_F(SaverWindow, InALentWindowFollowsItsSizeAndEndsOnlyWithIt)
+{
+    CreateInPane(SaverDisplay{1, false, 400, 300}, 400, 300, true);
+    ASSERT_TRUE(WaitStarted());
+    RECT host = HostRect();
+    EXPECT_EQ(host.left, 0);
+    EXPECT_EQ(host.right - host.left, 400);
+    EXPECT_EQ(host.bottom - host.top, 300);
+
+    RECT window{};
+    saver->GetWindowRect(&window);
+    testx::ClickOnTop(m_pane, window.left + 200, window.top + 150, 1);
+    testx::PressKeysOnTop(m_pane, {"space"});
+    testx::MovePointer(window.left + 20, window.top + 20);
+    ASSERT_TRUE(testx::RunUntil([this] { return saver->moves > 0; }));
+    RunFor(300);
+    ASSERT_FALSE(Closed());
+
+    // Wider: the same height, centred across.
+    testx::ResizeForeignWindow(m_pane, 600, 300);
+    ASSERT_TRUE(testx::RunUntil([this] { return HostRect().left == 100; }, 5000));
+    host = HostRect();
+    EXPECT_EQ(host.right - host.left, 400);
+    EXPECT_EQ(host.bottom - host.top, 300);
+    RECT client{};
+    saver->GetClientRect(&client);
+    EXPECT_EQ(client.right, 600);
+    EXPECT_EQ(client.bottom, 300);
+    EXPECT_EQ(objects.show.canvasWidth, 400);
+
+    RECT lent{};
+    ASSERT_TRUE(testx::GetWindowGeometry(m_pane, &lent));
+    EXPECT_EQ(lent.left, 0);
+    EXPECT_EQ(lent.top, 0);
+    EXPECT_EQ(lent.right, 600);
+    EXPECT_EQ(lent.bottom, 300);
+    testx::DestroyForeignWindow(m_pane);
     EXPECT_TRUE(WaitClosed());
 }
 

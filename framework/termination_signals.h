@@ -1,0 +1,18 @@
+#pragma once
+
+// SIGTERM and SIGINT as a request to end: once asked for, they no longer
+// kill the program but wake the message loop, which then ends as on
+// WM_QUIT with exit code 0, so the program leaves through its usual path.
+namespace framework {
+
+// Installs the handlers and the self-pipe they write to.
+void QuitOnTerminationSignals();
+
+// The descriptor that becomes readable when a signal arrived; -1 before
+// QuitOnTerminationSignals.
+int TerminationSignalDescriptor();
+
+// Whether a signal arrived since the last call.
+bool TakeTerminationSignal();
+
+}  // namespace framework

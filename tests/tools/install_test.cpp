@@ -1,0 +1,51 @@
+// cmake --install: the programs and their manual pages, and the installed
+// showtool making a show into a screen saver with the orvendi beside it.
+#include "tests/support/sample_show.h"
+#include "tests/tools/run_showtool.h"
+#include "tools/payload_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Install, PutsEachProgramWithItsManualPageAndTheyMakeAScreenSaver)
+{
+    TempFolder folder;
+    const RunResult install = RunProgram(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", folder / "usr"});
+    ASSERT_EQ(install.status, 0) << install.err;
+    for (const char* program : {"orvendi", "showtool"}) {
+        EXPECT_EQ(access((folder / "usr/bin/" + program).c_str(), X_OK), 0) << program;
+        EXPECT_TRUE(fs::is_regular_file(folder / "usr/share/man/man1/" + program + ".1")) << program;
+    }
+    // Whatever else is installed comes with its page too.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "usr/bin")) {
+        const std::string page = folder / "usr/share/man/man1/" + entry.path().filename().string() + ".1";
+        EXPECT_TRUE(fs::is_regular_file(page)) << page;
+    }
+
+    auto sample = MakeSampleShow();
+    WriteBytes(folder / "show.bin", WritePayload(sample->show, nullptr, 21));
+    fs::create_directories(folder / "home");
+    const std::string savedHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+    setenv("HOME", (folder / "home").c_str(), 1);
+    const RunResult made =
+        RunProgram(folder / "usr/bin/showtool", {"screensaver", folder / "show.bin", "-o", folder / "saver"});
+    setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<uint8_t> settings = ReadBytes(folder / "home/.xscreensaver");
+    EXPECT_EQ(std::string(settings.begin(), settings.end()),
+              "programs:\t\\\n\tGL: " + (folder / "saver") + " --root \\n\n");
+    // The password change ends at once, once the show was read.
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    EXPECT_EQ(RunProgram(folder / "saver", {"/a", "1"}).status, 0);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
