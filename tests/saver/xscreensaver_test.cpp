@@ -30,6 +30,12 @@ constexpr uid_t kUnprivilegedUser = 65534;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr const char* kXscreensaver = "/usr/bin/xscreensaver";
 constexpr const char* kXscreensaverCommand = "/usr/bin/xscreensaver-command";
+#ifdef __SANITIZE_ADDRESS__
+// LeakSanitizer's search of the whole heap at exit takes seconds.
+constexpr auto kEndLimit = 10s;
+#else
+constexpr auto kEndLimit = 1s;
+#endif
 
 // The first program of the list (showtool screensaver adds ours as the only
 // one), with no fading, locking or splash screen to wait for, and no
@@ -259,7 +265,7 @@ TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly
     }
     const auto ended = std::chrono::steady_clock::now() - deactivated;
     EXPECT_TRUE(RunningProcessesOf(Saver()).empty()) << DaemonLog();
-    EXPECT_LT(ended, 1s) << "the saver took this long to end";
+    EXPECT_LT(ended, kEndLimit) << "the saver took this long to end";
     std::ifstream written(settings);
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Options]\nStretch=1\nUseHWAcc=0\n") << "the saver did not end through its usual path";
