@@ -41,6 +41,8 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         {"fraction for a whole number", R"({"steps": [{"captionA": {"posX": 1.5}}]})",
          "show.json: step 0: captionA: posX must be a whole number"},
         {"out of range", R"({"canvasHeight": 10001, "steps": [{}]})", "canvasHeight must be 1..10000, not 10001"},
+        {"caption font height", R"({"steps": [{"captionA": {"font": {"height": -10001}}}]})",
+         "step 0: captionA: font: height must be -10000..10000, not -10001"},
         {"frame rate", R"({"framesPerSecond": 30, "steps": [{}]})", "framesPerSecond must be one of 8, 10"},
         {"pause", R"({"steps": [{}, {"pauseAfter": 1.5}]})", "step 1: pauseAfter must be 0, 0.5 or a whole"},
         {"kind", R"({"steps": [{"kind": "fade"}]})", "step 0: kind must be \"morph\", \"warp\" or \"panZoom\""},
