@@ -62,7 +62,7 @@ std::vector<std::string> ReadLines(const std::string& path)
     struct stat status {};
     std::string text;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestFile) {
-        text.resize(size_t(kLargestFile) + 1);
+        text.resize(size_t(status.st_size) + 1);
         size_t got = 0;
         while (got < text.size()) {
             const ssize_t n = read(fd, text.data() + got, text.size() - got);
