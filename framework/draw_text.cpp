@@ -43,7 +43,7 @@ std::vector<Line> LayOut(HFONT font, const std::u32string& text, bool prefix)
     }
     for (Line& line : lines) {
         for (char32_t ch : line.chars)
-            line.width += text::GetGlyph(font, ch).advance;
+            line.width += text::GetAdvance(font, ch);
     }
     return lines;
 }

@@ -27,6 +27,7 @@ struct SizedFace {
     bool slant = false;
     text::Metrics metrics;
     std::map<char32_t, text::Glyph> glyphs;
+    std::map<char32_t, int> advances;  // of glyphs measured but not rendered
 };
 
 using FaceKey = std::tuple<std::string, int, bool, int>;  // face name, weight, italic, height
@@ -208,15 +209,14 @@ std::u32string Decode(HFONT font, const char* bytes, size_t count)
     return DecodeCodePage(font->codePage, bytes, count);
 }
 
-const Glyph& GetGlyph(HFONT font, char32_t code)
+namespace {
+
+// Loads a glyph's outline into the face's slot, sheared or thickened when
+// the face lacks the asked-for italic or bold. False when it cannot be loaded.
+bool LoadGlyph(SizedFace& sized, char32_t code)
 {
-    SizedFace* sized = font->face;
-    auto found = sized->glyphs.find(code);
-    if (found != sized->glyphs.end())
-        return found->second;
-    Glyph& glyph = sized->glyphs[code];
-    FT_Face face = sized->face;
-    if (sized->slant) {
+    FT_Face face = sized.face;
+    if (sized.slant) {
         // Italic asked for but not installed: shear the upright face.
         FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
         FT_Set_Transform(face, &shear, nullptr);
@@ -225,14 +225,48 @@ const Glyph& GetGlyph(HFONT font, char32_t code)
     }
     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
-        return glyph;
+        return false;
     FT_GlyphSlot slot = face->glyph;
-    if (sized->embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (sized.embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Bold asked for but not installed: thicken the outline.
         FT_Pos strength = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 32;
         FT_Outline_Embolden(&slot->outline, strength);
         slot->advance.x += strength;
     }
+    return true;
+}
+
+int RoundedAdvance(const FT_GlyphSlot slot)
+{
+    return int((slot->advance.x + 32) >> 6);
+}
+
+}  // namespace
+
+int GetAdvance(HFONT font, char32_t code)
+{
+    SizedFace* sized = font->face;
+    auto rendered = sized->glyphs.find(code);
+    if (rendered != sized->glyphs.end())
+        return rendered->second.advance;
+    auto found = sized->advances.find(code);
+    if (found != sized->advances.end())
+        return found->second;
+    const int advance = LoadGlyph(*sized, code) ? RoundedAdvance(sized->face->glyph) : 0;
+    sized->advances[code] = advance;
+    return advance;
+}
+
+const Glyph& GetGlyph(HFONT font, char32_t code)
+{
+    SizedFace* sized = font->face;
+    auto found = sized->glyphs.find(code);
+    if (found != sized->glyphs.end())
+        return found->second;
+    Glyph& glyph = sized->glyphs[code];
+    if (!LoadGlyph(*sized, code))
+        return glyph;
+    FT_GlyphSlot slot = sized->face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -240,7 +274,7 @@ const Glyph& GetGlyph(HFONT font, char32_t code)
     glyph.top = slot->bitmap_top;
     glyph.width = int(bitmap.width);
     glyph.height = int(bitmap.rows);
-    glyph.advance = int((slot->advance.x + 32) >> 6);
+    glyph.advance = RoundedAdvance(slot);
     glyph.coverage.resize(size_t(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y)
         std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, bitmap.buffer + ptrdiff_t(y) * bitmap.pitch,

@@ -57,6 +57,8 @@ struct Glyph {
 
 const Metrics& GetMetrics(HFONT font);
 const Glyph& GetGlyph(HFONT font, char32_t code);
+// The pen advance of a glyph, found without rendering it.
+int GetAdvance(HFONT font, char32_t code);
 const LOGFONTA& GetLogFont(HFONT font);
 // The text's bytes in the code page of the font's character set, as
 // Unicode code points.

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -27,7 +26,7 @@ std::string Trim(const std::string& s)
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0 && a.find('\0') == std::string::npos;
 }
 
 bool IsSection(const std::string& line, std::string* name)
@@ -49,10 +48,32 @@ bool IsEntry(const std::string& line, std::string* name, std::string* value)
     return !name->empty();
 }
 
+// A settings file larger than this holds no settings: it is ignored when
+// read and replaced when written.
+constexpr off_t kLargestFile = 1 << 20;
+
+// The file's lines; none when it is missing, not a plain file or too large.
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lines;
+    struct stat status {};
+    std::string text;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestFile) {
+        text.resize(size_t(status.st_size) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = read(fd, text.data() + got, text.size() - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        text.resize(got <= size_t(kLargestFile) ? got : 0);
+    }
+    close(fd);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line))
         lines.push_back(line);
@@ -145,7 +166,8 @@ bool WriteInt(const std::string& path, const std::string& section, const std::st
     for (const std::string& line : lines)
         text += line + "\n";
     std::string temporary = path + ".tmp" + std::to_string(getpid());
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    unlink(temporary.c_str());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size());

@@ -39,14 +39,15 @@ CaptionChoice ChooseCaption(int slot, const OverlayLayer& layer, const Show& sho
 }
 
 // The font height scaled from the canvas to the layer, always a character
-// height (negative). False when it is under 3 pixels, or cannot be scaled.
+// height (negative) and never taller than the layer. False when it is under
+// 3 pixels, or cannot be scaled.
 bool ScaleFontHeight(int32_t fontHeight, int32_t layerHeight, int32_t canvasHeight,
                      int32_t& scaled) {
     if (canvasHeight <= 0) return false;
     int64_t height = int64_t{layerHeight} * fontHeight / canvasHeight;
     if (height > 0) height = -height;
     if (height > -3 || height <= std::numeric_limits<int32_t>::min()) return false;
-    scaled = int32_t(height);
+    scaled = int32_t(std::max<int64_t>(height, -int64_t{layerHeight}));
     return true;
 }
 
@@ -132,12 +133,6 @@ void ComposeCaptions(OverlayLayer& layer, const Show& show, const PlaylistPositi
         DrawCaptionText(false, *layer.measureDC, RGB(255, 255, 255), 0, 0, caption.text, font, extent);
         const int32_t textWidth = extent.right;
         const int32_t textHeight = extent.bottom;
-        auto bitmap = std::make_unique<OffscreenSurface>(textWidth, textHeight);
-        if (!bitmap->bits) continue;
-        bitmap->Fill(0);
-        DrawCaptionText(true, *bitmap->dc, RGB(255, 255, 255), 0, 0, caption.text, font, extent);
-        slot.textBitmap = std::move(bitmap);
-
         slot.x = LayerCoordinate(double((int64_t{surface.width} - textWidth) * caption.posX / 100));
         slot.y = LayerCoordinate(double((int64_t{surface.height} - textHeight) * caption.posY / 100));
         slot.opacity = int32_t(std::clamp<int64_t>(100 - int64_t{caption.transparency},
@@ -146,5 +141,18 @@ void ComposeCaptions(OverlayLayer& layer, const Show& show, const PlaylistPositi
         slot.fadeStep = FadeStep(caption, slot.opacity, choice.role, choice.entries);
         SetMotion(slot, caption.motion, choice.role, surface.width, surface.height, textWidth,
                   textPixels, choice.entries);
+
+        // The bitmap holds no more than the layer's size of the text: the
+        // part on the layer at the start position.
+        const int32_t bitmapWidth = std::min(textWidth, surface.width);
+        const int32_t bitmapHeight = std::min(textHeight, surface.height);
+        slot.textLeft = std::clamp(-slot.x, 0, std::max(textWidth - bitmapWidth, 0));
+        slot.textTop = std::clamp(-slot.y, 0, std::max(textHeight - bitmapHeight, 0));
+        auto bitmap = std::make_unique<OffscreenSurface>(bitmapWidth, bitmapHeight);
+        if (!bitmap->bits) continue;
+        bitmap->Fill(0);
+        DrawCaptionText(true, *bitmap->dc, RGB(255, 255, 255), -slot.textLeft, -slot.textTop,
+                        caption.text, font, extent);
+        slot.textBitmap = std::move(bitmap);
     }
 }

@@ -72,8 +72,10 @@ void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPositio
         const CaptionProgress progress = CaptionProgressAt(slotIndex, secondCaptionOn, position, step);
         // captionB arrives: it sits its travel away from its place and comes back to it.
         const double direction = slotIndex == kCaptionBSlot ? -1 : 1;
-        const int32_t x = LayerCoordinate(slot.x + direction * std::trunc(progress.entries * slot.dx));
-        const int32_t y = LayerCoordinate(slot.y + direction * std::trunc(progress.entries * slot.dy));
+        const int32_t x = LayerCoordinate(double(slot.x) + slot.textLeft +
+                                          direction * std::trunc(progress.entries * slot.dx));
+        const int32_t y = LayerCoordinate(double(slot.y) + slot.textTop +
+                                          direction * std::trunc(progress.entries * slot.dy));
         const double opacity = slot.opacity - std::trunc(progress.fade * slot.fadeStep);
         StampCaption(surface, *slot.textBitmap, x, y, int32_t(std::clamp(opacity, 0.0, 100.0)),
                      caption->colour);

@@ -9,8 +9,10 @@
 struct CaptionSlot {
     // The caption's text rendered white on black, or empty.
     std::unique_ptr<OffscreenSurface> textBitmap;
-    int32_t x = 0;          // layer position of the bitmap's top-left corner at progress 0
+    int32_t x = 0;          // layer position of the text's top-left corner at progress 0
     int32_t y = 0;
+    int32_t textLeft = 0;   // the bitmap's top-left corner inside the whole text
+    int32_t textTop = 0;
     int32_t opacity = 0;    // percent: 100 - the caption's transparency
     double dx = 0;          // pixels moved per playlist entry
     double dy = 0;

@@ -2,33 +2,63 @@
 
 #include "tools/tool_error.h"
 
-#include <png.h>
-// jpeglib.h needs FILE and size_t declared first.
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
 #include <memory>
 #include <vector>
 
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+#include <png.h>
+
 namespace {
 
-std::unique_ptr<Raster> CheckedRaster(const std::string& path, long width, long height)
+void CheckSize(const std::string& path, long width, long height)
 {
     if (width < 1 || height < 1 || width > kLargestPhotoSide || height > kLargestPhotoSide) {
         throw ToolError(path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels; each side must be 1.." + std::to_string(kLargestPhotoSide));
     }
+}
+
+std::unique_ptr<Raster> CheckedRaster(const std::string& path, long width, long height)
+{
+    CheckSize(path, width, height);
     return std::make_unique<Raster>(static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
-std::unique_ptr<Raster> ReadPng(const std::string& path)
+// Frees libpng's state and closes its file however reading ends.
+struct PngImageFree {
+    void operator()(png_image* image) const { png_image_free(image); }
+};
+
+// A deflate stream grows at most this many times when inflated.
+constexpr uint64_t kLargestDeflateRatio = 1032;
+
+// Whether a PNG file of this many bytes can hold a picture of this size: the
+// picture's rows, at the fewest bits a pixel can take, must fit the file
+// inflated at the largest ratio deflate allows.
+bool PngFileCanHold(uint64_t fileBytes, uint64_t width, uint64_t height)
+{
+    const uint64_t leastRowBytes = 1 + (width + 7) / 8;
+    return leastRowBytes * height <= (fileBytes + 1) * kLargestDeflateRatio;
+}
+
+std::unique_ptr<Raster> ReadPng(const std::string& path, uint64_t fileBytes)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
+    const std::unique_ptr<png_image, PngImageFree> release(&image);
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
         throw ToolError(path + ": not a readable PNG (" + image.message + ")");
+    }
+    CheckSize(path, image.width, image.height);
+    if (!PngFileCanHold(fileBytes, image.width, image.height)) {
+        throw ToolError(path + ": damaged PNG (" + std::to_string(fileBytes) + " bytes cannot hold " +
+                        std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)");
     }
     auto raster = CheckedRaster(path, image.width, image.height);
     image.format = PNG_FORMAT_BGR;
@@ -58,6 +88,19 @@ void JpegErrorExit(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
+// A warning (data cut short or corrupt) refuses the photo like an error;
+// trace messages are dropped. libjpeg never prints.
+void JpegEmitMessage(j_common_ptr info, int level)
+{
+    if (level < 0) {
+        JpegErrorExit(info);
+    }
+}
+
+void JpegOutputNothing(j_common_ptr)
+{
+}
+
 // Decodes into rows top to bottom in blue-green-red order; returns false with
 // the decoder's message when the data is not a usable JPEG.
 bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& height, std::string& message)
@@ -66,6 +109,8 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& heigh
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegErrorExit;
+    errors.base.emit_message = JpegEmitMessage;
+    errors.base.output_message = JpegOutputNothing;
     if (setjmp(errors.jump) != 0) {
         jpeg_destroy_decompress(&info);
         message = errors.message;
@@ -83,10 +128,13 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& heigh
         jpeg_destroy_decompress(&info);
         return true;
     }
+    // The rows grow as they are decoded, so data that ends early is refused
+    // before memory for the whole picture is taken.
     const size_t rowBytes = static_cast<size_t>(width) * 3;
-    rows.resize(rowBytes * static_cast<size_t>(height));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rows.data() + rowBytes * info.output_scanline;
+        const size_t offset = rowBytes * info.output_scanline;
+        rows.resize(offset + rowBytes);
+        JSAMPROW row = rows.data() + offset;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -122,7 +170,8 @@ std::unique_ptr<Raster> ReadPhoto(const std::string& path)
     uint8_t signature[8] = {};
     const size_t got = std::fread(signature, 1, sizeof signature, file.get());
     if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
-        return ReadPng(path);
+        std::fseek(file.get(), 0, SEEK_END);
+        return ReadPng(path, static_cast<uint64_t>(std::max(std::ftell(file.get()), 0L)));
     }
     if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
         std::rewind(file.get());

@@ -81,7 +81,9 @@ void DescriptionReader::Font(JsonFields& parent, LOGFONTA& font)
     JsonFields fields(value != nullptr ? *value : empty, parent.Where("font") + ": ");
     constexpr int32_t kLargest = 100000;
     CopyText(fields, "face", kDefaultFontFace, font.lfFaceName, sizeof font.lfFaceName);
-    font.lfHeight = fields.Int("height", kDefaultFontHeight, -kLargest, kLargest);
+    // A caption is never drawn taller than the canvas.
+    font.lfHeight = fields.Int("height", kDefaultFontHeight, -payload_format::kLargestCanvasSide,
+                               payload_format::kLargestCanvasSide);
     font.lfWidth = fields.Int("width", 0, -kLargest, kLargest);
     font.lfEscapement = fields.Int("escapement", 0, -3600, 3600);
     font.lfOrientation = fields.Int("orientation", 0, -3600, 3600);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -78,6 +79,46 @@ TEST_F(Settings, CorruptContentGivesDefaults)
         WriteFile(text);
         EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 10) << text;
     }
+}
+
+// A hostile file gives the defaults or the values it holds, and the next
+// write replaces it with a file that reads back.
+TEST_F(Settings, HostileFileGivesDefaultsOrItsValuesAndIsReplacedOnWrite)
+{
+    const std::string longLine(1000000, 'x');
+    const std::string binary("\0\xff\x01[Preferences]\0\nFAMTop\0=5\n\xfe\xfe", 24);
+    struct Case {
+        const char* name;
+        std::string text;
+        int expected;
+    } const cases[] = {
+        {"larger than a megabyte", "[Preferences]\nFAMTop=5\n" + std::string(2 << 20, ';'), 10},
+        {"a line of a megabyte before the value", longLine + "\n[Preferences]\nFAMTop=5\n", 5},
+        {"a value a megabyte long", "[Preferences]\nFAMTop=" + std::string(1000000, '7') + "\n", 10},
+        {"binary bytes in names", binary, 10},
+        {"a name ending in a zero byte", std::string("[Preferences]\nFAMTop\0x=5\n", 24), 10},
+        {"names that repeat: the first counts", "[Preferences]\nFAMTop=5\nFAMTop=6\n[Preferences]\nFAMTop=7\n", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.text);
+        EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), c.expected);
+        ASSERT_TRUE(m_app.WriteProfileInt("Preferences", "FAMTop", 8));
+        EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 8);
+        EXPECT_LE(fs::file_size(File()), c.text.size() + 32);
+    }
+}
+
+// A settings path that is a folder or a pipe reads as defaults without
+// waiting, and a write replaces the pipe with a file.
+TEST_F(Settings, PathThatIsNoPlainFileGivesDefaults)
+{
+    fs::create_directories(File().parent_path());
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 10);
+    ASSERT_TRUE(m_app.WriteProfileInt("Preferences", "FAMTop", 8));
+    EXPECT_TRUE(fs::is_regular_file(File()));
+    EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 8);
 }
 
 TEST_F(Settings, NamesMatchWithoutCaseAndOtherLinesSurviveAWrite)

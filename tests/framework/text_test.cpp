@@ -219,4 +219,31 @@ TEST_F(Text, ClipsToTheRectangleUnlessToldNotTo)
     EXPECT_GT(unclipped.Inked().right, 60);
 }
 
+// Measuring finds each glyph's advance without rendering it; the advance
+// is the one the rendered glyph moves the pen by, synthesised bold and
+// italic included. Each case has a size of its own, so nothing is cached yet.
+TEST(TextAdvance, MeasuredAdvanceIsTheRenderedOne)
+{
+    struct Case {
+        int height;
+        int weight;
+        bool italic;
+        const char* face;
+    } const cases[] = {
+        {-31, 400, false, "DejaVu Sans"}, {-37, 900, false, "Verdana"},       {-41, 400, true, "Verdana"},
+        {-43, 700, true, "DejaVu Serif"}, {-4001, 400, false, "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        LOGFONTA lf = Font(c.height, c.weight, c.face);
+        lf.lfItalic = c.italic;
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        for (char32_t code : U"AWgij &\u00e9") {
+            const int measured = text::GetAdvance(font, code);
+            EXPECT_EQ(measured, text::GetGlyph(font, code).advance) << int(code);
+        }
+    }
+}
+
 }  // namespace

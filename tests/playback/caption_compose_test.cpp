@@ -1,6 +1,8 @@
 // Which captions the layer composes, at what font size and where.
 #include "tests/playback/overlay_fixture.h"
 
+#include "playback/caption_stamp.h"
+
 #include <limits>
 
 namespace overlay_test {
@@ -206,6 +208,67 @@ TEST(CaptionCompose, DamagedShowValuesSkipOrHoldTheCaption) {
     EXPECT_EQ(slot.opacity, std::numeric_limits<int32_t>::max());
     UpdateOverlays(fixture.layer, *show, position, 0);
     EXPECT_EQ(FindStamped(fixture.surface), StampedBox{});
+}
+
+// A font far taller than the layer is drawn at the layer's height, and no
+// caption bitmap is larger than the layer, however long the text.
+TEST(CaptionCompose, FontAndBitmapAreBoundedByTheLayer) {
+    struct Case {
+        const char* text;
+        int32_t fontHeight;
+    } const cases[] = {
+        {"W", -20000},
+        {"W", 65535},
+        {"W", std::numeric_limits<int32_t>::max() / 2},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nW\nW\nW", -600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontHeight);
+        LayerFixture fixture;
+        FakePosition position;
+        position.stepEntries = 3;
+        auto show = StepCaptionShow(Caption(c.text, c.fontHeight));
+        ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, 400, 300, 1024));
+        const CaptionSlot& slot = fixture.surface.slots[0];
+        ASSERT_TRUE(slot.textBitmap);
+        const SIZE atLayerHeight = MeasuredText(c.text, -300);
+        EXPECT_EQ(slot.textBitmap->width, std::min<int32_t>(atLayerHeight.cx, 400));
+        EXPECT_EQ(slot.textBitmap->height, std::min<int32_t>(atLayerHeight.cy, 300));
+    }
+}
+
+// A still caption larger than the layer stamps the same pixels from its
+// layer-sized bitmap as the whole text would.
+TEST(CaptionCompose, CutBitmapStampsWhatTheWholeTextWould) {
+    for (int32_t pos : {0, 50, 100}) {
+        SCOPED_TRACE(pos);
+        LayerFixture fixture;
+        CaptionStyle caption = Caption("A caption far too wide\nand tall", -24);
+        caption.posX = pos;
+        caption.posY = pos;
+        auto show = StepCaptionShow(caption);
+        show->canvasHeight = 30;
+        FakePosition position;
+        position.stepEntries = 3;
+        ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, 40, 30, 1024));
+        UpdateOverlays(fixture.layer, *show, position, 0);
+
+        const SIZE text = MeasuredText(caption.text, -24);
+        OffscreenSurface whole(text.cx, text.cy);
+        whole.Fill(0);
+        RECT extent;
+        DrawCaptionText(true, *whole.dc, RGB(255, 255, 255), 0, 0, caption.text, caption.font,
+                        extent);
+        OverlaySurface expected(40, 30);
+        std::memset(expected.pixels.get(), 0, size_t(expected.stride) * 30);
+        expected.clip = RECT{0, 0, 40, 30};
+        const CaptionSlot& slot = fixture.surface.slots[0];
+        StampCaption(expected, whole, slot.x, slot.y, 100, caption.colour);
+        for (int32_t y = 0; y < 30; ++y)
+            ASSERT_EQ(std::memcmp(LayerPixel(fixture.surface, 0, y), LayerPixel(expected, 0, y), 40 * 4),
+                      0)
+                << "row " << y;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// A show description (JSON), read as showtool build reads it, with the
+// photos it names from a folder that holds one small PNG.
+#include "tools/loaded_show.h"
+#include "tools/photo_io.h"
+#include "tools/show_description.h"
+#include "tools/tool_error.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+// A folder that holds photo.png, 6 x 4 pixels, removed at exit.
+struct PhotoFolder {
+    PhotoFolder()
+    {
+        char pattern[] = "/tmp/fuzz-description-XXXXXX";
+        path = mkdtemp(pattern);
+        WritePng(Raster(6, 4), (path / "photo.png").string());
+    }
+    ~PhotoFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const PhotoFolder folder;
+    const std::filesystem::path description = folder.path / "show.json";
+    try {
+        WriteFileBytes(description.string(), data, size);
+        ReadShowDescription(description.string());
+    } catch (const ToolError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+// A photo, decoded as showtool build reads PNG and JPEG files, with its size limits.
+#include "fuzz/input_file.h"
+#include "tools/photo_io.h"
+#include "tools/tool_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const InputFile file(data, size);
+    if (file.Path().empty())
+        return 0;
+    try {
+        ReadPhoto(file.Path());
+    } catch (const ToolError&) {
+    }
+    return 0;
+}
