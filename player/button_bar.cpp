@@ -11,69 +11,54 @@ void ButtonBar::Init(const PanelButton* table, int32_t count)
     m_nHot = kNoButton;
 }
 
-PanelButton* ButtonBar::Find(int32_t id)
+int32_t ButtonBar::IndexOf(int32_t id) const
 {
     for (int32_t i = 0; i < m_nCount; ++i)
         if (m_buttons[i].id == id)
-            return &m_buttons[i];
-    return nullptr;
-}
-
-const PanelButton* ButtonBar::Find(int32_t id) const
-{
-    return const_cast<ButtonBar*>(this)->Find(id);
+            return i;
+    return -1;
 }
 
 bool ButtonBar::IsOn(int32_t id) const
 {
-    const PanelButton* button = Find(id);
-    return button && button->on;
+    const int32_t index = IndexOf(id);
+    return index >= 0 && m_buttons[index].on;
+}
+
+template <typename Change>
+void ButtonBar::Update(int32_t id, bool redraw, Change change)
+{
+    const int32_t index = IndexOf(id);
+    if (index < 0)
+        return;
+    change(m_buttons[index]);
+    if (redraw)
+        DrawButton(index, true);
 }
 
 void ButtonBar::SetOn(int32_t id, bool redraw)
 {
-    if (PanelButton* button = Find(id)) {
-        button->on = true;
-        if (redraw)
-            Redraw(*button);
-    }
+    Update(id, redraw, [](PanelButton& button) { button.on = true; });
 }
 
 void ButtonBar::SetOff(int32_t id, bool redraw)
 {
-    if (PanelButton* button = Find(id)) {
-        button->on = false;
-        if (redraw)
-            Redraw(*button);
-    }
+    Update(id, redraw, [](PanelButton& button) { button.on = false; });
 }
 
 void ButtonBar::SetEnabled(int32_t id, bool enabled, bool redraw)
 {
-    if (PanelButton* button = Find(id)) {
-        button->enabled = enabled;
-        if (redraw)
-            Redraw(*button);
-    }
+    Update(id, redraw, [enabled](PanelButton& button) { button.enabled = enabled; });
 }
 
 void ButtonBar::SetImage(int32_t id, int32_t image, bool redraw)
 {
-    if (PanelButton* button = Find(id)) {
-        button->image = image;
-        if (redraw)
-            Redraw(*button);
-    }
+    Update(id, redraw, [image](PanelButton& button) { button.image = image; });
 }
 
 POINT ButtonBar::Origin(const PanelButton& button) const
 {
     return POINT{button.x, button.y >= 0 ? button.y : button.y + m_canvas.clientHeight};
-}
-
-void ButtonBar::Redraw(PanelButton& button)
-{
-    DrawButton(int32_t(&button - m_buttons), true);
 }
 
 void ButtonBar::DrawButton(int32_t index, bool copy)

@@ -54,11 +54,13 @@ public:
     int32_t m_nHot = kNoButton;
 
 private:
-    PanelButton* Find(int32_t id);
-    const PanelButton* Find(int32_t id) const;
+    // Index of the first button with that identifier; -1 when none has it.
+    int32_t IndexOf(int32_t id) const;
+    // Applies a change to that button and redraws it when asked.
+    template <typename Change>
+    void Update(int32_t id, bool redraw, Change change);
     // Top-left corner, with a bottom-anchored y resolved.
     POINT Origin(const PanelButton& button) const;
-    void Redraw(PanelButton& button);
 
     const PanelCanvas& m_canvas;
 };
