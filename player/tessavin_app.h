@@ -20,6 +20,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // The shared objects and the frame object while they exist.
+    PlayerState* State() const { return m_state.get(); }
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+
 private:
     // Opens the file, finds the payload and reads the show; false after
     // telling the user, or silently when the file cannot be opened.
