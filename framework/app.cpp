@@ -15,70 +15,113 @@ std::string g_commandLine;
 
 }  // namespace
 
-CWinApp::CWinApp(const char* lpszAppName) : m_appName(lpszAppName ? lpszAppName : "") {
+CWinApp::CWinApp(const char* lpszAppName) : m_appName(lpszAppName ? lpszAppName : "")
+{
     m_pszAppName = m_appName.c_str();
     g_app = this;
 }
 
-CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
 
-int CWinApp::ExitInstance() { return m_exitCode; }
+int CWinApp::ExitInstance()
+{
+    return m_exitCode;
+}
 
-int CWinApp::Run() {
+int CWinApp::Run()
+{
     m_exitCode = framework::RunMessageLoop();
     return ExitInstance();
 }
 
-void CWinApp::SetRegistryKey(const char* lpszRegistryKey) {
+void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
+{
     m_registryKey = lpszRegistryKey ? lpszRegistryKey : "";
     m_pszRegistryKey = m_registryKey.c_str();
 }
 
-std::string CWinApp::ProfilePath() const { return profile::FilePath(m_registryKey, m_appName); }
+std::string CWinApp::ProfilePath() const
+{
+    return profile::FilePath(m_registryKey, m_appName);
+}
 
-UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault) {
-    if (!lpszSection || !lpszEntry) return UINT(nDefault);
+UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
+{
+    if (!lpszSection || !lpszEntry)
+        return UINT(nDefault);
     std::string path = ProfilePath();
-    if (path.empty()) return UINT(nDefault);
+    if (path.empty())
+        return UINT(nDefault);
     return UINT(profile::ReadInt(path, lpszSection, lpszEntry, nDefault));
 }
 
-BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue) {
-    if (!lpszSection || !lpszEntry) return FALSE;
+BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
+{
+    if (!lpszSection || !lpszEntry)
+        return FALSE;
     return profile::WriteInt(ProfilePath(), lpszSection, lpszEntry, nValue) ? TRUE : FALSE;
 }
 
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return LoadCursorResource(nIDResource); }
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return LoadCursorResource(nIDResource);
+}
 
-HCURSOR CWinApp::LoadStandardCursor(int id) const { return ::LoadStandardCursor(id); }
+HCURSOR CWinApp::LoadStandardCursor(int id) const
+{
+    return ::LoadStandardCursor(id);
+}
 
-HICON CWinApp::LoadIcon(UINT nIDResource) const { return LoadIconResource(nIDResource); }
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return LoadIconResource(nIDResource);
+}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
 
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
 
-int AfxWinMain(int argc, char** argv) {
+int AfxWinMain(int argc, char** argv)
+{
     g_commandLine.clear();
     for (int i = 0; i < argc; ++i) {
-        if (i > 0) g_commandLine += ' ';
-        bool quote = i == 0 && std::strchr(argv[i], ' ');
+        if (i > 0)
+            g_commandLine += ' ';
+        bool quote = std::strchr(argv[i], ' ');
         g_commandLine += quote ? "\"" + std::string(argv[i]) + "\"" : std::string(argv[i]);
     }
     CWinApp* app = AfxGetApp();
-    if (!app) return 1;
-    if (!app->InitInstance()) return app->ExitInstance();
+    if (!app)
+        return 1;
+    if (!app->InitInstance())
+        return app->ExitInstance();
     return app->Run();
 }
 
-const char* GetCommandLineA() { return g_commandLine.c_str(); }
+const char* GetCommandLineA()
+{
+    return g_commandLine.c_str();
+}
 
-DWORD GetModuleFileNameA(void*, char* buffer, DWORD size) {
-    if (!buffer || size == 0) return 0;
+DWORD GetModuleFileNameA(void*, char* buffer, DWORD size)
+{
+    if (!buffer || size == 0)
+        return 0;
     ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
     if (length <= 0) {
         buffer[0] = '\0';

@@ -3,7 +3,8 @@
 #include "framework/dib_section.h"
 #include "framework/font.h"
 #include "framework/win_types.h"
-#include "framework/wnd.h"
+
+class CWnd;
 
 class CDC;
 using HDC = CDC*;
@@ -90,6 +91,12 @@ private:
     COLORREF m_textColor = 0;
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
+};
+
+// What a paint covers, from BeginPaint.
+struct PAINTSTRUCT {
+    RECT rcPaint{};
+    BOOL fErase = FALSE;
 };
 
 // The client area of a window, for drawing outside a paint.

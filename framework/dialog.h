@@ -13,8 +13,7 @@ class CDC;
 // Direction of a data exchange between a dialog's controls and its fields.
 class CDataExchange {
 public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
     BOOL m_bSaveAndValidate;  // TRUE: controls to fields
     CDialog* m_pDlgWnd;
 };

@@ -9,12 +9,14 @@ namespace {
 // Largest side accepted for a bitmap, so sizes never overflow.
 constexpr int kMaxSide = 32768;
 
-bool DepthSupported(int bitCount) {
+bool DepthSupported(int bitCount)
+{
     return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24 || bitCount == 32;
 }
 
 template <typename T>
-T ReadLittle(const uint8_t* p) {
+T ReadLittle(const uint8_t* p)
+{
     T value{};
     std::memcpy(&value, p, sizeof value);
     return value;
@@ -22,8 +24,10 @@ T ReadLittle(const uint8_t* p) {
 
 }  // namespace
 
-COLORREF DibSection::PixelColor(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height || !bits) return 0;
+COLORREF DibSection::PixelColor(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height || !bits)
+        return 0;
     const uint8_t* row = bits.get() + size_t(height - 1 - y) * stride;
     if (bitCount >= 24) {
         const uint8_t* p = row + x * (bitCount / 8);
@@ -32,18 +36,22 @@ COLORREF DibSection::PixelColor(int x, int y) const {
     int perByte = 8 / bitCount;
     int shift = 8 - bitCount * (x % perByte + 1);
     unsigned index = (row[x / perByte] >> shift) & ((1u << bitCount) - 1);
-    if (index >= palette.size()) return 0;
+    if (index >= palette.size())
+        return 0;
     const RGBQUAD& q = palette[index];
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 
-HBITMAP CreateDIBSection(CDC*, const BITMAPINFO* info, UINT, void** bits, void*, DWORD) {
-    if (bits) *bits = nullptr;
-    if (!info) return nullptr;
+HBITMAP CreateDIBSection(CDC*, const BITMAPINFO* info, UINT, void** bits, void*, DWORD)
+{
+    if (bits)
+        *bits = nullptr;
+    if (!info)
+        return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    if (h.biWidth <= 0 || height <= 0 || h.biWidth > kMaxSide || height > kMaxSide ||
-        !DepthSupported(h.biBitCount) || h.biCompression != BI_RGB)
+    if (h.biWidth <= 0 || height <= 0 || h.biWidth > kMaxSide || height > kMaxSide || !DepthSupported(h.biBitCount) ||
+        h.biCompression != BI_RGB)
         return nullptr;
     auto* dib = new DibSection;
     dib->width = h.biWidth;
@@ -55,18 +63,23 @@ HBITMAP CreateDIBSection(CDC*, const BITMAPINFO* info, UINT, void** bits, void*,
         dib->palette.assign(info->bmiColors, info->bmiColors + colours);
     }
     dib->bits = std::make_unique<uint8_t[]>(size_t(dib->stride) * dib->height);
-    if (bits) *bits = dib->bits.get();
+    if (bits)
+        *bits = dib->bits.get();
     return dib;
 }
 
-BOOL DeleteObject(HBITMAP bitmap) {
-    if (!bitmap) return FALSE;
+BOOL DeleteObject(HBITMAP bitmap)
+{
+    if (!bitmap)
+        return FALSE;
     delete bitmap;
     return TRUE;
 }
 
-int GetObject(HBITMAP bitmap, int size, BITMAP* out) {
-    if (!bitmap || !out || size < int(sizeof(BITMAP))) return 0;
+int GetObject(HBITMAP bitmap, int size, BITMAP* out)
+{
+    if (!bitmap || !out || size < int(sizeof(BITMAP)))
+        return 0;
     out->bmType = 0;
     out->bmWidth = bitmap->width;
     out->bmHeight = bitmap->height;
@@ -77,26 +90,32 @@ int GetObject(HBITMAP bitmap, int size, BITMAP* out) {
     return int(sizeof(BITMAP));
 }
 
-HBITMAP ReadBitmapFile(const uint8_t* data, size_t size) {
+HBITMAP ReadBitmapFile(const uint8_t* data, size_t size)
+{
     // File header (14 bytes), then an info header of at least 40 bytes.
-    if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return nullptr;
+    if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M')
+        return nullptr;
     uint32_t pixelOffset = ReadLittle<uint32_t>(data + 10);
     uint32_t headerSize = ReadLittle<uint32_t>(data + 14);
-    if (headerSize < 40 || 14 + size_t(headerSize) > size) return nullptr;
+    if (headerSize < 40 || 14 + size_t(headerSize) > size)
+        return nullptr;
     BITMAPINFOHEADER header;
     std::memcpy(&header, data + 14, sizeof header);
-    if (header.biCompression != BI_RGB || !DepthSupported(header.biBitCount)) return nullptr;
-    if (header.biWidth <= 0 || header.biWidth > kMaxSide || header.biHeight == 0 ||
-        header.biHeight > kMaxSide || header.biHeight < -kMaxSide)
+    if (header.biCompression != BI_RGB || !DepthSupported(header.biBitCount))
+        return nullptr;
+    if (header.biWidth <= 0 || header.biWidth > kMaxSide || header.biHeight == 0 || header.biHeight > kMaxSide ||
+        header.biHeight < -kMaxSide)
         return nullptr;
 
     size_t colours = 0;
     if (header.biBitCount <= 8) {
         colours = header.biClrUsed ? header.biClrUsed : (size_t(1) << header.biBitCount);
-        if (colours > 256) return nullptr;
+        if (colours > 256)
+            return nullptr;
     }
     size_t paletteOffset = 14 + size_t(headerSize);
-    if (paletteOffset + colours * 4 > size) return nullptr;
+    if (paletteOffset + colours * 4 > size)
+        return nullptr;
 
     std::vector<uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
@@ -106,7 +125,8 @@ HBITMAP ReadBitmapFile(const uint8_t* data, size_t size) {
     std::memcpy(info->bmiColors, data + paletteOffset, colours * 4);
 
     HBITMAP dib = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-    if (!dib) return nullptr;
+    if (!dib)
+        return nullptr;
     size_t imageBytes = size_t(dib->stride) * dib->height;
     if (pixelOffset > size || size - pixelOffset < imageBytes) {
         DeleteObject(dib);
@@ -123,8 +143,10 @@ HBITMAP ReadBitmapFile(const uint8_t* data, size_t size) {
     return dib;
 }
 
-HBITMAP LoadImageA(UINT id, UINT type, UINT) {
-    if (type != IMAGE_BITMAP) return nullptr;
+HBITMAP LoadImageA(UINT id, UINT type, UINT)
+{
+    if (type != IMAGE_BITMAP)
+        return nullptr;
     ResourceData resource = FindResource(id, ResourceKind::Bitmap);
     return ReadBitmapFile(resource.data, resource.size);
 }

@@ -67,13 +67,15 @@ struct DibSection {
 using HBITMAP = DibSection*;
 
 // Bytes per row of a bitmap: padded to a multiple of 4.
-constexpr int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 8) & ~3; }
+constexpr int DibStride(int width, int bitCount)
+{
+    return ((width * bitCount + 31) / 8) & ~3;
+}
 
 // A bitmap of the header's size and depth (bottom-up or top-down rows are
 // both stored bottom-up); *bits receives its pixels. Null for sizes or depths
 // it cannot hold.
-HBITMAP CreateDIBSection(CDC* dc, const BITMAPINFO* info, UINT usage, void** bits,
-                         void* section, DWORD offset);
+HBITMAP CreateDIBSection(CDC* dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
 BOOL DeleteObject(HBITMAP bitmap);
 int GetObject(HBITMAP bitmap, int size, BITMAP* out);
 

@@ -1,6 +1,6 @@
 #include "framework/font.h"
 
-#include "framework/code_page.h"
+#include "framework/code_page_decoding.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -36,24 +36,27 @@ struct FontLibrary {
     bool ready = false;
     std::map<FaceKey, std::unique_ptr<SizedFace>> faces;
 
-    FontLibrary() {
-        ready = FcInit() && FT_Init_FreeType(&library) == 0;
-    }
-    ~FontLibrary() {
-        for (auto& entry : faces) FT_Done_Face(entry.second->face);
-        if (library) FT_Done_FreeType(library);
+    FontLibrary() { ready = FcInit() && FT_Init_FreeType(&library) == 0; }
+    ~FontLibrary()
+    {
+        for (auto& entry : faces)
+            FT_Done_Face(entry.second->face);
+        if (library)
+            FT_Done_FreeType(library);
     }
 };
 
-FontLibrary& Library() {
+FontLibrary& Library()
+{
     static FontLibrary library;
     return library;
 }
 
 // The font file for a face name, weight and slant; fontconfig falls back
 // to the default sans face when the name is unknown.
-bool MatchFile(const std::string& name, int weight, bool italic, std::string* file, int* index,
-               int* matchedWeight, bool* matchedItalic) {
+bool MatchFile(const std::string& name, int weight, bool italic, std::string* file, int* index, int* matchedWeight,
+               bool* matchedItalic)
+{
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
@@ -66,12 +69,14 @@ bool MatchFile(const std::string& name, int weight, bool italic, std::string* fi
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
+    if (!match)
+        return false;
     FcChar8* path = nullptr;
     bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
     if (found) {
         *file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch)
+            *index = 0;
         int fcWeight = FC_WEIGHT_REGULAR;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &fcWeight);
         *matchedWeight = int(FcWeightToOpenTypeDouble(fcWeight));
@@ -83,17 +88,23 @@ bool MatchFile(const std::string& name, int weight, bool italic, std::string* fi
     return found;
 }
 
-int Ceil26(FT_Pos v) { return int((v + 63) >> 6); }
+int Ceil26(FT_Pos v)
+{
+    return int((v + 63) >> 6);
+}
 
-SizedFace* OpenFace(const LOGFONTA& lf) {
+SizedFace* OpenFace(const LOGFONTA& lf)
+{
     FontLibrary& lib = Library();
-    if (!lib.ready) return nullptr;
+    if (!lib.ready)
+        return nullptr;
     std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
     int weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
     bool italic = lf.lfItalic != 0;
     FaceKey key{name, weight, italic, lf.lfHeight};
     auto found = lib.faces.find(key);
-    if (found != lib.faces.end()) return found->second.get();
+    if (found != lib.faces.end())
+        return found->second.get();
 
     std::string file;
     int index = 0;
@@ -102,7 +113,8 @@ SizedFace* OpenFace(const LOGFONTA& lf) {
     if (!MatchFile(name, weight, italic, &file, &index, &matchedWeight, &matchedItalic))
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib.library, file.c_str(), index, &face) != 0) return nullptr;
+    if (FT_New_Face(lib.library, file.c_str(), index, &face) != 0)
+        return nullptr;
 
     // Negative heights are character (em) heights, positive ones cell heights.
     int em = kDefaultEmPixels;
@@ -110,9 +122,7 @@ SizedFace* OpenFace(const LOGFONTA& lf) {
         em = -lf.lfHeight;
     } else if (lf.lfHeight > 0) {
         int cell = face->ascender - face->descender;
-        em = cell > 0 ? std::max(1, int(std::lround(double(lf.lfHeight) * face->units_per_EM /
-                                                    cell)))
-                      : lf.lfHeight;
+        em = cell > 0 ? std::max(1, int(std::lround(double(lf.lfHeight) * face->units_per_EM / cell))) : lf.lfHeight;
     }
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(em));
 
@@ -143,10 +153,13 @@ struct FontObject {
     int codePage = 1252;
 };
 
-HFONT CreateFontIndirectA(const LOGFONTA* lf) {
-    if (!lf) return nullptr;
+HFONT CreateFontIndirectA(const LOGFONTA* lf)
+{
+    if (!lf)
+        return nullptr;
     SizedFace* face = OpenFace(*lf);
-    if (!face) return nullptr;
+    if (!face)
+        return nullptr;
     auto* font = new FontObject;
     font->logFont = *lf;
     font->face = face;
@@ -154,20 +167,25 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf) {
     return font;
 }
 
-BOOL DeleteObject(HFONT font) {
-    if (!font) return FALSE;
+BOOL DeleteObject(HFONT font)
+{
+    if (!font)
+        return FALSE;
     delete font;
     return TRUE;
 }
 
-BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
+BOOL CFont::CreateFontIndirect(const LOGFONTA* font)
+{
     DeleteObject();
     m_hObject = CreateFontIndirectA(font);
     return m_hObject != nullptr;
 }
 
-BOOL CFont::DeleteObject() {
-    if (!m_hObject) return FALSE;
+BOOL CFont::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
     ::DeleteObject(m_hObject);
     m_hObject = nullptr;
     return TRUE;
@@ -175,18 +193,27 @@ BOOL CFont::DeleteObject() {
 
 namespace text {
 
-const Metrics& GetMetrics(HFONT font) { return font->face->metrics; }
+const Metrics& GetMetrics(HFONT font)
+{
+    return font->face->metrics;
+}
 
-const LOGFONTA& GetLogFont(HFONT font) { return font->logFont; }
+const LOGFONTA& GetLogFont(HFONT font)
+{
+    return font->logFont;
+}
 
-std::u32string Decode(HFONT font, const char* bytes, size_t count) {
+std::u32string Decode(HFONT font, const char* bytes, size_t count)
+{
     return DecodeCodePage(font->codePage, bytes, count);
 }
 
-const Glyph& GetGlyph(HFONT font, char32_t code) {
+const Glyph& GetGlyph(HFONT font, char32_t code)
+{
     SizedFace* sized = font->face;
     auto found = sized->glyphs.find(code);
-    if (found != sized->glyphs.end()) return found->second;
+    if (found != sized->glyphs.end())
+        return found->second;
     Glyph& glyph = sized->glyphs[code];
     FT_Face face = sized->face;
     if (sized->slant) {
@@ -197,7 +224,8 @@ const Glyph& GetGlyph(HFONT font, char32_t code) {
         FT_Set_Transform(face, nullptr, nullptr);
     }
     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (sized->embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Bold asked for but not installed: thicken the outline.
@@ -205,7 +233,8 @@ const Glyph& GetGlyph(HFONT font, char32_t code) {
         FT_Outline_Embolden(&slot->outline, strength);
         slot->advance.x += strength;
     }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -214,8 +243,8 @@ const Glyph& GetGlyph(HFONT font, char32_t code) {
     glyph.advance = int((slot->advance.x + 32) >> 6);
     glyph.coverage.resize(size_t(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y)
-        std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width,
-                    bitmap.buffer + ptrdiff_t(y) * bitmap.pitch, size_t(glyph.width));
+        std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, bitmap.buffer + ptrdiff_t(y) * bitmap.pitch,
+                    size_t(glyph.width));
     return glyph;
 }
 

@@ -42,7 +42,7 @@ struct Metrics {
     int height = 0;
     int underlineOffset = 0;  // from the baseline down to the line's top
     int lineThickness = 1;
-    int strikeOffset = 0;     // from the baseline up to the line's top
+    int strikeOffset = 0;  // from the baseline up to the line's top
 };
 
 // Coverage of one glyph, placed relative to the pen on the baseline.

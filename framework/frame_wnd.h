@@ -10,9 +10,8 @@ class CFrameWnd : public CWnd {
 public:
     static const RECT rectDefault;
 
-    BOOL Create(const char* lpszClassName, const char* lpszWindowName,
-                DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                CWnd* pParentWnd = nullptr, const char* lpszMenuName = nullptr,
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, const char* lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, void* pContext = nullptr);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

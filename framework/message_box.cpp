@@ -18,7 +18,8 @@ constexpr int kButtonHeight = 26;
 
 }  // namespace
 
-int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType) {
+int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType)
+{
     std::string text = lpText ? lpText : "";
     std::string caption = lpCaption ? lpCaption : "Error";
     int screenX = 0;
@@ -46,7 +47,7 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType
         measure.SelectObject(HFONT(font));
         measure.DrawText(text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
     }
-    bool warning = (uType & 0xF0) == MB_ICONWARNING;
+    bool warning = (uType & MB_ICONMASK) == MB_ICONWARNING;
     int textLeft = kMargin + (warning ? kIcon + kMargin : 0);
     int contentHeight = std::max<int>(extent.bottom, warning ? kIcon : 0);
     t.cx = std::max<int>(textLeft + extent.right + kMargin, kButtonWidth + 2 * kMargin);
@@ -77,6 +78,7 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType
     t.controls.push_back(ok);
 
     CDialog box(t, CWnd::FromHandle(hWnd));
-    if (box.DoModal() == -1) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    if (box.DoModal() == -1)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return IDOK;
 }

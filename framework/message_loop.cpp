@@ -4,6 +4,8 @@
 #include "framework/wnd_class.h"
 #include "framework/x11/event_pump.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -41,44 +43,87 @@ struct LastPress {
     int y = 0;
 };
 
-std::deque<Posted> g_queue;
-std::vector<Timer> g_timers;
-LastPress g_lastPress;
-bool g_appActive = false;
-bool g_quit = false;
-int g_exitCode = 0;
+// The loop's state: posted messages, timers, the input being turned into
+// messages, and whether the loop is to end.
+class MessageLoop {
+public:
+    void Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    int Run();
+    void RunModal(const std::function<bool()>& done);
+    UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs);
+    bool RemoveTimer(HWND hWnd, UINT_PTR id);
+    void ForgetWindow(HWND hWnd);
 
-bool IsOurs(HWND hWnd) { return WindowInternals::IsOurs(hWnd); }
+private:
+    void Turn();
+    void ReadInput();
+    void Handle(const x11::InputEvent& ev);
+    void ButtonDown(const x11::InputEvent& ev);
+    void FocusIn(HWND topLevel);
+    void FocusOut(HWND topLevel, bool toOurs);
+    void Dispatch(const Posted& posted);
+    bool FireTimer();
+    int MillisecondsToNextTimer() const;
+    // Waits for input or the next timer (-1: no limit).
+    void Wait(int timeoutMs);
 
-void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CWnd* wnd = WindowInternals::Find(hWnd)) wnd->SendMessage(message, wParam, lParam);
+    x11::EventPump m_pump;
+    std::deque<Posted> m_queue;
+    std::vector<Timer> m_timers;
+    LastPress m_lastPress;
+    bool m_appActive = false;
+    bool m_quit = false;
+    int m_exitCode = 0;
+};
+
+// The program's one loop. Never destroyed: windows that outlive main()
+// still drop their timers from it.
+MessageLoop& TheLoop()
+{
+    static MessageLoop& loop = *new MessageLoop;
+    return loop;
 }
 
-void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam) {
+bool IsOurs(HWND hWnd)
+{
+    return WindowInternals::IsOurs(hWnd);
+}
+
+void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* wnd = WindowInternals::Find(hWnd))
+        wnd->SendMessage(message, wParam, lParam);
+}
+
+void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam)
+{
     std::vector<HWND> targets;
     for (CWnd* wnd : WindowInternals::All())
-        if (WindowInternals::IsTopLevel(*wnd)) targets.push_back(wnd->m_hWnd);
-    for (HWND hWnd : targets) SendTo(hWnd, message, wParam, lParam);
+        if (WindowInternals::IsTopLevel(*wnd))
+            targets.push_back(wnd->m_hWnd);
+    for (HWND hWnd : targets)
+        SendTo(hWnd, message, wParam, lParam);
 }
 
-void ButtonDown(const x11::InputEvent& ev) {
+void MessageLoop::ButtonDown(const x11::InputEvent& ev)
+{
     static const UINT down[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
     static const UINT dbl[] = {0, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
     CWnd* wnd = WindowInternals::Find(ev.window);
     const WndClass* cls = wnd ? wnd->GetWndClass() : nullptr;
-    bool isDouble = cls && (cls->style & CS_DBLCLKS) && g_lastPress.hWnd == ev.window &&
-                    g_lastPress.button == ev.button && ev.time - g_lastPress.time <= kDoubleClickMs &&
-                    std::abs(ev.x - g_lastPress.x) <= kDoubleClickDistance &&
-                    std::abs(ev.y - g_lastPress.y) <= kDoubleClickDistance;
+    bool isDouble = cls && (cls->style & CS_DBLCLKS) && m_lastPress.hWnd == ev.window &&
+                    m_lastPress.button == ev.button && ev.time - m_lastPress.time <= kDoubleClickMs &&
+                    std::abs(ev.x - m_lastPress.x) <= kDoubleClickDistance &&
+                    std::abs(ev.y - m_lastPress.y) <= kDoubleClickDistance;
     // The press after a double-click starts over as a single press.
-    g_lastPress = isDouble ? LastPress{} : LastPress{ev.window, ev.button, ev.time, ev.x, ev.y};
-    PostToQueue(ev.window, isDouble ? dbl[ev.button] : down[ev.button], ev.keyFlags,
-                MAKELPARAM(ev.x, ev.y));
+    m_lastPress = isDouble ? LastPress{} : LastPress{ev.window, ev.button, ev.time, ev.x, ev.y};
+    Post(ev.window, isDouble ? dbl[ev.button] : down[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
 }
 
-void FocusIn(HWND topLevel) {
-    if (!g_appActive) {
-        g_appActive = true;
+void MessageLoop::FocusIn(HWND topLevel)
+{
+    if (!m_appActive) {
+        m_appActive = true;
         SendToTopLevels(WM_ACTIVATEAPP, TRUE, 0);
     }
     SendTo(topLevel, WM_NCACTIVATE, TRUE, 0);
@@ -90,12 +135,14 @@ void FocusIn(HWND topLevel) {
             bool inside = false;
             for (CWnd* w = WindowInternals::Find(focus); w; w = w->GetParent())
                 inside = inside || w == wnd;
-            if (!inside) wnd->SetFocus();
+            if (!inside)
+                wnd->SetFocus();
         }
     }
 }
 
-void FocusOut(HWND topLevel, bool toOurs) {
+void MessageLoop::FocusOut(HWND topLevel, bool toOurs)
+{
     SendTo(topLevel, WM_NCACTIVATE, FALSE, 0);
     SendTo(topLevel, WM_ACTIVATE, WA_INACTIVE, 0);
     HWND focus = WindowInternals::FocusWindow();
@@ -103,183 +150,256 @@ void FocusOut(HWND topLevel, bool toOurs) {
         WindowInternals::SetFocusWindow(0);
         SendTo(focus, WM_KILLFOCUS, 0, 0);
     }
-    if (!toOurs && g_appActive) {
-        g_appActive = false;
+    if (!toOurs && m_appActive) {
+        m_appActive = false;
         SendToTopLevels(WM_ACTIVATEAPP, FALSE, 0);
     }
 }
 
-void Handle(const x11::InputEvent& ev) {
+void MessageLoop::Handle(const x11::InputEvent& ev)
+{
     using Kind = x11::InputEvent::Kind;
     CWnd* wnd = WindowInternals::Find(ev.window);
-    if (!wnd) return;
+    if (!wnd)
+        return;
     switch (ev.kind) {
-    case Kind::Exposed:
-        WindowInternals::Invalidate(*wnd, ev.rect, true);
-        break;
-    case Kind::Configure: {
-        RECT rect = ev.rect;
-        if (WindowInternals::IsTopLevel(*wnd))
-            rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
-                        ev.screen.y + (rect.bottom - rect.top)};
-        WindowInternals::Configure(*wnd, rect);
-        break;
-    }
-    case Kind::ButtonDown:
-        ButtonDown(ev);
-        break;
-    case Kind::ButtonUp: {
-        static const UINT up[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-        PostToQueue(ev.window, up[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
-        break;
-    }
-    case Kind::Motion:
-        PostToQueue(ev.window, WM_MOUSEMOVE, ev.keyFlags, MAKELPARAM(ev.x, ev.y));
-        break;
-    case Kind::KeyDown: {
-        // Keys go to the window with the keyboard focus.
-        HWND target = WindowInternals::FocusWindow();
-        if (!IsOurs(target)) target = ev.window;
-        bool sys = ev.alt || ev.vk == VK_F10;
-        LPARAM flags = 1 | (ev.alt ? (1 << 29) : 0) | (ev.repeat ? (1 << 30) : 0);
-        PostToQueue(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
-        break;
-    }
-    case Kind::FocusGained:
-        // Activation belongs to top-level windows; focus inside them is ours to track.
-        if (WindowInternals::IsTopLevel(*wnd)) FocusIn(ev.window);
-        break;
-    case Kind::FocusLost:
-        if (WindowInternals::IsTopLevel(*wnd)) FocusOut(ev.window, ev.otherOurs);
-        break;
-    case Kind::CloseRequest:
-        PostToQueue(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case Kind::MaximizedChanged:
-        WindowInternals::SetMaximized(*wnd, ev.maximized);
-        break;
-    case Kind::Destroyed:
-        WindowInternals::DestroyedByServer(*wnd);
-        break;
+        case Kind::Exposed:
+            WindowInternals::Invalidate(*wnd, ev.rect, true);
+            break;
+        case Kind::Configure: {
+            RECT rect = ev.rect;
+            if (WindowInternals::IsTopLevel(*wnd))
+                rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
+                            ev.screen.y + (rect.bottom - rect.top)};
+            WindowInternals::Configure(*wnd, rect);
+            break;
+        }
+        case Kind::ButtonDown:
+            ButtonDown(ev);
+            break;
+        case Kind::ButtonUp: {
+            static const UINT up[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+            Post(ev.window, up[ev.button], ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+            break;
+        }
+        case Kind::Motion:
+            Post(ev.window, WM_MOUSEMOVE, ev.keyFlags, MAKELPARAM(ev.x, ev.y));
+            break;
+        case Kind::KeyDown: {
+            // Keys go to the window with the keyboard focus.
+            HWND target = WindowInternals::FocusWindow();
+            if (!IsOurs(target))
+                target = ev.window;
+            bool sys = ev.alt || ev.vk == VK_F10;
+            LPARAM flags = MAKELPARAM(1, (ev.alt ? KF_ALTDOWN : 0) | (ev.repeat ? KF_REPEAT : 0));
+            Post(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
+            break;
+        }
+        case Kind::FocusGained:
+            // Activation belongs to top-level windows; focus inside them is ours to track.
+            if (WindowInternals::IsTopLevel(*wnd))
+                FocusIn(ev.window);
+            break;
+        case Kind::FocusLost:
+            if (WindowInternals::IsTopLevel(*wnd))
+                FocusOut(ev.window, ev.otherOurs);
+            break;
+        case Kind::CloseRequest:
+            Post(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Kind::MaximizedChanged:
+            WindowInternals::SetMaximized(*wnd, ev.maximized);
+            break;
+        case Kind::Destroyed:
+            WindowInternals::DestroyedByServer(*wnd);
+            break;
     }
 }
 
-void ReadInput() {
+void MessageLoop::ReadInput()
+{
     std::vector<x11::InputEvent> events;
-    x11::ReadEvents(events, IsOurs);
-    for (const x11::InputEvent& ev : events) Handle(ev);
+    m_pump.ReadEvents(events, IsOurs);
+    for (const x11::InputEvent& ev : events)
+        Handle(ev);
 }
 
-void Dispatch(const Posted& posted) {
+void MessageLoop::Dispatch(const Posted& posted)
+{
     if (posted.message == WM_QUIT && !posted.hWnd) {
-        g_quit = true;
-        g_exitCode = int(posted.wParam);
+        m_quit = true;
+        m_exitCode = int(posted.wParam);
         return;
     }
     SendTo(posted.hWnd, posted.message, posted.wParam, posted.lParam);
 }
 
-bool PaintOne() {
+bool PaintOne()
+{
     for (CWnd* wnd : WindowInternals::All()) {
-        if (!WindowInternals::NeedsPaint(*wnd)) continue;
+        if (!WindowInternals::NeedsPaint(*wnd))
+            continue;
         HWND hWnd = wnd->m_hWnd;
         wnd->SendMessage(WM_PAINT);
         // A handler that painted nothing still leaves the window valid.
-        if (CWnd* still = WindowInternals::Find(hWnd)) WindowInternals::Validate(*still);
+        if (CWnd* still = WindowInternals::Find(hWnd))
+            WindowInternals::Validate(*still);
         return true;
     }
     return false;
 }
 
-bool FireTimer() {
+bool MessageLoop::FireTimer()
+{
     Clock::time_point now = Clock::now();
-    auto due = std::min_element(g_timers.begin(), g_timers.end(),
+    auto due = std::min_element(m_timers.begin(), m_timers.end(),
                                 [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    if (due == g_timers.end() || due->due > now) return false;
+    if (due == m_timers.end() || due->due > now)
+        return false;
     HWND hWnd = due->hWnd;
     UINT_PTR id = due->id;
     // A late timer fires once; the next tick is a full period later.
     due->due += due->period;
-    if (due->due <= now) due->due = now + due->period;
+    if (due->due <= now)
+        due->due = now + due->period;
     SendTo(hWnd, WM_TIMER, id, 0);
     return true;
 }
 
-int MillisecondsToNextTimer() {
-    if (g_timers.empty()) return -1;
-    Clock::time_point next = g_timers.front().due;
-    for (const Timer& t : g_timers) next = std::min(next, t.due);
+int MessageLoop::MillisecondsToNextTimer() const
+{
+    if (m_timers.empty())
+        return -1;
+    Clock::time_point next = m_timers.front().due;
+    for (const Timer& t : m_timers)
+        next = std::min(next, t.due);
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
     return int(std::max<long long>(0, wait + 1));
 }
 
 // One turn of the loop: input, then one posted message, else one paint,
 // else one timer, else wait.
-void Turn() {
+void MessageLoop::Turn()
+{
     ReadInput();
-    if (!g_queue.empty()) {
-        Posted posted = g_queue.front();
-        g_queue.pop_front();
+    if (!m_queue.empty()) {
+        Posted posted = m_queue.front();
+        m_queue.pop_front();
         Dispatch(posted);
         return;
     }
-    if (PaintOne()) return;
-    if (FireTimer()) return;
-    if (WindowInternals::All().empty() && g_timers.empty()) {
+    if (PaintOne())
+        return;
+    if (FireTimer())
+        return;
+    if (WindowInternals::All().empty() && m_timers.empty()) {
         // Nothing can ever arrive: end instead of waiting for ever.
-        g_quit = true;
+        m_quit = true;
         return;
     }
-    x11::WaitForEvents(MillisecondsToNextTimer());
+    Wait(MillisecondsToNextTimer());
 }
 
-}  // namespace
-
-void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    g_queue.push_back(Posted{hWnd, message, wParam, lParam});
+void MessageLoop::Wait(int timeoutMs)
+{
+    if (m_pump.HasPendingEvents())
+        return;
+    int xInput = m_pump.FileDescriptor();
+    // Without a display only a timer can end the wait.
+    if (xInput < 0 && timeoutMs < 0)
+        return;
+    pollfd sources[] = {{xInput, POLLIN, 0}};
+    poll(sources, xInput < 0 ? 0 : 1, timeoutMs);
 }
 
-int RunMessageLoop() {
-    g_quit = false;
-    while (!g_quit) Turn();
-    return g_exitCode;
+void MessageLoop::Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_queue.push_back(Posted{hWnd, message, wParam, lParam});
 }
 
-void RunModalLoop(const std::function<bool()>& done) {
-    g_quit = false;
-    while (!g_quit && !done()) Turn();
-    if (g_quit) {
-        g_quit = false;
-        PostToQueue(0, WM_QUIT, WPARAM(g_exitCode), 0);
+int MessageLoop::Run()
+{
+    m_quit = false;
+    while (!m_quit)
+        Turn();
+    return m_exitCode;
+}
+
+void MessageLoop::RunModal(const std::function<bool()>& done)
+{
+    m_quit = false;
+    while (!m_quit && !done())
+        Turn();
+    if (m_quit) {
+        m_quit = false;
+        Post(0, WM_QUIT, WPARAM(m_exitCode), 0);
     }
 }
 
-UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs) {
-    if (!hWnd) return 0;
+UINT_PTR MessageLoop::AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs)
+{
+    if (!hWnd)
+        return 0;
     auto period = std::chrono::milliseconds(std::max<UINT>(elapseMs, 1));
-    for (Timer& t : g_timers) {
+    for (Timer& t : m_timers) {
         if (t.hWnd == hWnd && t.id == id) {
             t.period = period;
             t.due = Clock::now() + period;
             return id;
         }
     }
-    g_timers.push_back(Timer{hWnd, id, period, Clock::now() + period});
+    m_timers.push_back(Timer{hWnd, id, period, Clock::now() + period});
     return id;
 }
 
-bool RemoveTimer(HWND hWnd, UINT_PTR id) {
-    auto it = std::find_if(g_timers.begin(), g_timers.end(),
-                           [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
-    if (it == g_timers.end()) return false;
-    g_timers.erase(it);
+bool MessageLoop::RemoveTimer(HWND hWnd, UINT_PTR id)
+{
+    auto it =
+        std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
+    if (it == m_timers.end())
+        return false;
+    m_timers.erase(it);
     return true;
 }
 
-void ForgetWindow(HWND hWnd) {
-    std::erase_if(g_timers, [hWnd](const Timer& t) { return t.hWnd == hWnd; });
-    std::erase_if(g_queue, [hWnd](const Posted& p) { return p.hWnd == hWnd; });
-    if (g_lastPress.hWnd == hWnd) g_lastPress = LastPress{};
+void MessageLoop::ForgetWindow(HWND hWnd)
+{
+    std::erase_if(m_timers, [hWnd](const Timer& t) { return t.hWnd == hWnd; });
+    std::erase_if(m_queue, [hWnd](const Posted& p) { return p.hWnd == hWnd; });
+    if (m_lastPress.hWnd == hWnd)
+        m_lastPress = LastPress{};
+}
+
+}  // namespace
+
+void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TheLoop().Post(hWnd, message, wParam, lParam);
+}
+
+int RunMessageLoop()
+{
+    return TheLoop().Run();
+}
+
+void RunModalLoop(const std::function<bool()>& done)
+{
+    TheLoop().RunModal(done);
+}
+
+UINT_PTR AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs)
+{
+    return TheLoop().AddTimer(hWnd, id, elapseMs);
+}
+
+bool RemoveTimer(HWND hWnd, UINT_PTR id)
+{
+    return TheLoop().RemoveTimer(hWnd, id);
+}
+
+void ForgetWindow(HWND hWnd)
+{
+    TheLoop().ForgetWindow(hWnd);
 }
 
 }  // namespace framework

@@ -32,6 +32,38 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 
+// Message parameters: two 16-bit halves packed into a WPARAM or an LPARAM,
+// and taken apart again.
+constexpr LPARAM MAKELPARAM(int lo, int hi)
+{
+    return LPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
+}
+constexpr WPARAM MAKEWPARAM(int lo, int hi)
+{
+    return WPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
+}
+constexpr int LOWORD(uintptr_t v)
+{
+    return int(v & 0xFFFF);
+}
+constexpr int HIWORD(uintptr_t v)
+{
+    return int((v >> 16) & 0xFFFF);
+}
+// Signed coordinates packed with MAKELPARAM (client positions may be negative).
+constexpr int GET_X_LPARAM(LPARAM v)
+{
+    return int(int16_t(v & 0xFFFF));
+}
+constexpr int GET_Y_LPARAM(LPARAM v)
+{
+    return int(int16_t((v >> 16) & 0xFFFF));
+}
+
+// Key message flags: the high word of lParam (its low word is the repeat count).
+constexpr UINT KF_ALTDOWN = 0x2000;
+constexpr UINT KF_REPEAT = 0x4000;
+
 // Mouse message key flags (wParam).
 constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
@@ -59,6 +91,7 @@ constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F4 = 0x73;
 constexpr UINT VK_F10 = 0x79;
 
 // WM_SIZE kinds.
@@ -71,6 +104,8 @@ constexpr UINT WA_ACTIVE = 1;
 
 // WM_SYSCOMMAND commands.
 constexpr UINT SC_CLOSE = 0xF060;
+// The bits of wParam that name the command; the low four are the system's.
+constexpr UINT SC_COMMAND_MASK = 0xFFF0;
 constexpr UINT SC_SCREENSAVE = 0xF140;
 
 // Window styles.
@@ -119,3 +154,5 @@ constexpr int IDCANCEL = 2;
 // Message box types.
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONWARNING = 0x00000030;
+// The bits of the type that choose the icon.
+constexpr UINT MB_ICONMASK = 0x000000F0;

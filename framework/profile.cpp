@@ -4,75 +4,88 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <strings.h>
 #include <vector>
 
 namespace profile {
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string Trim(const std::string& s)
+{
     size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
+    if (begin == std::string::npos)
+        return "";
     size_t end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(const std::string& a, const std::string& b)
+{
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-bool IsSection(const std::string& line, std::string* name) {
+bool IsSection(const std::string& line, std::string* name)
+{
     std::string t = Trim(line);
-    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']')
+        return false;
     *name = Trim(t.substr(1, t.size() - 2));
     return true;
 }
 
-bool IsEntry(const std::string& line, std::string* name, std::string* value) {
+bool IsEntry(const std::string& line, std::string* name, std::string* value)
+{
     size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
+    if (eq == std::string::npos)
+        return false;
     *name = Trim(line.substr(0, eq));
     *value = Trim(line.substr(eq + 1));
     return !name->empty();
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path)
+{
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    while (std::getline(in, line))
+        lines.push_back(line);
     return lines;
 }
 
-bool ParseInt(const std::string& text, int* out) {
-    if (text.empty()) return false;
+bool ParseInt(const std::string& text, int* out)
+{
+    if (text.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX)
+        return false;
     *out = int(v);
     return true;
 }
 
-bool MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
+bool MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-int ReadInt(const std::string& path, const std::string& section, const std::string& entry,
-            int fallback) {
+int ReadInt(const std::string& path, const std::string& section, const std::string& entry, int fallback)
+{
     std::string current;
     bool inSection = false;
     for (const std::string& line : ReadLines(path)) {
@@ -88,9 +101,10 @@ int ReadInt(const std::string& path, const std::string& section, const std::stri
     return fallback;
 }
 
-bool WriteInt(const std::string& path, const std::string& section, const std::string& entry,
-              int value) {
-    if (path.empty() || !MakeFolders(path)) return false;
+bool WriteInt(const std::string& path, const std::string& section, const std::string& entry, int value)
+{
+    if (path.empty() || !MakeFolders(path))
+        return false;
     std::vector<std::string> lines = ReadLines(path);
     std::string setting = entry + "=" + std::to_string(value);
 
@@ -104,9 +118,11 @@ bool WriteInt(const std::string& path, const std::string& section, const std::st
         std::string name;
         std::string old;
         if (IsSection(lines[i], &current)) {
-            if (inSection) break;
+            if (inSection)
+                break;
             inSection = SameName(current, section);
-            if (inSection) sectionEnd = i + 1;
+            if (inSection)
+                sectionEnd = i + 1;
         } else if (inSection) {
             if (IsEntry(lines[i], &name, &old) && SameName(name, entry)) {
                 lines[i] = setting;
@@ -126,26 +142,32 @@ bool WriteInt(const std::string& path, const std::string& section, const std::st
     }
 
     std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
+    if (ok)
+        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
     return ok;
 }
 
-std::string FilePath(const std::string& key, const std::string& application) {
+std::string FilePath(const std::string& key, const std::string& application)
+{
     std::string base;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') {
         base = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return "";
+        if (!home || home[0] != '/')
+            return "";
         base = std::string(home) + "/.config";
     }
     std::string folder = key.empty() ? base : base + "/" + key;

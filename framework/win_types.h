@@ -39,12 +39,22 @@ struct RECT {
 
 struct CPoint : POINT {
     CPoint() = default;
-    CPoint(LONG px, LONG py) { x = px; y = py; }
+    CPoint(LONG px, LONG py)
+    {
+        x = px;
+        y = py;
+    }
 };
 
 struct CRect : RECT {
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& r) : RECT(r) {}
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
@@ -52,21 +62,19 @@ struct CRect : RECT {
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 };
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
+{
     return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
-
-constexpr LPARAM MAKELPARAM(int lo, int hi) {
-    return LPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return BYTE(c & 0xFF);
 }
-constexpr WPARAM MAKEWPARAM(int lo, int hi) {
-    return WPARAM(uint32_t(uint16_t(lo)) | (uint32_t(uint16_t(hi)) << 16));
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return BYTE((c >> 8) & 0xFF);
 }
-constexpr int LOWORD(uintptr_t v) { return int(v & 0xFFFF); }
-constexpr int HIWORD(uintptr_t v) { return int((v >> 16) & 0xFFFF); }
-// Signed coordinates packed into an LPARAM (client positions may be negative).
-constexpr int GET_X_LPARAM(LPARAM v) { return int(int16_t(v & 0xFFFF)); }
-constexpr int GET_Y_LPARAM(LPARAM v) { return int(int16_t((v >> 16) & 0xFFFF)); }
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return BYTE((c >> 16) & 0xFF);
+}

@@ -14,12 +14,6 @@
 
 namespace {
 
-// Live windows. Never destroyed, so window objects that outlive main()
-// (globals, statics) can still unregister safely.
-std::vector<CWnd*>& g_windows = *new std::vector<CWnd*>;
-std::map<HWND, std::unique_ptr<CWnd>> g_foreign;
-HWND g_focus = 0;
-
 // The message being handled, for Default(); kept apart from the window so a
 // handler may delete its window.
 struct CurrentMessage {
@@ -28,102 +22,160 @@ struct CurrentMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 };
-CurrentMessage g_current;
 
-RECT Union(const RECT& a, const RECT& b) {
-    if (a.right <= a.left || a.bottom <= a.top) return b;
+// The program's windows and the state that spans them.
+struct WindowRegistry {
+    // Live windows in creation order.
+    std::vector<CWnd*> windows;
+    // Wrappers of foreign windows, kept until the program ends.
+    std::map<HWND, std::unique_ptr<CWnd>> foreign;
+    HWND focus = 0;
+    CurrentMessage current;
+};
+
+// Never destroyed, so window objects that outlive main() (globals, statics)
+// can still unregister safely.
+WindowRegistry& Registry()
+{
+    static WindowRegistry& registry = *new WindowRegistry;
+    return registry;
+}
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    if (a.right <= a.left || a.bottom <= a.top)
+        return b;
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
 }
 
-RECT ClipToClient(const RECT& r, int cx, int cy) {
+RECT ClipToClient(const RECT& r, int cx, int cy)
+{
     return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, cx),
                 std::min<LONG>(r.bottom, cy)};
 }
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
-CPoint PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+CPoint PointOf(LPARAM lParam)
+{
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
 
 }  // namespace
 
 // ---- registry -------------------------------------------------------------
 
-CWnd* WindowInternals::Find(HWND hWnd) {
-    if (!hWnd) return nullptr;
-    for (CWnd* wnd : g_windows)
-        if (wnd->m_hWnd == hWnd) return wnd;
+CWnd* WindowInternals::Find(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    for (CWnd* wnd : Registry().windows)
+        if (wnd->m_hWnd == hWnd)
+            return wnd;
     return nullptr;
 }
 
-bool WindowInternals::IsOurs(HWND hWnd) { return Find(hWnd) != nullptr; }
+bool WindowInternals::IsOurs(HWND hWnd)
+{
+    return Find(hWnd) != nullptr;
+}
 
-const std::vector<CWnd*>& WindowInternals::All() { return g_windows; }
+const std::vector<CWnd*>& WindowInternals::All()
+{
+    return Registry().windows;
+}
 
-void WindowInternals::Invalidate(CWnd& wnd, const RECT& rect, bool erase) {
+void WindowInternals::Invalidate(CWnd& wnd, const RECT& rect, bool erase)
+{
     int cx = wnd.m_rect.right - wnd.m_rect.left;
     int cy = wnd.m_rect.bottom - wnd.m_rect.top;
     RECT clipped = ClipToClient(rect, cx, cy);
-    if (IsEmpty(clipped)) return;
+    if (IsEmpty(clipped))
+        return;
     wnd.m_invalid = Union(wnd.m_invalid, clipped);
     wnd.m_erase = wnd.m_erase || erase;
 }
 
-bool WindowInternals::NeedsPaint(const CWnd& wnd) {
-    if (IsEmpty(wnd.m_invalid)) return false;
+bool WindowInternals::NeedsPaint(const CWnd& wnd)
+{
+    if (IsEmpty(wnd.m_invalid))
+        return false;
     for (const CWnd* w = &wnd; w; w = w->GetParent())
-        if (!w->m_visible && !w->m_foreign) return false;
+        if (!w->m_visible && !w->m_foreign)
+            return false;
     return true;
 }
 
-void WindowInternals::Validate(CWnd& wnd) {
+void WindowInternals::Validate(CWnd& wnd)
+{
     wnd.m_invalid = RECT{};
     wnd.m_erase = false;
 }
 
-void WindowInternals::SetMaximized(CWnd& wnd, bool maximized) {
-    if (maximized && !wnd.m_maximized) wnd.m_normalRect = wnd.m_rect;
+void WindowInternals::SetMaximized(CWnd& wnd, bool maximized)
+{
+    if (maximized && !wnd.m_maximized)
+        wnd.m_normalRect = wnd.m_rect;
     wnd.m_maximized = maximized;
 }
 
-HWND WindowInternals::FocusWindow() { return g_focus; }
+HWND WindowInternals::FocusWindow()
+{
+    return Registry().focus;
+}
 
-void WindowInternals::SetFocusWindow(HWND hWnd) { g_focus = hWnd; }
+void WindowInternals::SetFocusWindow(HWND hWnd)
+{
+    Registry().focus = hWnd;
+}
 
 // ---- creation and destruction -------------------------------------------
 
-CWnd::~CWnd() {
-    if (m_hWnd && !m_foreign) DestroyImpl(false);
+CWnd::~CWnd()
+{
+    if (m_hWnd && !m_foreign)
+        DestroyImpl(false);
     delete m_paintDC;
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-    if (CWnd* ours = WindowInternals::Find(hWnd)) return ours;
-    auto found = g_foreign.find(hWnd);
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    if (CWnd* ours = WindowInternals::Find(hWnd))
+        return ours;
+    auto found = Registry().foreign.find(hWnd);
     int cx = 0;
     int cy = 0;
     if (!x11::GetClientSize(hWnd, &cx, &cy)) {
-        if (found != g_foreign.end()) found->second->m_hWnd = 0;
+        if (found != Registry().foreign.end())
+            found->second->m_hWnd = 0;
         return nullptr;
     }
-    if (found != g_foreign.end()) return found->second.get();
+    if (found != Registry().foreign.end())
+        return found->second.get();
     auto wrapper = std::make_unique<CWnd>();
     wrapper->m_hWnd = hWnd;
     wrapper->m_foreign = true;
     wrapper->m_visible = true;
     CWnd* result = wrapper.get();
-    g_foreign[hWnd] = std::move(wrapper);
+    Registry().foreign[hWnd] = std::move(wrapper);
     return result;
 }
 
-BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID)
+{
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
-                    DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    if (m_hWnd) return FALSE;
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (m_hWnd)
+        return FALSE;
     CREATESTRUCT cs;
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -135,16 +187,23 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     cs.cy = rect.bottom - rect.top;
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : 0;
     cs.id = nID;
-    if (!PreCreateWindow(cs)) return FALSE;
+    if (!PreCreateWindow(cs))
+        return FALSE;
     return CreateWindowImpl(cs);
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
 
-BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs) {
-    if ((cs.style & WS_CHILD) && !cs.hwndParent) return FALSE;
+BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
+{
+    if ((cs.style & WS_CHILD) && !cs.hwndParent)
+        return FALSE;
     const WndClass* cls = cs.lpszClass ? FindWndClass(cs.lpszClass) : nullptr;
-    if (!cls) cls = FindWndClass(AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW)));
+    if (!cls)
+        cls = FindWndClass(AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW)));
 
     x11::WindowOptions options;
     options.parent = (cs.style & WS_CHILD) ? cs.hwndParent : 0;
@@ -153,11 +212,11 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs) {
     options.topmost = (cs.dwExStyle & WS_EX_TOPMOST) != 0;
     int screenX = 0;
     int screenY = 0;
-    options.fullScreen = !options.parent && !options.decorated &&
-                         x11::GetScreenSize(&screenX, &screenY) && cs.x <= 0 && cs.y <= 0 &&
-                         cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
+    options.fullScreen = !options.parent && !options.decorated && x11::GetScreenSize(&screenX, &screenY) && cs.x <= 0 &&
+                         cs.y <= 0 && cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
     HWND hWnd = x11::CreateNativeWindow(options);
-    if (!hWnd) return FALSE;
+    if (!hWnd)
+        return FALSE;
 
     m_hWnd = hWnd;
     m_style = cs.style & ~WS_VISIBLE;
@@ -168,11 +227,12 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs) {
     m_text = cs.lpszName ? cs.lpszName : "";
     m_rect = options.rect;
     m_normalRect = m_rect;
-    g_windows.push_back(this);
+    Registry().windows.push_back(this);
     if (!(cs.style & WS_CHILD)) {
         x11::SetTitle(hWnd, m_text);
         x11::SetIcon(hWnd, cls->icon);
-        if (cs.hwndParent) x11::SetTransientFor(hWnd, cs.hwndParent);
+        if (cs.hwndParent)
+            x11::SetTransientFor(hWnd, cs.hwndParent);
     }
     x11::SetCursor(hWnd, cls->cursor);
 
@@ -180,29 +240,40 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs) {
         DestroyImpl(false);
         return FALSE;
     }
-    if (!m_hWnd) return FALSE;
+    if (!m_hWnd)
+        return FALSE;
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cs.cx, cs.cy));
     SendMessage(WM_MOVE, 0, MAKELPARAM(cs.x, cs.y));
-    if (m_hWnd && (cs.style & WS_VISIBLE)) ShowWindow(SW_SHOW);
+    if (m_hWnd && (cs.style & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
     return m_hWnd != 0;
 }
 
-BOOL CWnd::DestroyWindow() { return m_foreign ? FALSE : DestroyImpl(false); }
+BOOL CWnd::DestroyWindow()
+{
+    return m_foreign ? FALSE : DestroyImpl(false);
+}
 
-BOOL CWnd::DestroyImpl(bool nativeGone) {
-    if (!m_hWnd) return FALSE;
+BOOL CWnd::DestroyImpl(bool nativeGone)
+{
+    if (!m_hWnd)
+        return FALSE;
     HWND hWnd = m_hWnd;
-    if (g_focus == hWnd) g_focus = 0;
+    if (Registry().focus == hWnd)
+        Registry().focus = 0;
     SendMessage(WM_DESTROY);
     // Children follow their parent, as X destroys subwindows with it.
     std::vector<CWnd*> children;
-    for (CWnd* wnd : g_windows)
-        if (wnd->m_hWndParent == hWnd && (wnd->m_style & WS_CHILD)) children.push_back(wnd);
+    for (CWnd* wnd : Registry().windows)
+        if (wnd->m_hWndParent == hWnd && (wnd->m_style & WS_CHILD))
+            children.push_back(wnd);
     for (CWnd* child : children)
-        if (WindowInternals::Find(child->m_hWnd) == child) child->DestroyImpl(true);
-    std::erase(g_windows, this);
+        if (WindowInternals::Find(child->m_hWnd) == child)
+            child->DestroyImpl(true);
+    std::erase(Registry().windows, this);
     framework::ForgetWindow(hWnd);
-    if (!nativeGone) x11::DestroyNativeWindow(hWnd);
+    if (!nativeGone)
+        x11::DestroyNativeWindow(hWnd);
     x11::Flush();
     m_hWnd = 0;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
@@ -216,152 +287,290 @@ BOOL CWnd::DestroyImpl(bool nativeGone) {
 
 // ---- messages ---------------------------------------------------------------
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!m_hWnd) return 0;
-    CurrentMessage saved = g_current;
-    g_current = CurrentMessage{this, message, wParam, lParam};
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hWnd)
+        return 0;
+    CurrentMessage saved = Registry().current;
+    Registry().current = CurrentMessage{this, message, wParam, lParam};
     LRESULT result = WindowProc(message, wParam, lParam);
-    g_current = saved;
+    Registry().current = saved;
     return result;
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!m_hWnd) return FALSE;
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hWnd)
+        return FALSE;
     framework::PostToQueue(m_hWnd, message, wParam, lParam);
     return TRUE;
 }
 
-void PostQuitMessage(int nExitCode) { framework::PostToQueue(0, WM_QUIT, WPARAM(nExitCode), 0); }
-
-LRESULT CWnd::Default() {
-    if (g_current.wnd != this) return 0;
-    return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam);
+void PostQuitMessage(int nExitCode)
+{
+    framework::PostToQueue(0, WM_QUIT, WPARAM(nExitCode), 0);
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWnd::Default()
+{
+    const CurrentMessage& current = Registry().current;
+    if (current.wnd != this)
+        return 0;
+    return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case WM_DESTROY: OnDestroy(); return 0;
-    case WM_SIZE: OnSize(UINT(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
-    case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
-    case WM_TIMER: OnTimer(wParam); return 0;
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_MBUTTONDOWN: OnMButtonDown(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_MBUTTONUP: OnMButtonUp(UINT(wParam), PointOf(lParam)); return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(UINT(wParam), UINT(lParam & 0xFFFF), UINT((lParam >> 16) & 0xFFFF));
-        return 0;
-    case WM_SYSKEYDOWN:
-        OnSysKeyDown(UINT(wParam), UINT(lParam & 0xFFFF), UINT((lParam >> 16) & 0xFFFF));
-        return 0;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(HWND(wParam))); return 0;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(HWND(wParam))); return 0;
-    case WM_ACTIVATE:
-        OnActivate(UINT(LOWORD(wParam)), FromHandle(HWND(lParam)), BOOL(HIWORD(wParam)));
-        return 0;
-    case WM_NCACTIVATE: return OnNcActivate(BOOL(wParam));
-    case WM_ACTIVATEAPP: OnActivateApp(BOOL(wParam), DWORD(lParam)); return 0;
-    case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); return 0;
-    case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
-    default: return DefWindowProc(message, wParam, lParam);
+        case WM_CREATE:
+            return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_SIZE:
+            OnSize(UINT(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+            return 0;
+        case WM_MOVE:
+            OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+        case WM_TIMER:
+            OnTimer(wParam);
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_RBUTTONUP:
+            OnRButtonUp(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_MBUTTONDOWN:
+            OnMButtonDown(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_MBUTTONUP:
+            OnMButtonUp(UINT(wParam), PointOf(lParam));
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
+            return 0;
+        case WM_SYSKEYDOWN:
+            OnSysKeyDown(UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(FromHandle(HWND(wParam)));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(FromHandle(HWND(wParam)));
+            return 0;
+        case WM_ACTIVATE:
+            OnActivate(UINT(LOWORD(wParam)), FromHandle(HWND(lParam)), BOOL(HIWORD(wParam)));
+            return 0;
+        case WM_NCACTIVATE:
+            return OnNcActivate(BOOL(wParam));
+        case WM_ACTIVATEAPP:
+            OnActivateApp(BOOL(wParam), DWORD(lParam));
+            return 0;
+        case WM_SYSCOMMAND:
+            OnSysCommand(UINT(wParam), lParam);
+            return 0;
+        case WM_COMMAND:
+            return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+        default:
+            return DefWindowProc(message, wParam, lParam);
     }
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
+{
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(&ps);
-        EndPaint(&ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        const WndClass* cls = m_class;
-        auto* dc = reinterpret_cast<CDC*>(wParam);
-        if (!cls || !cls->background || !dc) return 0;
-        RECT client;
-        GetClientRect(&client);
-        dc->FillSolidRect(&client, cls->background->color);
-        return 1;
-    }
-    case WM_NCACTIVATE:
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == 0x73) SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // Alt+F4
-        return 0;
-    default:
-        return 0;
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(&ps);
+            EndPaint(&ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            const WndClass* cls = m_class;
+            auto* dc = reinterpret_cast<CDC*>(wParam);
+            if (!cls || !cls->background || !dc)
+                return 0;
+            RECT client;
+            GetClientRect(&client);
+            dc->FillSolidRect(&client, cls->background->color);
+            return 1;
+        }
+        case WM_NCACTIVATE:
+            return TRUE;
+        case WM_SYSCOMMAND:
+            if ((wParam & SC_COMMAND_MASK) == SC_CLOSE)
+                SendMessage(WM_CLOSE);
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4)
+                SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // Alt+F4
+            return 0;
+        default:
+            return 0;
     }
 }
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return int(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return BOOL(Default()); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-BOOL CWnd::OnNcActivate(BOOL) { return BOOL(Default()); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return int(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return BOOL(Default());
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+BOOL CWnd::OnNcActivate(BOOL)
+{
+    return BOOL(Default());
+}
+void CWnd::OnActivateApp(BOOL, DWORD)
+{
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
+BOOL CWnd::OnCommand(WPARAM, LPARAM)
+{
+    return FALSE;
+}
 
 // ---- geometry, visibility, focus ---------------------------------------
 
-void CWnd::ApplyGeometry(const RECT& rect) {
+void CWnd::ApplyGeometry(const RECT& rect)
+{
     bool moved = rect.left != m_rect.left || rect.top != m_rect.top;
     bool sized = (rect.right - rect.left) != (m_rect.right - m_rect.left) ||
                  (rect.bottom - rect.top) != (m_rect.bottom - m_rect.top);
     m_rect = rect;
-    if (!m_maximized) m_normalRect = rect;
+    if (!m_maximized)
+        m_normalRect = rect;
     int cx = rect.right - rect.left;
     int cy = rect.bottom - rect.top;
     HWND self = m_hWnd;
     if (sized && m_class && (m_class->style & (CS_HREDRAW | CS_VREDRAW)))
         WindowInternals::Invalidate(*this, RECT{0, 0, cx, cy}, true);
-    if (moved) SendMessage(WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+    if (moved)
+        SendMessage(WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
     if (sized && m_hWnd == self)
         SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(cx, cy));
 }
 
-BOOL CWnd::ShowWindow(int nCmdShow) {
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
     BOOL wasVisible = m_visible ? TRUE : FALSE;
-    if (!m_hWnd || m_foreign) return wasVisible;
+    if (!m_hWnd || m_foreign)
+        return wasVisible;
     if (nCmdShow == SW_HIDE) {
-        if (m_visible) x11::SetVisible(m_hWnd, false);
+        if (m_visible)
+            x11::SetVisible(m_hWnd, false);
         m_visible = false;
         return wasVisible;
     }
     if (nCmdShow == SW_SHOWMAXIMIZED && !(m_style & WS_CHILD)) {
-        if (!m_maximized) m_normalRect = m_rect;
+        if (!m_maximized)
+            m_normalRect = m_rect;
         m_maximized = true;
         x11::SetMaximized(m_hWnd, true);
         int cx = 0;
@@ -380,8 +589,10 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     return wasVisible;
 }
 
-BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-    if (!m_hWnd || m_foreign) return FALSE;
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    if (!m_hWnd || m_foreign)
+        return FALSE;
     RECT rect = m_rect;
     if (!(nFlags & SWP_NOMOVE)) {
         rect.right = x + (rect.right - rect.left);
@@ -398,44 +609,57 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
         x11::MoveResize(m_hWnd, rect);
         HWND self = m_hWnd;
         ApplyGeometry(rect);
-        if (m_hWnd != self) return TRUE;
+        if (m_hWnd != self)
+            return TRUE;
     }
-    if (!(nFlags & SWP_NOZORDER) && !pWndInsertAfter) x11::RaiseWindow(m_hWnd);
-    if (nFlags & SWP_SHOWWINDOW) ShowWindow(SW_SHOW);
-    if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
+    if (!(nFlags & SWP_NOZORDER) && !pWndInsertAfter)
+        x11::RaiseWindow(m_hWnd);
+    if (nFlags & SWP_SHOWWINDOW)
+        ShowWindow(SW_SHOW);
+    if (nFlags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
     return TRUE;
 }
 
-void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL bRepaint) {
+void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL bRepaint)
+{
     SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
-    if (bRepaint) Invalidate(TRUE);
+    if (bRepaint)
+        Invalidate(TRUE);
 }
 
-void CWnd::Invalidate(BOOL bErase) {
-    if (!m_hWnd) return;
-    WindowInternals::Invalidate(*this, RECT{0, 0, m_rect.right - m_rect.left,
-                                            m_rect.bottom - m_rect.top},
+void CWnd::Invalidate(BOOL bErase)
+{
+    if (!m_hWnd)
+        return;
+    WindowInternals::Invalidate(*this, RECT{0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top},
                                 bErase != FALSE);
 }
 
-void CWnd::InvalidateRect(const RECT* rect, BOOL bErase) {
+void CWnd::InvalidateRect(const RECT* rect, BOOL bErase)
+{
     if (!rect) {
         Invalidate(bErase);
         return;
     }
-    if (m_hWnd) WindowInternals::Invalidate(*this, *rect, bErase != FALSE);
+    if (m_hWnd)
+        WindowInternals::Invalidate(*this, *rect, bErase != FALSE);
 }
 
-void CWnd::UpdateWindow() {
+void CWnd::UpdateWindow()
+{
     if (m_hWnd && WindowInternals::NeedsPaint(*this)) {
         HWND self = m_hWnd;
         SendMessage(WM_PAINT);
-        if (CWnd* still = WindowInternals::Find(self)) WindowInternals::Validate(*still);
+        if (CWnd* still = WindowInternals::Find(self))
+            WindowInternals::Validate(*still);
     }
 }
 
-void CWnd::GetClientRect(RECT* rect) const {
-    if (!rect) return;
+void CWnd::GetClientRect(RECT* rect) const
+{
+    if (!rect)
+        return;
     if (m_foreign) {
         int cx = 0;
         int cy = 0;
@@ -446,8 +670,10 @@ void CWnd::GetClientRect(RECT* rect) const {
     *rect = RECT{0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
 }
 
-void CWnd::GetWindowRect(RECT* rect) const {
-    if (!rect) return;
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!rect)
+        return;
     if (!(m_style & WS_CHILD) && !m_foreign) {
         *rect = m_rect;
         return;
@@ -458,79 +684,109 @@ void CWnd::GetWindowRect(RECT* rect) const {
     *rect = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
 }
 
-BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
-    if (!placement || !m_hWnd) return FALSE;
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+    if (!placement || !m_hWnd)
+        return FALSE;
     placement->showCmd = m_maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->rcNormalPosition = m_normalRect;
     return TRUE;
 }
 
-BOOL CWnd::IsZoomed() const { return m_maximized ? TRUE : FALSE; }
+BOOL CWnd::IsZoomed() const
+{
+    return m_maximized ? TRUE : FALSE;
+}
 
-BOOL CWnd::IsWindowVisible() const {
+BOOL CWnd::IsWindowVisible() const
+{
     for (const CWnd* w = this; w; w = w->GetParent())
-        if (!w->m_visible) return FALSE;
+        if (!w->m_visible)
+            return FALSE;
     return m_hWnd ? TRUE : FALSE;
 }
 
-void CWnd::SetWindowText(const char* text) {
+void CWnd::SetWindowText(const char* text)
+{
     m_text = text ? text : "";
-    if (m_hWnd && !(m_style & WS_CHILD)) x11::SetTitle(m_hWnd, m_text);
-    if (m_hWnd) Invalidate(TRUE);
+    if (m_hWnd && !(m_style & WS_CHILD))
+        x11::SetTitle(m_hWnd, m_text);
+    if (m_hWnd)
+        Invalidate(TRUE);
 }
 
-CWnd* CWnd::GetParent() const {
-    if (!m_hWndParent) return nullptr;
-    if (CWnd* ours = WindowInternals::Find(m_hWndParent)) return ours;
-    auto found = g_foreign.find(m_hWndParent);
-    return found != g_foreign.end() ? found->second.get() : nullptr;
+CWnd* CWnd::GetParent() const
+{
+    if (!m_hWndParent)
+        return nullptr;
+    if (CWnd* ours = WindowInternals::Find(m_hWndParent))
+        return ours;
+    auto found = Registry().foreign.find(m_hWndParent);
+    return found != Registry().foreign.end() ? found->second.get() : nullptr;
 }
 
-CWnd* CWnd::GetDlgItem(int nID) const {
-    for (CWnd* wnd : g_windows)
+CWnd* CWnd::GetDlgItem(int nID) const
+{
+    for (CWnd* wnd : Registry().windows)
         if (wnd->m_hWndParent == m_hWnd && (wnd->m_style & WS_CHILD) && int(wnd->m_nID) == nID)
             return wnd;
     return nullptr;
 }
 
-CWnd* CWnd::SetFocus() {
-    if (!m_hWnd) return nullptr;
-    HWND old = g_focus;
-    if (old == m_hWnd) return this;
-    g_focus = m_hWnd;
+CWnd* CWnd::SetFocus()
+{
+    if (!m_hWnd)
+        return nullptr;
+    HWND old = Registry().focus;
+    if (old == m_hWnd)
+        return this;
+    Registry().focus = m_hWnd;
     x11::SetInputFocus(m_hWnd);
     CWnd* oldWnd = WindowInternals::Find(old);
     HWND self = m_hWnd;
-    if (oldWnd) oldWnd->SendMessage(WM_KILLFOCUS, WPARAM(self));
-    if (g_focus == self) SendMessage(WM_SETFOCUS, WPARAM(old));
+    if (oldWnd)
+        oldWnd->SendMessage(WM_KILLFOCUS, WPARAM(self));
+    if (Registry().focus == self)
+        SendMessage(WM_SETFOCUS, WPARAM(old));
     return oldWnd;
 }
 
-CWnd* CWnd::GetFocus() { return WindowInternals::Find(g_focus); }
+CWnd* CWnd::GetFocus()
+{
+    return WindowInternals::Find(Registry().focus);
+}
 
 // ---- timers and device contexts ------------------------------------------
 
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
+{
     return framework::AddTimer(m_hWnd, nIDEvent, nElapse);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
     return framework::RemoveTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
-CDC* CWnd::GetDC() {
-    if (!m_hWnd) return nullptr;
+CDC* CWnd::GetDC()
+{
+    if (!m_hWnd)
+        return nullptr;
     return new CClientDC(this);
 }
 
-int CWnd::ReleaseDC(CDC* pDC) {
-    if (!pDC) return 0;
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    if (!pDC)
+        return 0;
     delete pDC;
     return 1;
 }
 
-CDC* CWnd::BeginPaint(PAINTSTRUCT* paint) {
-    if (!paint || !m_hWnd) return nullptr;
+CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
+{
+    if (!paint || !m_hWnd)
+        return nullptr;
     paint->rcPaint = m_invalid;
     bool erase = m_erase;
     WindowInternals::Validate(*this);
@@ -538,24 +794,14 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint) {
     m_paintDC = new CDC;
     m_paintDC->AttachWindow(m_hWnd, &paint->rcPaint);
     paint->fErase = FALSE;
-    if (erase) paint->fErase = SendMessage(WM_ERASEBKGND, WPARAM(m_paintDC)) ? FALSE : TRUE;
+    if (erase)
+        paint->fErase = SendMessage(WM_ERASEBKGND, WPARAM(m_paintDC)) ? FALSE : TRUE;
     return m_paintDC;
 }
 
-void CWnd::EndPaint(const PAINTSTRUCT*) {
+void CWnd::EndPaint(const PAINTSTRUCT*)
+{
     delete m_paintDC;
     m_paintDC = nullptr;
     x11::Flush();
-}
-
-CClientDC::CClientDC(CWnd* wnd) {
-    if (wnd && wnd->m_hWnd) AttachWindow(wnd->m_hWnd, nullptr);
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_pWnd(wnd) {
-    if (wnd && wnd->BeginPaint(&m_ps)) AttachWindow(wnd->m_hWnd, &m_ps.rcPaint);
-}
-
-CPaintDC::~CPaintDC() {
-    if (m_pWnd) m_pWnd->EndPaint(&m_ps);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CDC;
+struct PAINTSTRUCT;
 struct WndClass;
 
 // Creation parameters, adjustable in PreCreateWindow.
@@ -29,11 +30,6 @@ struct WINDOWPLACEMENT {
     RECT rcNormalPosition{};
 };
 
-struct PAINTSTRUCT {
-    RECT rcPaint{};
-    BOOL fErase = FALSE;
-};
-
 // One window of the program, backed by one X window; child windows are X
 // subwindows. WindowProc dispatches each message to a virtual handler whose
 // base implementation is the default processing.
@@ -46,10 +42,10 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    virtual BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
-                          DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID);
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

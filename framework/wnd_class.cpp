@@ -16,24 +16,27 @@ const BrushObject g_face{RGB(240, 240, 240)};
 
 }  // namespace
 
-HBRUSH GetStockObject(int brush) {
+HBRUSH GetStockObject(int brush)
+{
     return brush == BLACK_BRUSH ? &g_black : brush == WHITE_BRUSH ? &g_white : nullptr;
 }
 
-HBRUSH GetSysColorBrush(int index) {
+HBRUSH GetSysColorBrush(int index)
+{
     return index == COLOR_BTNFACE ? &g_face : index == COLOR_WINDOW ? &g_white : nullptr;
 }
 
-COLORREF GetSysColor(int index) {
+COLORREF GetSysColor(int index)
+{
     HBRUSH brush = GetSysColorBrush(index);
     return brush ? brush->color : 0;
 }
 
-const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground,
-                                HICON hIcon) {
+const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
+{
     for (const auto& cls : g_classes) {
-        if (cls->style == nClassStyle && cls->cursor == hCursor &&
-            cls->background == hbrBackground && cls->icon == hIcon)
+        if (cls->style == nClassStyle && cls->cursor == hCursor && cls->background == hbrBackground &&
+            cls->icon == hIcon)
             return cls->name.c_str();
     }
     auto cls = std::make_unique<WndClass>();
@@ -46,16 +49,21 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
     return g_classes.back()->name.c_str();
 }
 
-WndClass* FindWndClass(const char* name) {
-    if (!name) return nullptr;
+WndClass* FindWndClass(const char* name)
+{
+    if (!name)
+        return nullptr;
     for (const auto& cls : g_classes)
-        if (cls->name == name) return cls.get();
+        if (cls->name == name)
+            return cls.get();
     return nullptr;
 }
 
-uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value) {
+uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value)
+{
     CWnd* wnd = WindowInternals::Find(hWnd);
-    if (!wnd || !wnd->GetWndClass()) return 0;
+    if (!wnd || !wnd->GetWndClass())
+        return 0;
     // Windows share a class object; only the framework may change it.
     auto* cls = const_cast<WndClass*>(wnd->GetWndClass());
     uintptr_t previous = 0;
@@ -63,7 +71,8 @@ uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value) {
         previous = reinterpret_cast<uintptr_t>(cls->cursor);
         cls->cursor = reinterpret_cast<HCURSOR>(value);
         for (CWnd* w : WindowInternals::All())
-            if (w->GetWndClass() == cls) x11::SetCursor(w->m_hWnd, cls->cursor);
+            if (w->GetWndClass() == cls)
+                x11::SetCursor(w->m_hWnd, cls->cursor);
     } else if (nIndex == GCL_HICON) {
         previous = reinterpret_cast<uintptr_t>(cls->icon);
         cls->icon = reinterpret_cast<HICON>(value);

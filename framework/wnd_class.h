@@ -42,8 +42,8 @@ struct WndClass {
 };
 
 // Registers (or finds) the class with these attributes and gives its name.
-const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
-                                HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                                HICON hIcon = nullptr);
 // The class of that name, or null.
 WndClass* FindWndClass(const char* name);
 

@@ -13,7 +13,6 @@ namespace {
 
 // An index that stands for a point the full key-point sets could not take.
 constexpr int32_t kNoPoint = -1;
-constexpr int32_t kMarkedPoint = 2;
 
 // The builder's working data, shared by all steps.
 struct BuilderScratch {

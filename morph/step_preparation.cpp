@@ -69,7 +69,7 @@ bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Ra
 bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& preparedTarget)
 {
     std::unique_ptr<Raster> previous = std::move(preparedTarget);
-    if (step < 0 || show.stepCount == 0 || show.steps[step]->kind != 0) {
+    if (!show.HasStep(step) || show.steps[step]->kind != step_kind::kMorph) {
         return false;
     }
     const Raster* picture = show.TargetImage(step);
@@ -85,16 +85,18 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
 FramesChanged PrepareStepFrames(Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters)
 {
     FramesChanged changed;
-    if (step < 0 || step >= show.stepCount || show.steps[step] == nullptr) {
+    if (!show.HasStep(step)) {
         return changed;
     }
     MorphStep& s = *show.steps[step];
     // Pan and zoom keeps the whole picture; its windows are applied while drawing.
-    if (show.SourceImage(step) != nullptr && PrepareSource(show, step, s.kind != 2, rasters.preparedSource)) {
+    if (show.SourceImage(step) != nullptr &&
+        PrepareSource(show, step, s.kind != step_kind::kPanZoom, rasters.preparedSource)) {
         FitIntoFrame(*rasters.preparedSource, rasters.frameRasterA, textureEdge);
         changed.changedA = true;
     }
-    if (s.kind == 0 && show.TargetImage(step) != nullptr && PrepareTarget(show, step, rasters.preparedTarget)) {
+    if (s.kind == step_kind::kMorph && show.TargetImage(step) != nullptr &&
+        PrepareTarget(show, step, rasters.preparedTarget)) {
         FitIntoFrame(*rasters.preparedTarget, rasters.frameRasterB, textureEdge);
         changed.changedB = true;
     }

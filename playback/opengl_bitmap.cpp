@@ -6,9 +6,14 @@
 #include "playback/mesh_drawing.h"
 #include "playback/presented_entry.h"
 
-COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host) {}
+COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host)
+{
+}
 
-COpenGLBitmap::~COpenGLBitmap() { Destroy(); }
+COpenGLBitmap::~COpenGLBitmap()
+{
+    Destroy();
+}
 
 bool COpenGLBitmap::Create(int cx, int cy)
 {
@@ -66,7 +71,10 @@ void COpenGLBitmap::Destroy()
     m_pBits = nullptr;
 }
 
-bool COpenGLBitmap::MakeCurrent() { return m_hRC != nullptr && m_hRC->MakeCurrent(); }
+bool COpenGLBitmap::MakeCurrent()
+{
+    return m_hRC != nullptr && m_hRC->MakeCurrent();
+}
 
 uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
 {
@@ -117,12 +125,12 @@ void COpenGLBitmap::DrawPicture(const MorphStep& step)
     const Raster& b = m_context.rasters.frameRasterB;
     const int32_t edge = m_nTextureEdge;
     UploadFrameRaster(m_texFrame, a);
-    if (step.kind == 2) {
+    if (step.kind == step_kind::kPanZoom) {
         DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kBitmapMapping);
         return;
     }
     DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kBitmapMapping);
-    if (step.kind == 0) {
+    if (step.kind == step_kind::kMorph) {
         UploadFrameRaster(m_texFrame, b);
         DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kBitmapMapping);
     } else {

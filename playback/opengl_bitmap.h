@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <memory>
 
+// The bitmap's picture for readers: rows bottom-up, `stride` bytes apart,
+// three bytes per pixel (blue, green, red).
+struct BitmapFrame {
+    const uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
 // The software presenter: a 24-bit bottom-up bitmap in a memory device
 // context, drawn by an off-screen OpenGL context with one texture that is
 // reloaded for every pass. The host copies the bitmap onto its window.
@@ -30,6 +39,7 @@ public:
     void RenderFrame(int32_t step, int32_t frame);
     // Pixel in column x of row y counted from the top.
     uint8_t* PixelAddress(int x, int y) const;
+    BitmapFrame Frame() const { return {m_pBits, m_cx, m_cy, m_nStride}; }
 
     std::unique_ptr<CDC> m_pMemDC;
     std::unique_ptr<OsMesaContext> m_hRC;

@@ -1,8 +1,12 @@
 #include "playback/opengl_mother_wnd.h"
 
+#include "playback/playlist_walk.h"
+
 #include <algorithm>
 
-COpenGLMotherWnd::COpenGLMotherWnd(PlaybackContext& context) : m_context(context) {}
+COpenGLMotherWnd::COpenGLMotherWnd(PlaybackContext& context) : m_context(context)
+{
+}
 
 COpenGLMotherWnd::~COpenGLMotherWnd()
 {
@@ -211,30 +215,9 @@ void COpenGLMotherWnd::OnTimer(UINT_PTR nIDEvent)
     if (m_nEntries == 0) {
         return;
     }
-    if (m_bForward) {
-        if (m_nCurrent + 1 >= m_nEntries) {
-            if (m_bPingPong) {
-                m_bForward = false;
-            } else if (m_bLoop) {
-                m_nCurrent = 0;
-            } else {
-                StopAtEnd();
-                return;
-            }
-        } else {
-            ++m_nCurrent;
-        }
-    } else {
-        if (m_nCurrent - 1 < 0) {
-            m_nCurrent = 0;
-            m_bForward = true;
-            if (!m_bLoop) {
-                StopAtEnd();
-                return;
-            }
-        } else {
-            --m_nCurrent;
-        }
+    if (!AdvancePlaylist(m_nEntries, m_bLoop, m_bPingPong, m_nCurrent, m_bForward)) {
+        StopAtEnd();
+        return;
     }
     UpdateSlider();
     RenderCurrent();

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host) {}
+COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host)
+{
+}
 
 COpenGLwnd::~COpenGLwnd()
 {
@@ -29,7 +31,6 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     ReleaseCurrentContext();
-    m_pDC = std::make_unique<CClientDC>(this);
     // Double-buffered RGBA with a depth buffer, on the window.
     m_hRC = GlxContext::Create(*this);
     if (m_hRC == nullptr || !m_hRC->MakeCurrent()) {
@@ -86,7 +87,6 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 void COpenGLwnd::OnDestroy()
 {
     m_hRC.reset();
-    m_pDC.reset();
     CWnd::OnDestroy();
 }
 
@@ -112,7 +112,10 @@ void COpenGLwnd::OnPaint()
     RenderFrame(m_nStep, m_nFrame);
 }
 
-BOOL COpenGLwnd::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL COpenGLwnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void COpenGLwnd::MakeCurrentAndShow()
 {
@@ -169,14 +172,14 @@ void COpenGLwnd::DrawPicture(const MorphStep& step)
     const Raster& a = m_context.rasters.frameRasterA;
     const Raster& b = m_context.rasters.frameRasterB;
     const int32_t edge = m_nTextureEdge;
-    if (step.kind == 2) {
+    if (step.kind == step_kind::kPanZoom) {
         UploadFrameRaster(m_texFrameA, a);
         DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kWindowMapping);
         return;
     }
     glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kWindowMapping);
-    if (step.kind == 0) {
+    if (step.kind == step_kind::kMorph) {
         glBindTexture(GL_TEXTURE_2D, m_texFrameB);
         DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kWindowMapping);
     } else {
@@ -216,7 +219,19 @@ void COpenGLwnd::ForwardToHost(UINT message, UINT nFlags, CPoint point)
     }
 }
 
-void COpenGLwnd::OnMouseMove(UINT nFlags, CPoint point) { ForwardToHost(WM_MOUSEMOVE, nFlags, point); }
-void COpenGLwnd::OnLButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_LBUTTONDOWN, nFlags, point); }
-void COpenGLwnd::OnRButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_RBUTTONDOWN, nFlags, point); }
-void COpenGLwnd::OnMButtonDown(UINT nFlags, CPoint point) { ForwardToHost(WM_MBUTTONDOWN, nFlags, point); }
+void COpenGLwnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    ForwardToHost(WM_MOUSEMOVE, nFlags, point);
+}
+void COpenGLwnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    ForwardToHost(WM_LBUTTONDOWN, nFlags, point);
+}
+void COpenGLwnd::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    ForwardToHost(WM_RBUTTONDOWN, nFlags, point);
+}
+void COpenGLwnd::OnMButtonDown(UINT nFlags, CPoint point)
+{
+    ForwardToHost(WM_MBUTTONDOWN, nFlags, point);
+}

@@ -29,7 +29,6 @@ public:
     bool m_bRedraw = true;
     bool m_bOverlayActive = false;
     std::unique_ptr<GlxContext> m_hRC;
-    std::unique_ptr<CClientDC> m_pDC;
     int m_cxView = 0;
     int m_cyView = 0;
     GLuint m_texFrameA = 0;

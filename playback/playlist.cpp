@@ -4,16 +4,6 @@
 
 namespace {
 
-// Whether a step has the images it plays: picture A, and picture B for a
-// two-image morph.
-bool StepPlays(const Show& show, int32_t index)
-{
-    if (show.SourceImage(index) == nullptr) {
-        return false;
-    }
-    return show.steps[index]->kind != 0 || show.TargetImage(index) != nullptr;
-}
-
 // Entries of one step; the same walk counts them and fills them in, so the
 // two passes cannot disagree. `append` receives (frame, repeat count).
 template <typename Append>
@@ -49,7 +39,7 @@ int64_t CountPlaylistEntries(const Show& show)
 {
     int64_t total = 0;
     for (int32_t i = 0; i < show.stepCount; ++i) {
-        if (StepPlays(show, i)) {
+        if (show.StepPlays(i)) {
             WalkStep(show, *show.steps[i], [&total](int32_t, int32_t repeat) { total += repeat; });
         }
     }
@@ -65,7 +55,7 @@ std::vector<PlaylistEntry> BuildPlaylistEntries(const Show& show)
     }
     entries.reserve(static_cast<size_t>(total));
     for (int32_t i = 0; i < show.stepCount; ++i) {
-        if (StepPlays(show, i)) {
+        if (show.StepPlays(i)) {
             WalkStep(show, *show.steps[i], [&entries, i](int32_t frame, int32_t repeat) {
                 entries.insert(entries.end(), static_cast<size_t>(repeat), PlaylistEntry{i, frame});
             });

@@ -15,6 +15,6 @@ PresentedEntry ClampEntry(const Show& show, int32_t step, int32_t frame)
     const MorphStep& s = *show.steps[entry.step];
     entry.frames = FramesPerStep(show, s);
     entry.frame = std::clamp(frame, 0, entry.frames - 1);
-    entry.drawable = show.SourceImage(entry.step) != nullptr && (s.kind != 0 || show.TargetImage(entry.step) != nullptr);
+    entry.drawable = show.StepPlays(entry.step);
     return entry;
 }

@@ -5,13 +5,19 @@
 
 #include <cstdint>
 
-// One step of a show. Kind 0 morphs picture A into picture B, kind 1 warps
-// picture A from pointsA to pointsB, kind 2 pans and zooms over picture A.
+// What a step does, as stored in MorphStep::kind.
+namespace step_kind {
+inline constexpr int32_t kMorph = 0;    // morphs picture A into picture B
+inline constexpr int32_t kWarp = 1;     // warps picture A from pointsA to pointsB
+inline constexpr int32_t kPanZoom = 2;  // pans and zooms over picture A
+}  // namespace step_kind
+
+// One step of a show.
 struct MorphStep {
     static constexpr int32_t kMaxPoints = 1000;
     static constexpr int32_t kMaxTriangles = 999;
 
-    int32_t kind = 0;
+    int32_t kind = step_kind::kMorph;
     int32_t imageA = 0;  // image slot; 0 = none
     int32_t imageB = 0;  // image slot; 0 = none; kind 0 only
     CropRect cropA;

@@ -13,8 +13,8 @@ struct Show {
     static constexpr int32_t kMaxSlots = 251;
     static constexpr int32_t kMaxSteps = 251;
     // Seconds per morph by durationIndex; -2 is a quarter, -1 half a second.
-    static constexpr std::array<int32_t, 19> durationTable = {-2, -1, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                              9, 10, 15, 20, 25, 30, 40, 50, 60};
+    static constexpr std::array<int32_t, 19> durationTable = {-2, -1, 1,  2,  3,  4,  5,  6,  7, 8,
+                                                              9,  10, 15, 20, 25, 30, 40, 50, 60};
     // Frames per second by frameRateIndex.
     static constexpr std::array<int32_t, 6> frameRateTable = {8, 10, 12, 15, 20, 25};
 
@@ -34,10 +34,15 @@ struct Show {
     std::array<std::unique_ptr<MorphStep>, kMaxSteps> steps;
     int32_t stepCount = 0;
 
-    // The step's picture A, or empty. A slot outside the image table counts as
-    // no image.
+    // Whether step i exists: 0 <= i < stepCount.
+    bool HasStep(int32_t i) const;
+    // Whether step i exists and has the pictures it plays: picture A, and
+    // picture B for a morph.
+    bool StepPlays(int32_t i) const;
+    // The step's picture A, or empty. A step that does not exist or a slot
+    // outside the image table counts as no image.
     Raster* SourceImage(int32_t step) const;
-    // Picture B for kind 0, picture A for kinds 1 and 2, or empty.
+    // Picture B for a morph, picture A for the other kinds, or empty.
     Raster* TargetImage(int32_t step) const;
 
 private:

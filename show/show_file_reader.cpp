@@ -21,28 +21,11 @@ int32_t ReadInt(PayloadReader& stream)
     return value;
 }
 
-void ReadInts(PayloadReader& stream, int32_t* values, int count)
-{
-    stream.Read(values, sizeof(int32_t) * count, 1);
-}
-
 void ReadCaption(PayloadReader& stream, CaptionStyle& caption)
 {
-    uint8_t record[kCaptionSize];
-    stream.Read(record, sizeof record, 1);
-    const uint8_t* p = record;
-    auto take = [&p](void* field, size_t size) {
-        std::memcpy(field, p, size);
-        p += size;
-    };
-    take(&caption.colour, 4);
-    take(&caption.transparency, 4);
-    take(&caption.font, sizeof caption.font);
-    take(caption.text, sizeof caption.text);
-    take(&caption.posX, 4);
-    take(&caption.posY, 4);
-    take(&caption.motion, 4);
-    take(&caption.fade, 4);
+    CaptionRecord record;
+    stream.Read(&record, sizeof record, 1);
+    caption = record.style;
     // Texts that fill their field are cut at its end.
     caption.font.lfFaceName[sizeof caption.font.lfFaceName - 1] = '\0';
     caption.text[sizeof caption.text - 1] = '\0';
@@ -134,20 +117,18 @@ std::unique_ptr<Raster> ShowFileReader::ReadImage(PayloadReader& stream) const
 
 void ShowFileReader::ReadPanelStyle(PayloadReader& stream, PanelStyle& style) const
 {
-    int32_t reserved[5];
-    ReadInts(stream, reserved, 5);
-    int32_t fields[15];
-    ReadInts(stream, fields, 15);
-    style.panelImageStretch = fields[0];
-    style.panelImageStrength = fields[2];
-    style.buttonTransparency = fields[3];
-    style.panelTopColour = static_cast<uint32_t>(fields[4]);
-    style.panelBottomColour = static_cast<uint32_t>(fields[5]);
-    style.panelTextColour = static_cast<uint32_t>(fields[7]);
-    style.panelHighlightColour = static_cast<uint32_t>(fields[8]);
-    style.buttonColour = static_cast<uint32_t>(fields[9]);
-    style.labelColour = static_cast<uint32_t>(fields[11]);
-    style.knobColour = static_cast<uint32_t>(fields[14]);
+    PanelStyleRecord record;
+    stream.Read(&record, sizeof record, 1);
+    style.panelImageStretch = record.panelImageStretch;
+    style.panelImageStrength = record.panelImageStrength;
+    style.buttonTransparency = record.buttonTransparency;
+    style.panelTopColour = static_cast<uint32_t>(record.panelTopColour);
+    style.panelBottomColour = static_cast<uint32_t>(record.panelBottomColour);
+    style.panelTextColour = static_cast<uint32_t>(record.panelTextColour);
+    style.panelHighlightColour = static_cast<uint32_t>(record.panelHighlightColour);
+    style.buttonColour = static_cast<uint32_t>(record.buttonColour);
+    style.labelColour = static_cast<uint32_t>(record.labelColour);
+    style.knobColour = static_cast<uint32_t>(record.knobColour);
     style.panelImage.reset();
     if (ReadInt(stream) == 0) {
         return;
@@ -168,12 +149,13 @@ bool ShowFileReader::ReadShow(PayloadReader& stream, Show& show, PanelStyle* pan
         if (version < kOldestVersion) {
             return false;
         }
-        int32_t settings[10];
-        ReadInts(stream, settings, 10);
-        show.pingPong = settings[1];
-        show.loop = settings[2];
-        show.frameRateIndex = std::clamp(settings[4], 0, static_cast<int32_t>(Show::frameRateTable.size()) - 1);
-        show.overlayEveryStep = settings[7];
+        SettingsRecord settings;
+        stream.Read(&settings, sizeof settings, 1);
+        show.pingPong = settings.pingPong;
+        show.loop = settings.loop;
+        show.frameRateIndex =
+            std::clamp(settings.frameRateIndex, 0, static_cast<int32_t>(Show::frameRateTable.size()) - 1);
+        show.overlayEveryStep = settings.overlayEveryStep;
         show.showCaptionOn = ReadInt(stream);
         ReadCaption(stream, show.showCaption);
 
@@ -188,8 +170,8 @@ bool ShowFileReader::ReadShow(PayloadReader& stream, Show& show, PanelStyle* pan
         }
         show.canvasWidth = ReadInt(stream);
         show.canvasHeight = ReadInt(stream);
-        if (stream.Failed() || show.canvasWidth < 1 || show.canvasWidth > 10000 || show.canvasHeight < 1 ||
-            show.canvasHeight > 10000) {
+        if (stream.Failed() || show.canvasWidth < 1 || show.canvasWidth > kLargestCanvasSide || show.canvasHeight < 1 ||
+            show.canvasHeight > kLargestCanvasSide) {
             return false;
         }
         ReadInt(stream);  // reserved

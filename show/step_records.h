@@ -5,8 +5,14 @@
 // Geometry is in fractions of the picture: x to the right, y downward from
 // the top-left corner; {0, 0, 1, 1} is the whole picture.
 
+// KeyPoint::state values.
+inline constexpr int32_t kPlacedPoint = 0;  // a key point as placed
+// Dropped when the mesh is built: a deleted point, or one an earlier build
+// added on the corners and borders.
+inline constexpr int32_t kMarkedPoint = 2;
+
 struct KeyPoint {
-    int32_t state = 0;  // 2 marks a deleted point
+    int32_t state = kPlacedPoint;
     float x = 0;
     float y = 0;
 };

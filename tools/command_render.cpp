@@ -45,10 +45,10 @@ FrameSize ParseSize(const std::string& value)
 }
 
 // The bitmap as a raster (same layout) for the PNG writer.
-void WritePicture(const COpenGLBitmap& bitmap, const std::filesystem::path& path)
+void WritePicture(const BitmapFrame& frame, const std::filesystem::path& path)
 {
-    Raster picture(bitmap.m_cx, bitmap.m_cy);
-    std::memcpy(picture.pixels.get(), bitmap.m_pBits, static_cast<size_t>(bitmap.m_nStride) * bitmap.m_cy);
+    Raster picture(frame.width, frame.height);
+    std::memcpy(picture.pixels.get(), frame.bits, static_cast<size_t>(frame.stride) * frame.height);
     WritePng(picture, path.string());
 }
 
@@ -90,7 +90,7 @@ int RunRender(const std::vector<std::string>& args)
     if (toStandardOutput) {
         // A reader that goes away makes the writes fail instead of ending us.
         std::signal(SIGPIPE, SIG_IGN);
-        stream = std::make_unique<Y4mStream>(stdout, host.Bitmap().m_cx, host.Bitmap().m_cy);
+        stream = std::make_unique<Y4mStream>(stdout, host.Bitmap().Frame().width, host.Bitmap().Frame().height);
     } else {
         folder = line.Value("-o");
         std::error_code error;
@@ -102,13 +102,13 @@ int RunRender(const std::vector<std::string>& args)
     const int32_t count = to - from + 1;
     for (int32_t entry = from; entry <= to; ++entry) {
         host.Render(entry);
-        const COpenGLBitmap& bitmap = host.Bitmap();
+        const BitmapFrame frame = host.Bitmap().Frame();
         if (stream) {
-            stream->WriteFrame(bitmap.m_pBits, bitmap.m_nStride);
+            stream->WriteFrame(frame.bits, frame.stride);
         } else {
             char name[32];
             std::snprintf(name, sizeof name, "entry-%06d.png", entry);
-            WritePicture(bitmap, folder / name);
+            WritePicture(frame, folder / name);
         }
         const int32_t done = entry - from + 1;
         if (count >= kProgressFrom && (done % 25 == 0 || done == count)) {

@@ -28,15 +28,9 @@ private:
 
 void WriteCaption(ByteSink& out, const CaptionStyle& caption)
 {
-    out.Int(static_cast<int32_t>(caption.colour));
-    out.Int(caption.transparency);
-    out.Bytes(&caption.font, sizeof caption.font);
-    out.Bytes(caption.text, sizeof caption.text);
-    out.Int(caption.posX);
-    out.Int(caption.posY);
-    out.Int(caption.motion);
-    out.Int(caption.fade);
-    out.Zeros(8);
+    CaptionRecord record;
+    record.style = caption;
+    out.Bytes(&record, sizeof record);
 }
 
 // Width, height, rows top to bottom with zero padding, name.
@@ -104,22 +98,18 @@ void WriteStep(ByteSink& out, const MorphStep& step, int32_t version)
 
 void WritePanelStyle(ByteSink& out, const PanelStyle& style)
 {
-    out.Zeros(20);
-    out.Int(style.panelImageStretch);
-    out.Int(0);
-    out.Int(style.panelImageStrength);
-    out.Int(style.buttonTransparency);
-    out.Int(static_cast<int32_t>(style.panelTopColour));
-    out.Int(static_cast<int32_t>(style.panelBottomColour));
-    out.Int(0);
-    out.Int(static_cast<int32_t>(style.panelTextColour));
-    out.Int(static_cast<int32_t>(style.panelHighlightColour));
-    out.Int(static_cast<int32_t>(style.buttonColour));
-    out.Int(0);
-    out.Int(static_cast<int32_t>(style.labelColour));
-    out.Int(0);
-    out.Int(0);
-    out.Int(static_cast<int32_t>(style.knobColour));
+    PanelStyleRecord record;
+    record.panelImageStretch = style.panelImageStretch;
+    record.panelImageStrength = style.panelImageStrength;
+    record.buttonTransparency = style.buttonTransparency;
+    record.panelTopColour = static_cast<int32_t>(style.panelTopColour);
+    record.panelBottomColour = static_cast<int32_t>(style.panelBottomColour);
+    record.panelTextColour = static_cast<int32_t>(style.panelTextColour);
+    record.panelHighlightColour = static_cast<int32_t>(style.panelHighlightColour);
+    record.buttonColour = static_cast<int32_t>(style.buttonColour);
+    record.labelColour = static_cast<int32_t>(style.labelColour);
+    record.knobColour = static_cast<int32_t>(style.knobColour);
+    out.Bytes(&record, sizeof record);
     out.Int(style.panelImage != nullptr);
     if (style.panelImage != nullptr) {
         WritePicture(out, *style.panelImage);
@@ -135,16 +125,12 @@ std::vector<uint8_t> WritePayload(const Show& show, const PanelStyle* panelStyle
     out.Bytes(kMagic, kMagicSize);
     out.Zeros(kHeaderSize - kMagicSize);
     out.Int(version);
-    out.Int(0);
-    out.Int(show.pingPong);
-    out.Int(show.loop);
-    out.Int(0);
-    out.Int(show.frameRateIndex);
-    out.Int(0);
-    out.Int(0);
-    out.Int(show.overlayEveryStep);
-    out.Int(0);
-    out.Int(0);
+    SettingsRecord settings;
+    settings.pingPong = show.pingPong;
+    settings.loop = show.loop;
+    settings.frameRateIndex = show.frameRateIndex;
+    settings.overlayEveryStep = show.overlayEveryStep;
+    out.Bytes(&settings, sizeof settings);
     out.Int(show.showCaptionOn);
     WriteCaption(out, show.showCaption);
     out.Int(show.framePictureOn);

@@ -1,5 +1,5 @@
 #include "show/payload_format.h"
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 #include "tools/json_fields.h"
 #include "tools/photo_io.h"
 #include "tools/show_description.h"
@@ -187,7 +187,8 @@ int32_t Slot(JsonFields& step, const std::string& key, int32_t imageCount)
 {
     const int32_t slot = step.Int(key, 0, 0, Show::kMaxSlots - 1);
     if (slot >= imageCount) {
-        step.Refuse(key, std::to_string(slot) + " is beyond the image table (" + std::to_string(imageCount) + " slots)");
+        step.Refuse(key,
+                    std::to_string(slot) + " is beyond the image table (" + std::to_string(imageCount) + " slots)");
     }
     return slot;
 }
@@ -218,8 +219,8 @@ void DescriptionReader::Step(const Json& value, int32_t index, int32_t imageCoun
         if (const Json* pause = fields.Find(key)) {
             *code = pause->is_number() ? PauseCodeOfSeconds(pause->get<double>()) : -1;
             if (*code < 0) {
-                fields.Refuse(key, "must be 0, 0.5 or a whole number of seconds up to " +
-                                       std::to_string(kLongestPauseSeconds));
+                fields.Refuse(
+                    key, "must be 0, 0.5 or a whole number of seconds up to " + std::to_string(kLongestPauseSeconds));
             }
         }
     }
@@ -255,10 +256,10 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
     }
     JsonFields fields(top, "");
     Show& show = description.show;
-    description.version = fields.Int("formatVersion", payload_format::kCurrentVersion,
-                                     payload_format::kOldestVersion, payload_format::kCurrentVersion);
-    show.canvasWidth = fields.Int("canvasWidth", kDefaultCanvasWidth, 1, 10000);
-    show.canvasHeight = fields.Int("canvasHeight", kDefaultCanvasHeight, 1, 10000);
+    description.version = fields.Int("formatVersion", payload_format::kCurrentVersion, payload_format::kOldestVersion,
+                                     payload_format::kCurrentVersion);
+    show.canvasWidth = fields.Int("canvasWidth", kDefaultCanvasWidth, 1, payload_format::kLargestCanvasSide);
+    show.canvasHeight = fields.Int("canvasHeight", kDefaultCanvasHeight, 1, payload_format::kLargestCanvasSide);
     const int32_t rate = fields.Int("framesPerSecond", kDefaultFramesPerSecond, 1, 1000);
     show.frameRateIndex = FrameRateIndexOf(rate);
     if (show.frameRateIndex < 0) {

@@ -1,6 +1,6 @@
 #include "tools/show_description_writer.h"
 
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 #include "tools/show_terms.h"
 #include "tools/tool_error.h"
 

@@ -2,7 +2,7 @@
 
 #include "morph/frame_counts.h"
 #include "playback/playlist.h"
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 #include "tools/show_terms.h"
 
 #include <cstring>
@@ -20,7 +20,8 @@ Json PictureSize(const Raster* picture)
     if (picture == nullptr) {
         return nullptr;
     }
-    return {{"width", picture->width}, {"height", picture->height},
+    return {{"width", picture->width},
+            {"height", picture->height},
             {"name", FieldText(picture->name, sizeof picture->name)}};
 }
 
@@ -40,7 +41,7 @@ Json StepSummary(const Show& show, int32_t index)
         {"kind", KindName(step.kind)},
         {"imageA", step.imageA},
         {"imageB", step.imageB},
-        {"plays", show.SourceImage(index) != nullptr && (step.kind != 0 || show.TargetImage(index) != nullptr)},
+        {"plays", show.StepPlays(index)},
         {"morphFrames", FramesPerStep(show, step)},
         {"pauseBeforeFrames", PauseBeforeFrames(show, step)},
         {"pauseMiddleFrames", PauseMiddleFrames(show, step)},
@@ -91,8 +92,8 @@ std::string Size(const Json& picture)
     if (picture.is_null()) {
         return "none";
     }
-    return std::to_string(picture["width"].get<int>()) + " x " + std::to_string(picture["height"].get<int>()) +
-           " \"" + picture["name"].get<std::string>() + "\"";
+    return std::to_string(picture["width"].get<int>()) + " x " + std::to_string(picture["height"].get<int>()) + " \"" +
+           picture["name"].get<std::string>() + "\"";
 }
 
 }  // namespace
@@ -108,7 +109,8 @@ Json SummariseShow(const LoadedShow& loaded)
     for (int32_t slot = 1; slot < show.imageCount; ++slot) {
         Json image = PictureSize(show.images[slot].get());
         if (!image.is_null()) {
-            image = Json{{"slot", slot}, {"width", image["width"]}, {"height", image["height"]}, {"name", image["name"]}};
+            image =
+                Json{{"slot", slot}, {"width", image["width"]}, {"height", image["height"]}, {"name", image["name"]}};
         } else {
             image = Json{{"slot", slot}, {"empty", true}};
         }
@@ -148,8 +150,8 @@ std::string SummaryText(const Json& s)
         << Size(s["frameMask"]) << "\n";
     out << s["steps"].size() << " steps:\n";
     for (const Json& step : s["steps"]) {
-        out << "  step " << step["step"] << ": " << (step["kind"].is_string() ? step["kind"].get<std::string>()
-                                                                                  : "kind " + step["kind"].dump())
+        out << "  step " << step["step"] << ": "
+            << (step["kind"].is_string() ? step["kind"].get<std::string>() : "kind " + step["kind"].dump())
             << (step["kind"] == "morph" ? ", images " + step["imageA"].dump() + " and " + step["imageB"].dump()
                                         : ", image " + step["imageA"].dump())
             << (step["plays"].get<bool>() ? "" : " (not played: an image is missing)") << "\n";
@@ -161,8 +163,8 @@ std::string SummaryText(const Json& s)
     }
     out << s["imageSlots"] << " image slots (counting slot 0):\n";
     for (const Json& image : s["images"]) {
-        out << "  slot " << image["slot"] << ": "
-            << (image.contains("empty") ? std::string("empty") : Size(image)) << "\n";
+        out << "  slot " << image["slot"] << ": " << (image.contains("empty") ? std::string("empty") : Size(image))
+            << "\n";
     }
     const Json& panel = s["panel"];
     if (panel.is_null()) {
@@ -173,8 +175,8 @@ std::string SummaryText(const Json& s)
             << ", highlight " << panel["panelHighlightColour"].get<std::string>() << ", button "
             << panel["buttonColour"].get<std::string>() << ", label " << panel["labelColour"].get<std::string>()
             << ", knob " << panel["knobColour"].get<std::string>() << "\n";
-        out << "  button transparency " << panel["buttonTransparency"] << "%, panel image "
-            << Size(panel["panelImage"]) << ", strength " << panel["panelImageStrength"] << "%, "
+        out << "  button transparency " << panel["buttonTransparency"] << "%, panel image " << Size(panel["panelImage"])
+            << ", strength " << panel["panelImageStrength"] << "%, "
             << (panel["panelImageStretch"].get<bool>() ? "stretched" : "tiled") << "\n";
     }
     out << "playlist " << s["playlistEntries"] << " entries";

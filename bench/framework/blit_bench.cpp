@@ -2,6 +2,7 @@
 // period of the 32 ms window timer while the loop draws.
 #include "framework/dc.h"
 #include "framework/message_loop.h"
+#include "framework/wnd.h"
 #include "framework/x11/blit.h"
 #include "framework/x11/connection.h"
 #include "show/offscreen_surface.h"

@@ -5,9 +5,12 @@
 #include <GL/glx.h>
 #include <GL/osmesa.h>
 
-void ReleaseCurrentContext() {
+void ReleaseCurrentContext()
+{
     if (glXGetCurrentContext()) {
-        if (x11::Connection* c = x11::Get()) glXMakeCurrent(c->display, None, nullptr);
+        if (x11::Connection* c = x11::Get())
+            glXMakeCurrent(c->display, None, nullptr);
     }
-    if (OSMesaGetCurrentContext()) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    if (OSMesaGetCurrentContext())
+        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
 }

@@ -10,12 +10,16 @@ constexpr int kMaxSide = 16384;
 
 }  // namespace
 
-std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
     // BGRA: this Mesa fails to make BGR current and renders RGB wrongly.
     OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 32, 0, 0, nullptr);
-    if (!context) context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
-    if (!context) return nullptr;
+    if (!context)
+        context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
+    if (!context)
+        return nullptr;
     std::unique_ptr<OsMesaContext> result(new OsMesaContext);
     result->m_context = context;
     result->m_width = width;
@@ -24,20 +28,24 @@ std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height) {
     return result;
 }
 
-OsMesaContext::~OsMesaContext() {
+OsMesaContext::~OsMesaContext()
+{
     auto context = static_cast<OSMesaContext>(m_context);
-    if (OSMesaGetCurrentContext() == context) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    if (OSMesaGetCurrentContext() == context)
+        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
     OSMesaDestroyContext(context);
 }
 
-bool OsMesaContext::MakeCurrent() {
+bool OsMesaContext::MakeCurrent()
+{
     // Only one context is current at a time, whichever kind it is.
     ReleaseCurrentContext();
-    return OSMesaMakeCurrent(static_cast<OSMesaContext>(m_context), m_pixels.data(),
-                             GL_UNSIGNED_BYTE, m_width, m_height) != 0;
+    return OSMesaMakeCurrent(static_cast<OSMesaContext>(m_context), m_pixels.data(), GL_UNSIGNED_BYTE, m_width,
+                             m_height) != 0;
 }
 
-void OsMesaContext::CopyToBgr(uint8_t* bits, int stride) const {
+void OsMesaContext::CopyToBgr(uint8_t* bits, int stride) const
+{
     for (int y = 0; y < m_height; ++y) {
         const uint8_t* from = m_pixels.data() + size_t(y) * m_width * 4;
         uint8_t* to = bits + size_t(y) * stride;

@@ -3,96 +3,14 @@
 #include "framework/x11/connection.h"
 
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace x11 {
 namespace {
 
-// One reusable image for uploads: shared memory when the server allows it.
-struct UploadImage {
-    XImage* image = nullptr;
-    XShmSegmentInfo shm{};
-    bool shared = false;
-    bool shmBroken = false;
-    size_t capacity = 0;
-    std::vector<char> plain;
-
-    void Release(Display* d) {
-        if (!image) return;
-        if (shared) {
-            XShmDetach(d, &shm);
-            XSync(d, False);
-            image->data = nullptr;
-            XDestroyImage(image);
-            shmdt(shm.shmaddr);
-        } else {
-            image->data = nullptr;
-            XDestroyImage(image);
-        }
-        image = nullptr;
-        shared = false;
-        capacity = 0;
-    }
-
-    bool TryShared(Connection* c, int width, int height) {
-        XImage* img = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr,
-                                      &shm, unsigned(width), unsigned(height));
-        if (!img) return false;
-        size_t bytes = size_t(img->bytes_per_line) * height;
-        shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (shm.shmid < 0) {
-            XDestroyImage(img);
-            return false;
-        }
-        shm.shmaddr = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-        shmctl(shm.shmid, IPC_RMID, nullptr);
-        if (shm.shmaddr == reinterpret_cast<char*>(-1)) {
-            XDestroyImage(img);
-            return false;
-        }
-        img->data = shm.shmaddr;
-        shm.readOnly = False;
-        ErrorTrap trap(c->display);
-        XShmAttach(c->display, &shm);
-        if (trap.Failed()) {
-            img->data = nullptr;
-            XDestroyImage(img);
-            shmdt(shm.shmaddr);
-            return false;
-        }
-        image = img;
-        shared = true;
-        capacity = bytes;
-        return true;
-    }
-
-    // An image of at least width x height.
-    bool Ensure(Connection* c, int width, int height) {
-        if (image && image->width >= width && image->height >= height) return true;
-        Release(c->display);
-        if (c->hasShm && !shmBroken) {
-            if (TryShared(c, width, height)) return true;
-            shmBroken = true;
-        }
-        XImage* img = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, nullptr,
-                                   unsigned(width), unsigned(height), 32, 0);
-        if (!img) return false;
-        plain.resize(size_t(img->bytes_per_line) * height);
-        img->data = plain.data();
-        image = img;
-        capacity = plain.size();
-        return true;
-    }
-};
-
-UploadImage g_upload;
-
-int Shift(unsigned long mask) {
+int Shift(unsigned long mask)
+{
     int shift = 0;
     while (mask && !(mask & 1)) {
         mask >>= 1;
@@ -103,25 +21,26 @@ int Shift(unsigned long mask) {
 
 }  // namespace
 
-void PutBitmap(HWND window, int x, int y, int width, int height, const DibSection& source,
-               int srcX, int srcY) {
+void PutBitmap(HWND window, int x, int y, int width, int height, const DibSection& source, int srcX, int srcY)
+{
     Connection* c = Get();
-    if (!c || width <= 0 || height <= 0 || !source.bits) return;
-    if (source.bitCount != 24 && source.bitCount != 32) return;
-    if (!g_upload.Ensure(c, width, height)) return;
-    XImage* image = g_upload.image;
+    if (!c || width <= 0 || height <= 0 || !source.bits)
+        return;
+    if (source.bitCount != 24 && source.bitCount != 32)
+        return;
+    if (!c->upload.Ensure(c, width, height))
+        return;
+    XImage* image = c->upload.image;
     int bytesPerPixel = source.bitCount / 8;
-    bool standard = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                    image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
-                    image->byte_order == LSBFirst;
+    bool standard = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                    image->blue_mask == 0xFF && image->byte_order == LSBFirst;
     int rs = Shift(image->red_mask);
     int gs = Shift(image->green_mask);
     int bs = Shift(image->blue_mask);
     for (int row = 0; row < height; ++row) {
         // Rows are bottom-up in the bitmap, top-down on the screen.
-        const uint8_t* src = source.bits.get() +
-                             size_t(source.height - 1 - (srcY + row)) * source.stride +
-                             size_t(srcX) * bytesPerPixel;
+        const uint8_t* src =
+            source.bits.get() + size_t(source.height - 1 - (srcY + row)) * source.stride + size_t(srcX) * bytesPerPixel;
         if (standard) {
             auto* dst = reinterpret_cast<uint32_t*>(image->data + size_t(row) * image->bytes_per_line);
             // Four bytes at a time; the last pixel of a row may end the buffer.
@@ -142,36 +61,37 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
         }
     }
     GC gc = DefaultGC(c->display, c->screen);
-    if (g_upload.shared) {
-        XShmPutImage(c->display, Window(window), gc, image, 0, 0, x, y, unsigned(width),
-                     unsigned(height), False);
+    if (c->upload.shared) {
+        XShmPutImage(c->display, Window(window), gc, image, 0, 0, x, y, unsigned(width), unsigned(height), False);
         // The segment is reused at once: wait until the server has read it.
         XSync(c->display, False);
     } else {
-        XPutImage(c->display, Window(window), gc, image, 0, 0, x, y, unsigned(width),
-                  unsigned(height));
+        XPutImage(c->display, Window(window), gc, image, 0, 0, x, y, unsigned(width), unsigned(height));
         XFlush(c->display);
     }
 }
 
-void FillRect(HWND window, const RECT& rect, COLORREF color) {
+void FillRect(HWND window, const RECT& rect, COLORREF color)
+{
     Connection* c = Get();
-    if (!c || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (!c || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
     Visual* v = c->visual;
     unsigned long pixel = ((unsigned long)(GetRValue(color)) << Shift(v->red_mask) & v->red_mask) |
                           ((unsigned long)(GetGValue(color)) << Shift(v->green_mask) & v->green_mask) |
                           ((unsigned long)(GetBValue(color)) << Shift(v->blue_mask) & v->blue_mask);
     GC gc = XCreateGC(c->display, Window(window), 0, nullptr);
     XSetForeground(c->display, gc, pixel);
-    XFillRectangle(c->display, Window(window), gc, rect.left, rect.top,
-                   unsigned(rect.right - rect.left), unsigned(rect.bottom - rect.top));
+    XFillRectangle(c->display, Window(window), gc, rect.left, rect.top, unsigned(rect.right - rect.left),
+                   unsigned(rect.bottom - rect.top));
     XFreeGC(c->display, gc);
     XFlush(c->display);
 }
 
-bool UsesSharedMemory() {
+bool UsesSharedMemory()
+{
     Connection* c = Get();
-    return c && c->hasShm && !g_upload.shmBroken;
+    return c && c->hasShm && !c->upload.shmBroken;
 }
 
 }  // namespace x11

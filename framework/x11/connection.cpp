@@ -1,6 +1,9 @@
 #include "framework/x11/connection.h"
 
+#include "framework/x11/program_connection.h"
+
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 
 #include <cstdio>
@@ -10,60 +13,52 @@
 namespace x11 {
 namespace {
 
-Connection g_connection;
-bool g_tried = false;
-int g_trappedErrors = 0;
-
 // Logs protocol errors instead of ending the program, the Xlib default.
-int LogError(Display* display, XErrorEvent* event) {
+int LogError(Display* display, XErrorEvent* event)
+{
     char text[256];
     XGetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code,
-                 event->minor_code);
-    return 0;
-}
-
-int CountError(Display*, XErrorEvent*) {
-    ++g_trappedErrors;
+    std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code, event->minor_code);
     return 0;
 }
 
 // Prefers a double-buffered RGBA visual with a depth buffer at the screen's
 // depth; falls back to the default visual.
-void ChooseVisual(Connection& c) {
+void ChooseVisual(Connection& c)
+{
     c.visual = DefaultVisual(c.display, c.screen);
     c.depth = DefaultDepth(c.display, c.screen);
     int errorBase = 0;
     int eventBase = 0;
     if (glXQueryExtension(c.display, &errorBase, &eventBase)) {
         for (int depthBits : {32, 24}) {
-            int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                                GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, depthBits, None};
+            int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
+                                8,        GLX_DEPTH_SIZE,   depthBits,    None};
             XVisualInfo* info = glXChooseVisual(c.display, c.screen, attributes);
-            if (!info) continue;
+            if (!info)
+                continue;
             bool fits = info->depth == 24 && info->c_class == TrueColor;
             if (fits) {
                 c.visual = info->visual;
                 c.depth = info->depth;
             }
             XFree(info);
-            if (fits) break;
+            if (fits)
+                break;
         }
     }
     c.visualId = XVisualIDFromVisual(c.visual);
     c.colormap = XCreateColormap(c.display, c.root, c.visual, AllocNone);
 }
 
-}  // namespace
-
-Connection* Get() {
-    if (g_connection.display) return &g_connection;
-    if (g_tried) return nullptr;
-    g_tried = true;
+std::unique_ptr<Connection> Open()
+{
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return nullptr;
+    if (!display)
+        return nullptr;
     XSetErrorHandler(LogError);
-    Connection& c = g_connection;
+    auto connection = std::make_unique<Connection>();
+    Connection& c = *connection;
     c.display = display;
     c.screen = DefaultScreen(display);
     c.root = RootWindow(display, c.screen);
@@ -82,30 +77,79 @@ Connection* Get() {
     c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
     c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
     c.utf8String = atom("UTF8_STRING");
-    return &c;
+    // Held keys then repeat presses without releases in between.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+    return connection;
 }
 
-void Close() {
-    if (!g_connection.display) return;
-    XFreeColormap(g_connection.display, g_connection.colormap);
-    XCloseDisplay(g_connection.display);
-    g_connection = Connection{};
+// The program's connection. Opening is tried once; once closed it stays
+// closed. Never destroyed: windows that outlive main() still ask for it.
+struct ProgramState {
+    std::unique_ptr<Connection> connection;
+    bool tried = false;
+};
+
+ProgramState& Program()
+{
+    static ProgramState& state = *new ProgramState;
+    return state;
 }
 
-ErrorTrap::ErrorTrap(Display* display) : m_display(display) {
+}  // namespace
+
+Connection::~Connection()
+{
+    upload.Release(display);
+    XFreeColormap(display, colormap);
+    XCloseDisplay(display);
+}
+
+Connection* Get()
+{
+    ProgramState& program = Program();
+    if (!program.tried) {
+        program.tried = true;
+        program.connection = Open();
+    }
+    return program.connection.get();
+}
+
+ProgramConnection::ProgramConnection()
+{
+    Get();
+}
+
+ProgramConnection::~ProgramConnection()
+{
+    Program().connection.reset();
+}
+
+int ErrorTrap::s_errors = 0;
+
+int ErrorTrap::CountError(Display*, XErrorEvent*)
+{
+    ++s_errors;
+    return 0;
+}
+
+ErrorTrap::ErrorTrap(Display* display) : m_display(display)
+{
     XSync(m_display, False);
-    g_trappedErrors = 0;
+    s_errors = 0;
     m_previous = XSetErrorHandler(CountError);
 }
 
-ErrorTrap::~ErrorTrap() {
+ErrorTrap::~ErrorTrap()
+{
     XSync(m_display, False);
     XSetErrorHandler(m_previous);
 }
 
-bool ErrorTrap::Failed() {
+bool ErrorTrap::Failed()
+{
     XSync(m_display, False);
-    return g_trappedErrors != 0;
+    return s_errors != 0;
 }
 
 }  // namespace x11

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "framework/x11/upload_image.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-// The one connection to the X server, opened on first use. Only code inside
-// framework/x11 and framework/gl sees it.
+// The program's connection to the X server. Only code inside framework/x11
+// and framework/gl sees it.
 namespace x11 {
 
+// An open display and what we keep per display; closed on destruction.
 struct Connection {
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
     Display* display = nullptr;
     int screen = 0;
     Window root = 0;
@@ -31,13 +39,14 @@ struct Connection {
     Atom netWmStateAbove = 0;
     Atom netSupportingWmCheck = 0;
     Atom utf8String = 0;
+
+    UploadImage upload;
 };
 
-// The connection, or null when no display can be opened.
+// The program's connection, opened on first use; null when no display can
+// be opened or after the framework's main closed it (see
+// program_connection.h).
 Connection* Get();
-
-// Closes the connection when it is open (at program end).
-void Close();
 
 // Collects X protocol errors between its construction and Failed().
 class ErrorTrap {
@@ -50,6 +59,10 @@ public:
     bool Failed();
 
 private:
+    // Xlib's error handler receives no context, so the count is the class's.
+    static int CountError(Display*, XErrorEvent*);
+    static int s_errors;
+
     Display* m_display;
     int (*m_previous)(Display*, XErrorEvent*);
 };

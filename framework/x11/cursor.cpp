@@ -1,30 +1,17 @@
 #include "framework/x11/cursor.h"
 
 #include "framework/cursor.h"
-#include "framework/icon_file.h"
-#include "framework/resources.h"
 #include "framework/x11/connection.h"
 
 #include <X11/cursorfont.h>
 
-#include <map>
-#include <memory>
 #include <vector>
-
-struct CursorObject {
-    bool standard = false;
-    IconObject image;
-    POINT hotSpot{};
-    unsigned long native = 0;
-};
 
 namespace {
 
-std::map<int, std::unique_ptr<CursorObject>> g_resourceCursors;
-CursorObject g_arrow{true, {}, {}, 0};
-
 // Two-colour X cursor from the image: opaque dark pixels black, light white.
-unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor) {
+unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
+{
     int w = cursor.image.width;
     int h = cursor.image.height;
     int rowBytes = (w + 7) / 8;
@@ -33,22 +20,22 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor) 
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = cursor.image.argb[size_t(y) * w + x];
-            if ((p >> 24) < 128) continue;
+            if ((p >> 24) < 128)
+                continue;
             int luminance = int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
             size_t index = size_t(y) * rowBytes + x / 8;
             mask[index] = char(mask[index] | (1 << (x % 8)));
-            if (luminance < 128) source[index] = char(source[index] | (1 << (x % 8)));
+            if (luminance < 128)
+                source[index] = char(source[index] | (1 << (x % 8)));
         }
     }
-    Pixmap sourceMap = XCreateBitmapFromData(c->display, c->root, source.data(), unsigned(w),
-                                             unsigned(h));
-    Pixmap maskMap = XCreateBitmapFromData(c->display, c->root, mask.data(), unsigned(w),
-                                           unsigned(h));
+    Pixmap sourceMap = XCreateBitmapFromData(c->display, c->root, source.data(), unsigned(w), unsigned(h));
+    Pixmap maskMap = XCreateBitmapFromData(c->display, c->root, mask.data(), unsigned(w), unsigned(h));
     XColor black{};
     XColor white{};
     white.red = white.green = white.blue = 0xFFFF;
-    Cursor result = XCreatePixmapCursor(c->display, sourceMap, maskMap, &black, &white,
-                                        unsigned(cursor.hotSpot.x), unsigned(cursor.hotSpot.y));
+    Cursor result = XCreatePixmapCursor(c->display, sourceMap, maskMap, &black, &white, unsigned(cursor.hotSpot.x),
+                                        unsigned(cursor.hotSpot.y));
     XFreePixmap(c->display, sourceMap);
     XFreePixmap(c->display, maskMap);
     return result;
@@ -56,30 +43,15 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor) 
 
 }  // namespace
 
-HCURSOR LoadStandardCursor(int id) {
-    return id == IDC_ARROW ? &g_arrow : nullptr;
-}
-
-HCURSOR LoadCursorResource(UINT id) {
-    auto found = g_resourceCursors.find(int(id));
-    if (found != g_resourceCursors.end()) return found->second.get();
-    ResourceData data = FindResource(id, ResourceKind::Cursor);
-    if (!data.data) return nullptr;
-    auto cursor = std::make_unique<CursorObject>();
-    if (!ReadIconFile(data.data, data.size, &cursor->image, &cursor->hotSpot)) return nullptr;
-    HCURSOR result = cursor.get();
-    g_resourceCursors[int(id)] = std::move(cursor);
-    return result;
-}
-
 namespace x11 {
 
-unsigned long NativeCursor(HCURSOR cursor) {
+unsigned long NativeCursor(HCURSOR cursor)
+{
     Connection* c = Get();
-    if (!c || !cursor) return 0;
+    if (!c || !cursor)
+        return 0;
     if (!cursor->native) {
-        cursor->native = cursor->standard ? XCreateFontCursor(c->display, XC_left_ptr)
-                                          : CreateImageCursor(c, *cursor);
+        cursor->native = cursor->standard ? XCreateFontCursor(c->display, XC_left_ptr) : CreateImageCursor(c, *cursor);
     }
     return cursor->native;
 }

@@ -4,30 +4,29 @@
 #include "framework/x11/connection.h"
 #include "framework/x11/keys.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-
-#include <poll.h>
-
-#include <set>
 
 namespace x11 {
 namespace {
 
-std::set<unsigned> g_keysDown;
-bool g_detectableRepeatSet = false;
-
-UINT KeyFlags(unsigned state) {
+UINT KeyFlags(unsigned state)
+{
     UINT flags = 0;
-    if (state & Button1Mask) flags |= MK_LBUTTON;
-    if (state & Button2Mask) flags |= MK_MBUTTON;
-    if (state & Button3Mask) flags |= MK_RBUTTON;
-    if (state & ShiftMask) flags |= MK_SHIFT;
-    if (state & ControlMask) flags |= MK_CONTROL;
+    if (state & Button1Mask)
+        flags |= MK_LBUTTON;
+    if (state & Button2Mask)
+        flags |= MK_MBUTTON;
+    if (state & Button3Mask)
+        flags |= MK_RBUTTON;
+    if (state & ShiftMask)
+        flags |= MK_SHIFT;
+    if (state & ControlMask)
+        flags |= MK_CONTROL;
     return flags;
 }
 
-bool ReadMaximized(Connection* c, Window window) {
+bool ReadMaximized(Connection* c, Window window)
+{
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
@@ -35,8 +34,8 @@ bool ReadMaximized(Connection* c, Window window) {
     unsigned char* data = nullptr;
     bool horz = false;
     bool vert = false;
-    if (XGetWindowProperty(c->display, window, c->netWmState, 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(c->display, window, c->netWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
         data) {
         auto* atoms = reinterpret_cast<Atom*>(data);
         for (unsigned long i = 0; i < count; ++i) {
@@ -44,141 +43,147 @@ bool ReadMaximized(Connection* c, Window window) {
             vert = vert || atoms[i] == c->netWmStateMaxVert;
         }
     }
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return horz && vert;
 }
 
-void Translate(Connection* c, XEvent& e, std::vector<InputEvent>& out, bool (*ours)(HWND)) {
+void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vector<InputEvent>& out, bool (*ours)(HWND))
+{
     InputEvent ev;
     ev.window = HWND(e.xany.window);
     switch (e.type) {
-    case Expose:
-        ev.kind = InputEvent::Kind::Exposed;
-        ev.rect = RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
-                       e.xexpose.y + e.xexpose.height};
-        break;
-    case ConfigureNotify: {
-        ev.window = HWND(e.xconfigure.window);
-        ev.kind = InputEvent::Kind::Configure;
-        ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
-                       e.xconfigure.y + e.xconfigure.height};
-        // Top-level windows keep their place on the screen, whatever frame
-        // the window manager put around them.
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
-        ev.screen = POINT{x, y};
-        break;
-    }
-    case ButtonPress:
-    case ButtonRelease:
-        if (e.xbutton.button < 1 || e.xbutton.button > 3) return;
-        ev.kind = e.type == ButtonPress ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-        ev.x = e.xbutton.x;
-        ev.y = e.xbutton.y;
-        ev.button = int(e.xbutton.button);
-        ev.time = e.xbutton.time;
-        // The state is from before the event: add or remove this button.
-        ev.keyFlags = KeyFlags(e.xbutton.state);
-        {
-            UINT bit = ev.button == 1 ? MK_LBUTTON : ev.button == 2 ? MK_MBUTTON : MK_RBUTTON;
-            ev.keyFlags = e.type == ButtonPress ? (ev.keyFlags | bit) : (ev.keyFlags & ~bit);
+        case Expose:
+            ev.kind = InputEvent::Kind::Exposed;
+            ev.rect = RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height};
+            break;
+        case ConfigureNotify: {
+            ev.window = HWND(e.xconfigure.window);
+            ev.kind = InputEvent::Kind::Configure;
+            ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
+                           e.xconfigure.y + e.xconfigure.height};
+            // Top-level windows keep their place on the screen, whatever frame
+            // the window manager put around them.
+            Window child = 0;
+            int x = 0;
+            int y = 0;
+            XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
+            ev.screen = POINT{x, y};
+            break;
         }
-        break;
-    case MotionNotify:
-        // Only the latest position of a burst of motion matters.
-        while (XCheckTypedWindowEvent(c->display, e.xmotion.window, MotionNotify, &e)) {
+        case ButtonPress:
+        case ButtonRelease:
+            if (e.xbutton.button < 1 || e.xbutton.button > 3)
+                return;
+            ev.kind = e.type == ButtonPress ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+            ev.x = e.xbutton.x;
+            ev.y = e.xbutton.y;
+            ev.button = int(e.xbutton.button);
+            ev.time = e.xbutton.time;
+            // The state is from before the event: add or remove this button.
+            ev.keyFlags = KeyFlags(e.xbutton.state);
+            {
+                UINT bit = ev.button == 1 ? MK_LBUTTON : ev.button == 2 ? MK_MBUTTON : MK_RBUTTON;
+                ev.keyFlags = e.type == ButtonPress ? (ev.keyFlags | bit) : (ev.keyFlags & ~bit);
+            }
+            break;
+        case MotionNotify:
+            // Only the latest position of a burst of motion matters.
+            while (XCheckTypedWindowEvent(c->display, e.xmotion.window, MotionNotify, &e)) {
+            }
+            ev.kind = InputEvent::Kind::Motion;
+            ev.x = e.xmotion.x;
+            ev.y = e.xmotion.y;
+            ev.keyFlags = KeyFlags(e.xmotion.state);
+            break;
+        case KeyPress: {
+            ev.kind = InputEvent::Kind::KeyDown;
+            ev.vk = VirtualKey(XLookupKeysym(&e.xkey, 0));
+            if (!ev.vk)
+                return;
+            ev.repeat = !keysDown.insert(e.xkey.keycode).second;
+            ev.alt = (e.xkey.state & Mod1Mask) != 0;
+            break;
         }
-        ev.kind = InputEvent::Kind::Motion;
-        ev.x = e.xmotion.x;
-        ev.y = e.xmotion.y;
-        ev.keyFlags = KeyFlags(e.xmotion.state);
-        break;
-    case KeyPress: {
-        ev.kind = InputEvent::Kind::KeyDown;
-        ev.vk = VirtualKey(XLookupKeysym(&e.xkey, 0));
-        if (!ev.vk) return;
-        ev.repeat = !g_keysDown.insert(e.xkey.keycode).second;
-        ev.alt = (e.xkey.state & Mod1Mask) != 0;
-        break;
-    }
-    case KeyRelease:
-        g_keysDown.erase(e.xkey.keycode);
-        return;
-    case FocusIn:
-    case FocusOut:
-        // Focus moving between a window and its children stays inside the program.
-        if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer ||
-            e.xfocus.detail == NotifyVirtual || e.xfocus.detail == NotifyNonlinearVirtual)
+        case KeyRelease:
+            keysDown.erase(e.xkey.keycode);
             return;
-        if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) return;
-        ev.kind = e.type == FocusIn ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
-        if (e.type == FocusOut) {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(c->display, &focus, &revert);
-            ev.otherOurs = ours(HWND(focus));
-        }
-        break;
-    case ClientMessage:
-        if (e.xclient.message_type != c->wmProtocols) return;
-        if (Atom(e.xclient.data.l[0]) == c->netWmPing) {
-            // Answer the window manager's "are you alive" question.
-            XEvent reply = e;
-            reply.xclient.window = c->root;
-            XSendEvent(c->display, c->root, False,
-                       SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+        case FocusIn:
+        case FocusOut:
+            // Focus moving between a window and its children stays inside the program.
+            if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer ||
+                e.xfocus.detail == NotifyVirtual || e.xfocus.detail == NotifyNonlinearVirtual)
+                return;
+            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab)
+                return;
+            ev.kind = e.type == FocusIn ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
+            if (e.type == FocusOut) {
+                Window focus = 0;
+                int revert = 0;
+                XGetInputFocus(c->display, &focus, &revert);
+                ev.otherOurs = ours(HWND(focus));
+            }
+            break;
+        case ClientMessage:
+            if (e.xclient.message_type != c->wmProtocols)
+                return;
+            if (Atom(e.xclient.data.l[0]) == c->netWmPing) {
+                // Answer the window manager's "are you alive" question.
+                XEvent reply = e;
+                reply.xclient.window = c->root;
+                XSendEvent(c->display, c->root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+                return;
+            }
+            if (Atom(e.xclient.data.l[0]) != c->wmDeleteWindow)
+                return;
+            ev.kind = InputEvent::Kind::CloseRequest;
+            break;
+        case PropertyNotify:
+            if (e.xproperty.atom != c->netWmState)
+                return;
+            ev.kind = InputEvent::Kind::MaximizedChanged;
+            ev.maximized = ReadMaximized(c, e.xproperty.window);
+            break;
+        case DestroyNotify:
+            ev.window = HWND(e.xdestroywindow.window);
+            ev.kind = InputEvent::Kind::Destroyed;
+            break;
+        default:
             return;
-        }
-        if (Atom(e.xclient.data.l[0]) != c->wmDeleteWindow) return;
-        ev.kind = InputEvent::Kind::CloseRequest;
-        break;
-    case PropertyNotify:
-        if (e.xproperty.atom != c->netWmState) return;
-        ev.kind = InputEvent::Kind::MaximizedChanged;
-        ev.maximized = ReadMaximized(c, e.xproperty.window);
-        break;
-    case DestroyNotify:
-        ev.window = HWND(e.xdestroywindow.window);
-        ev.kind = InputEvent::Kind::Destroyed;
-        break;
-    default:
-        return;
     }
-    if (!ours(ev.window)) return;
+    if (!ours(ev.window))
+        return;
     out.push_back(ev);
 }
 
 }  // namespace
 
-void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND)) {
+void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
+{
     Connection* c = Get();
-    if (!c) return;
-    if (!g_detectableRepeatSet) {
-        // Held keys then repeat presses without releases in between.
-        Bool supported = False;
-        XkbSetDetectableAutoRepeat(c->display, True, &supported);
-        g_detectableRepeatSet = true;
-    }
+    if (!c)
+        return;
     XFlush(c->display);
     while (XPending(c->display)) {
         XEvent event;
         XNextEvent(c->display, &event);
-        Translate(c, event, out, ours);
+        Translate(c, event, m_keysDown, out, ours);
     }
 }
 
-void WaitForEvents(int timeoutMs) {
+bool EventPump::HasPendingEvents() const
+{
     Connection* c = Get();
-    if (!c) {
-        if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
-        return;
-    }
+    if (!c)
+        return false;
     XFlush(c->display);
-    if (XPending(c->display)) return;
-    pollfd fd{ConnectionNumber(c->display), POLLIN, 0};
-    poll(&fd, 1, timeoutMs);
+    return XPending(c->display) != 0;
+}
+
+int EventPump::FileDescriptor() const
+{
+    Connection* c = Get();
+    return c ? ConnectionNumber(c->display) : -1;
 }
 
 }  // namespace x11

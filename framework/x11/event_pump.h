@@ -2,6 +2,7 @@
 
 #include "framework/win_types.h"
 
+#include <set>
 #include <vector>
 
 // X events, read without blocking and turned into plain records for the
@@ -10,15 +11,15 @@ namespace x11 {
 
 struct InputEvent {
     enum class Kind {
-        Exposed,       // rect needs painting
-        Configure,     // rect: position in the parent and size; screen: origin on the screen
-        ButtonDown,    // button 1 left, 2 middle, 3 right; x, y in the window
+        Exposed,     // rect needs painting
+        Configure,   // rect: position in the parent and size; screen: origin on the screen
+        ButtonDown,  // button 1 left, 2 middle, 3 right; x, y in the window
         ButtonUp,
         Motion,
-        KeyDown,       // vk, repeat, alt
-        FocusGained,   // a top-level window gained the keyboard focus
-        FocusLost,     // a top-level window lost it; otherOurs: to another of our windows
-        CloseRequest,  // the window manager's close box
+        KeyDown,           // vk, repeat, alt
+        FocusGained,       // a top-level window gained the keyboard focus
+        FocusLost,         // a top-level window lost it; otherOurs: to another of our windows
+        CloseRequest,      // the window manager's close box
         MaximizedChanged,  // maximized
         Destroyed,
     };
@@ -38,11 +39,21 @@ struct InputEvent {
     bool otherOurs = false;
 };
 
-// Appends every event that has arrived; `ours` tells which windows belong
-// to the program (events for others are dropped).
-void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND));
+// Reads the X events of the program's connection.
+class EventPump {
+public:
+    // Appends every event that has arrived; `ours` tells which windows
+    // belong to the program (events for others are dropped).
+    void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND));
 
-// Waits until the X connection has input or timeoutMs passes (-1: no limit).
-void WaitForEvents(int timeoutMs);
+    // Sends our requests, then tells whether events wait to be read.
+    bool HasPendingEvents() const;
+    // The descriptor to poll for X input; -1 without a display.
+    int FileDescriptor() const;
+
+private:
+    // Keys held down, to tell a repeated press from a new one.
+    std::set<unsigned> m_keysDown;
+};
 
 }  // namespace x11

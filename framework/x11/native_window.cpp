@@ -13,16 +13,17 @@
 namespace x11 {
 namespace {
 
-constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
-                            ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            FocusChangeMask | PropertyChangeMask;
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | FocusChangeMask | PropertyChangeMask;
 
-Display* Dpy() {
+Display* Dpy()
+{
     Connection* c = Get();
     return c ? c->display : nullptr;
 }
 
-void SendStateMessage(Connection* c, Window window, bool add, Atom first, Atom second) {
+void SendStateMessage(Connection* c, Window window, bool add, Atom first, Atom second)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -32,15 +33,16 @@ void SendStateMessage(Connection* c, Window window, bool add, Atom first, Atom s
     event.xclient.data.l[1] = long(first);
     event.xclient.data.l[2] = long(second);
     event.xclient.data.l[3] = 1;
-    XSendEvent(c->display, c->root, False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(c->display, c->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 }  // namespace
 
-HWND CreateNativeWindow(const WindowOptions& options) {
+HWND CreateNativeWindow(const WindowOptions& options)
+{
     Connection* c = Get();
-    if (!c) return 0;
+    if (!c)
+        return 0;
     Window parent = options.parent ? Window(options.parent) : c->root;
     int width = std::max<int>(1, options.rect.right - options.rect.left);
     int height = std::max<int>(1, options.rect.bottom - options.rect.top);
@@ -54,10 +56,10 @@ HWND CreateNativeWindow(const WindowOptions& options) {
     unsigned long mask = CWColormap | CWBorderPixel | CWBackPixmap | CWBitGravity | CWEventMask;
 
     ErrorTrap trap(c->display);
-    Window window = XCreateWindow(c->display, parent, options.rect.left, options.rect.top,
-                                  unsigned(width), unsigned(height), 0, c->depth, InputOutput,
-                                  c->visual, mask, &attributes);
-    if (trap.Failed()) return 0;
+    Window window = XCreateWindow(c->display, parent, options.rect.left, options.rect.top, unsigned(width),
+                                  unsigned(height), 0, c->depth, InputOutput, c->visual, mask, &attributes);
+    if (trap.Failed())
+        return 0;
 
     if (!options.parent) {
         Atom protocols[] = {c->wmDeleteWindow, c->netWmPing};
@@ -84,7 +86,8 @@ HWND CreateNativeWindow(const WindowOptions& options) {
                             reinterpret_cast<unsigned char*>(motifHints), 5);
         }
         std::vector<Atom> states;
-        if (options.topmost) states.push_back(c->netWmStateAbove);
+        if (options.topmost)
+            states.push_back(c->netWmStateAbove);
         if (options.fullScreen)
             states.push_back(XInternAtom(c->display, "_NET_WM_STATE_FULLSCREEN", False));
         if (!states.empty())
@@ -94,43 +97,55 @@ HWND CreateNativeWindow(const WindowOptions& options) {
     return HWND(window);
 }
 
-void DestroyNativeWindow(HWND window) {
-    if (Display* d = Dpy()) XDestroyWindow(d, Window(window));
+void DestroyNativeWindow(HWND window)
+{
+    if (Display* d = Dpy())
+        XDestroyWindow(d, Window(window));
 }
 
-void SetVisible(HWND window, bool visible) {
+void SetVisible(HWND window, bool visible)
+{
     Display* d = Dpy();
-    if (!d) return;
+    if (!d)
+        return;
     if (visible)
         XMapWindow(d, Window(window));
     else
         XUnmapWindow(d, Window(window));
 }
 
-void MoveResize(HWND window, const RECT& rect) {
+void MoveResize(HWND window, const RECT& rect)
+{
     Display* d = Dpy();
-    if (!d) return;
+    if (!d)
+        return;
     int width = std::max<int>(1, rect.right - rect.left);
     int height = std::max<int>(1, rect.bottom - rect.top);
     XMoveResizeWindow(d, Window(window), rect.left, rect.top, unsigned(width), unsigned(height));
 }
 
-void RaiseWindow(HWND window) {
-    if (Display* d = Dpy()) XRaiseWindow(d, Window(window));
+void RaiseWindow(HWND window)
+{
+    if (Display* d = Dpy())
+        XRaiseWindow(d, Window(window));
 }
 
-void SetTitle(HWND window, const std::string& title) {
+void SetTitle(HWND window, const std::string& title)
+{
     Connection* c = Get();
-    if (!c) return;
+    if (!c)
+        return;
     // Titles are stored as they are given; the window manager reads UTF-8.
     XStoreName(c->display, Window(window), title.c_str());
     XChangeProperty(c->display, Window(window), c->netWmName, c->utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
 }
 
-void SetIcon(HWND window, HICON icon) {
+void SetIcon(HWND window, HICON icon)
+{
     Connection* c = Get();
-    if (!c) return;
+    if (!c)
+        return;
     if (!icon || icon->argb.empty()) {
         XDeleteProperty(c->display, Window(window), c->netWmIcon);
         return;
@@ -140,14 +155,17 @@ void SetIcon(HWND window, HICON icon) {
     data.reserve(icon->argb.size() + 2);
     data.push_back(icon->width);
     data.push_back(icon->height);
-    for (uint32_t pixel : icon->argb) data.push_back(long(pixel));
+    for (uint32_t pixel : icon->argb)
+        data.push_back(long(pixel));
     XChangeProperty(c->display, Window(window), c->netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
 }
 
-void SetCursor(HWND window, HCURSOR cursor) {
+void SetCursor(HWND window, HCURSOR cursor)
+{
     Display* d = Dpy();
-    if (!d) return;
+    if (!d)
+        return;
     unsigned long xcursor = NativeCursor(cursor);
     if (xcursor)
         XDefineCursor(d, Window(window), xcursor);
@@ -155,66 +173,80 @@ void SetCursor(HWND window, HCURSOR cursor) {
         XUndefineCursor(d, Window(window));
 }
 
-void SetMaximized(HWND window, bool maximized) {
+void SetMaximized(HWND window, bool maximized)
+{
     Connection* c = Get();
-    if (!c) return;
+    if (!c)
+        return;
     XWindowAttributes attributes{};
     XGetWindowAttributes(c->display, Window(window), &attributes);
     if (attributes.map_state == IsUnmapped) {
         // Before mapping the window manager reads the property itself.
         if (maximized) {
             Atom states[] = {c->netWmStateMaxHorz, c->netWmStateMaxVert};
-            XChangeProperty(c->display, Window(window), c->netWmState, XA_ATOM, 32,
-                            PropModeAppend, reinterpret_cast<unsigned char*>(states), 2);
+            XChangeProperty(c->display, Window(window), c->netWmState, XA_ATOM, 32, PropModeAppend,
+                            reinterpret_cast<unsigned char*>(states), 2);
         }
         return;
     }
     SendStateMessage(c, Window(window), maximized, c->netWmStateMaxHorz, c->netWmStateMaxVert);
 }
 
-bool HasWindowManager() {
+bool HasWindowManager()
+{
     Connection* c = Get();
-    if (!c) return false;
+    if (!c)
+        return false;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(c->display, c->root, c->netSupportingWmCheck, 0, 1, False,
-                                    XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+    bool found = XGetWindowProperty(c->display, c->root, c->netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &count, &after, &data) == Success &&
                  count == 1;
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return found;
 }
 
-void SetInputFocus(HWND window) {
+void SetInputFocus(HWND window)
+{
     Display* d = Dpy();
-    if (!d) return;
+    if (!d)
+        return;
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(d, Window(window), &attributes) && attributes.map_state == IsViewable)
         XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
 }
 
-void SetTransientFor(HWND window, HWND owner) {
+void SetTransientFor(HWND window, HWND owner)
+{
     Display* d = Dpy();
-    if (d && owner) XSetTransientForHint(d, Window(window), Window(owner));
+    if (d && owner)
+        XSetTransientForHint(d, Window(window), Window(owner));
 }
 
-bool GetClientSize(HWND window, int* cx, int* cy) {
+bool GetClientSize(HWND window, int* cx, int* cy)
+{
     Connection* c = Get();
-    if (!c || !window) return false;
+    if (!c || !window)
+        return false;
     ErrorTrap trap(c->display);
     XWindowAttributes attributes{};
     Status ok = XGetWindowAttributes(c->display, Window(window), &attributes);
-    if (trap.Failed() || !ok) return false;
+    if (trap.Failed() || !ok)
+        return false;
     *cx = attributes.width;
     *cy = attributes.height;
     return true;
 }
 
-POINT ClientToScreen(HWND window, POINT point) {
+POINT ClientToScreen(HWND window, POINT point)
+{
     Connection* c = Get();
-    if (!c) return point;
+    if (!c)
+        return point;
     int x = 0;
     int y = 0;
     Window child = 0;
@@ -222,22 +254,27 @@ POINT ClientToScreen(HWND window, POINT point) {
     return POINT{x, y};
 }
 
-bool GetScreenSize(int* cx, int* cy) {
+bool GetScreenSize(int* cx, int* cy)
+{
     Connection* c = Get();
-    if (!c) return false;
+    if (!c)
+        return false;
     *cx = DisplayWidth(c->display, c->screen);
     *cy = DisplayHeight(c->display, c->screen);
     return true;
 }
 
-int GetScreenDepth() {
+int GetScreenDepth()
+{
     Connection* c = Get();
     return c ? DefaultDepth(c->display, c->screen) : 0;
 }
 
-bool GetCursorPos(POINT* point) {
+bool GetCursorPos(POINT* point)
+{
     Connection* c = Get();
-    if (!c) return false;
+    if (!c)
+        return false;
     Window rootReturn = 0;
     Window child = 0;
     int rootX = 0;
@@ -245,16 +282,17 @@ bool GetCursorPos(POINT* point) {
     int winX = 0;
     int winY = 0;
     unsigned mask = 0;
-    if (!XQueryPointer(c->display, c->root, &rootReturn, &child, &rootX, &rootY, &winX, &winY,
-                       &mask))
+    if (!XQueryPointer(c->display, c->root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask))
         return false;
     point->x = rootX;
     point->y = rootY;
     return true;
 }
 
-void Flush() {
-    if (Display* d = Dpy()) XFlush(d);
+void Flush()
+{
+    if (Display* d = Dpy())
+        XFlush(d);
 }
 
 }  // namespace x11

@@ -12,7 +12,8 @@ const COLORREF kPicture[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)
 
 class BitmapResource : public testing::TestWithParam<UINT> {};
 
-TEST_P(BitmapResource, ReadsThroughItsColours) {
+TEST_P(BitmapResource, ReadsThroughItsColours)
+{
     HBITMAP bitmap = LoadImageA(GetParam());
     ASSERT_NE(bitmap, nullptr);
     BITMAP info;
@@ -23,13 +24,15 @@ TEST_P(BitmapResource, ReadsThroughItsColours) {
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(bitmap);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(dc.GetPixel(x, y), kPicture[y][x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dc.GetPixel(x, y), kPicture[y][x]) << x << "," << y;
     DeleteObject(bitmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapResource, testing::Values(900u, 901u));
 
-TEST(BitmapResourceLayout, TwentyFourBitRowsAreBottomUpBlueGreenRed) {
+TEST(BitmapResourceLayout, TwentyFourBitRowsAreBottomUpBlueGreenRed)
+{
     HBITMAP bitmap = LoadImageA(900);
     ASSERT_NE(bitmap, nullptr);
     BITMAP info;
@@ -47,7 +50,8 @@ TEST(BitmapResourceLayout, TwentyFourBitRowsAreBottomUpBlueGreenRed) {
     DeleteObject(bitmap);
 }
 
-TEST(BitmapResourceLayout, MissingOrBrokenGivesNothing) {
+TEST(BitmapResourceLayout, MissingOrBrokenGivesNothing)
+{
     EXPECT_EQ(LoadImageA(4242), nullptr);
     const uint8_t notABitmap[] = {'B', 'M', 0, 0};
     EXPECT_EQ(ReadBitmapFile(notABitmap, sizeof notABitmap), nullptr);

@@ -14,7 +14,8 @@ public:
     int paints = 0;
 
 protected:
-    void OnPaint() override {
+    void OnPaint() override
+    {
         CPaintDC dc(this);
         dc.BitBlt(0, 0, m_surface.width, m_surface.height, m_surface.dc.get(), 0, 0, SRCCOPY);
         ++paints;
@@ -25,9 +26,13 @@ private:
     OffscreenSurface& m_surface;
 };
 
-COLORREF PatternAt(int x, int y) { return RGB(uint8_t(x * 4), uint8_t(y * 5), uint8_t((x ^ y) * 3)); }
+COLORREF PatternAt(int x, int y)
+{
+    return RGB(uint8_t(x * 4), uint8_t(y * 5), uint8_t((x ^ y) * 3));
+}
 
-TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels) {
+TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels)
+{
     SKIP_WITHOUT_DISPLAY();
     OffscreenSurface surface(61, 47);  // odd width: rows carry padding
     for (int y = 0; y < surface.height; ++y)
@@ -53,12 +58,14 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels) {
         mismatches = 0;
         for (int y = 0; y < surface.height; ++y)
             for (int x = 0; x < surface.width; ++x)
-                if (testx::ServerPixel(child.m_hWnd, x, y) != PatternAt(x, y)) ++mismatches;
+                if (testx::ServerPixel(child.m_hWnd, x, y) != PatternAt(x, y))
+                    ++mismatches;
     }));
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Blit, ClientContextCopiesOnlyTheVisiblePart) {
+TEST(Blit, ClientContextCopiesOnlyTheVisiblePart)
+{
     SKIP_WITHOUT_DISPLAY();
     OffscreenSurface red(40, 40);
     red.Fill(0x000000FF);
@@ -73,9 +80,7 @@ TEST(Blit, ClientContextCopiesOnlyTheVisiblePart) {
         return ok == TRUE;
     };
     COLORREF corner = 0;
-    ASSERT_TRUE(testx::CheckOnTop(wnd.m_hWnd, draw, [&] {
-        corner = testx::ServerPixel(wnd.m_hWnd, 0, 29);
-    }));
+    ASSERT_TRUE(testx::CheckOnTop(wnd.m_hWnd, draw, [&] { corner = testx::ServerPixel(wnd.m_hWnd, 0, 29); }));
     EXPECT_EQ(corner, RGB(255, 0, 0));
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string ScreenshotPath(const char* name) {
+std::string ScreenshotPath(const char* name)
+{
     return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
 }
 
@@ -25,11 +26,13 @@ public:
     std::function<void(SettingsDialog&)> script;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override {
+    void DoDataExchange(CDataExchange* pDX) override
+    {
         DDX_Check(pDX, 1004, m_bStretch);
         DDX_Check(pDX, 1005, m_bUseHWAcc);
     }
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         m_bStretch = startStretch;
         m_bUseHWAcc = startHardware;
@@ -37,14 +40,17 @@ protected:
         SetTimer(1, 40, nullptr);
         return TRUE;
     }
-    void OnTimer(UINT_PTR id) override {
+    void OnTimer(UINT_PTR id) override
+    {
         KillTimer(id);
-        if (script) script(*this);
+        if (script)
+            script(*this);
     }
 };
 
 // Client point at the middle of a control, on the screen.
-POINT ScreenPointOf(const CDialog& dialog, int id) {
+POINT ScreenPointOf(const CDialog& dialog, int id)
+{
     RECT control{};
     dialog.GetDlgItemRect(id, &control);
     RECT window;
@@ -52,7 +58,8 @@ POINT ScreenPointOf(const CDialog& dialog, int id) {
     return POINT{window.left + control.left + 6, window.top + (control.top + control.bottom) / 2};
 }
 
-TEST(Dialog, ShowsItsControlsAndEnterConfirmsTheExchangedState) {
+TEST(Dialog, ShowsItsControlsAndEnterConfirmsTheExchangedState)
+{
     SKIP_WITHOUT_DISPLAY();
     SettingsDialog dialog;
     bool shot = false;
@@ -73,7 +80,8 @@ TEST(Dialog, ShowsItsControlsAndEnterConfirmsTheExchangedState) {
     EXPECT_EQ(dialog.m_bUseHWAcc, 0);
 }
 
-TEST(Dialog, CheckBoxClicksChangeTheFieldsOnOk) {
+TEST(Dialog, CheckBoxClicksChangeTheFieldsOnOk)
+{
     SKIP_WITHOUT_DISPLAY();
     SettingsDialog dialog;
     int phase = 0;
@@ -109,7 +117,8 @@ struct CancelCase {
 
 class DialogCancel : public testing::TestWithParam<CancelCase> {};
 
-TEST_P(DialogCancel, LeavesTheFieldsAlone) {
+TEST_P(DialogCancel, LeavesTheFieldsAlone)
+{
     SKIP_WITHOUT_DISPLAY();
     SettingsDialog dialog;
     dialog.startStretch = 1;
@@ -121,14 +130,13 @@ TEST_P(DialogCancel, LeavesTheFieldsAlone) {
     EXPECT_EQ(dialog.m_bStretch, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DialogCancel,
-    testing::Values(
-        CancelCase{"Escape", [](CDialog& d) { d.PostMessage(WM_KEYDOWN, VK_ESCAPE); }},
-        CancelCase{"CloseBox", [](CDialog& d) { testx::SendCloseRequest(d.m_hWnd); }}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, DialogCancel,
+                         testing::Values(CancelCase{"Escape", [](CDialog& d) { d.PostMessage(WM_KEYDOWN, VK_ESCAPE); }},
+                                         CancelCase{"CloseBox", [](CDialog& d) { testx::SendCloseRequest(d.m_hWnd); }}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
-TEST(Dialog, MissingTemplateCannotBeShown) {
+TEST(Dialog, MissingTemplateCannotBeShown)
+{
     SKIP_WITHOUT_DISPLAY();
     CDialog dialog(4711);
     EXPECT_EQ(dialog.DoModal(), -1);
@@ -137,8 +145,8 @@ TEST(Dialog, MissingTemplateCannotBeShown) {
 // Closes the message box that has the focus once it is up, after a screenshot.
 class MessageBoxCloser : public CWnd {
 public:
-    MessageBoxCloser(const char* name, std::function<void(CWnd&)> close)
-        : m_name(name), m_close(std::move(close)) {
+    MessageBoxCloser(const char* name, std::function<void(CWnd&)> close) : m_name(name), m_close(std::move(close))
+    {
         CreateEx(0, nullptr, "", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0);
         SetTimer(1, 40, nullptr);
     }
@@ -146,9 +154,11 @@ public:
     COLORREF signColour = 0;
 
 protected:
-    void OnTimer(UINT_PTR) override {
+    void OnTimer(UINT_PTR) override
+    {
         CWnd* box = CWnd::GetFocus();
-        if (!box || box == this || !box->IsWindowVisible()) return;
+        if (!box || box == this || !box->IsWindowVisible())
+            return;
         KillTimer(1);
         shot = testx::SaveScreenshot(box->m_hWnd, ScreenshotPath(m_name).c_str());
         signColour = testx::ServerPixel(box->m_hWnd, 12 + 16, 12 + 24);
@@ -160,7 +170,8 @@ private:
     std::function<void(CWnd&)> m_close;
 };
 
-TEST(MessageBox, ShowsTextAndWarningSignAndEnterClosesIt) {
+TEST(MessageBox, ShowsTextAndWarningSignAndEnterClosesIt)
+{
     SKIP_WITHOUT_DISPLAY();
     MessageBoxCloser closer("message_box", [](CWnd& box) { box.PostMessage(WM_KEYDOWN, VK_RETURN); });
     EXPECT_EQ(MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING), IDOK);
@@ -168,7 +179,8 @@ TEST(MessageBox, ShowsTextAndWarningSignAndEnterClosesIt) {
     EXPECT_EQ(closer.signColour, RGB(252, 209, 22));
 }
 
-TEST(MessageBox, EscapeAndTheCloseBoxCloseIt) {
+TEST(MessageBox, EscapeAndTheCloseBoxCloseIt)
+{
     SKIP_WITHOUT_DISPLAY();
     MessageBoxCloser escape("message_box_plain", [](CWnd& box) { box.PostMessage(WM_KEYDOWN, VK_ESCAPE); });
     EXPECT_EQ(MessageBoxA(0, "Sorry.", "Test", MB_OK), IDOK);

@@ -1,5 +1,5 @@
-#include "framework/frame_wnd.h"
 #include "framework/gl/glx_context.h"
+#include "framework/frame_wnd.h"
 #include "tests/framework/x11_test_support.h"
 
 #include <GL/gl.h>
@@ -7,13 +7,13 @@
 
 namespace {
 
-TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack) {
+TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack)
+{
     SKIP_WITHOUT_DISPLAY();
     CFrameWnd frame;
     ASSERT_TRUE(frame.Create(nullptr, "gl", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 150}));
     CWnd child;
-    ASSERT_TRUE(child.CreateEx(0, nullptr, "Morph Control", WS_CHILD | WS_VISIBLE,
-                               RECT{10, 10, 110, 90}, &frame, 123));
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "Morph Control", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90}, &frame, 123));
     ASSERT_TRUE(testx::WaitViewable(child.m_hWnd));
     auto context = GlxContext::Create(child);
     ASSERT_NE(context, nullptr);
@@ -34,7 +34,8 @@ TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack) {
         samples[1] = testx::ServerPixel(child.m_hWnd, 0, 0);
         samples[2] = testx::ServerPixel(child.m_hWnd, 99, 79);
     }));
-    for (COLORREF sample : samples) EXPECT_EQ(sample, RGB(0, 255, 0));
+    for (COLORREF sample : samples)
+        EXPECT_EQ(sample, RGB(0, 255, 0));
 }
 
 }  // namespace

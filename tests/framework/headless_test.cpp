@@ -15,7 +15,8 @@ protected:
     void SetUp() override { unsetenv("DISPLAY"); }
 };
 
-TEST_F(NoDisplay, WindowsAreRefused) {
+TEST_F(NoDisplay, WindowsAreRefused)
+{
     CWnd wnd;
     EXPECT_FALSE(wnd.CreateEx(0, nullptr, "x", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     EXPECT_EQ(wnd.SetTimer(1, 32, nullptr), 0u);
@@ -25,7 +26,8 @@ TEST_F(NoDisplay, WindowsAreRefused) {
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
-TEST_F(NoDisplay, MessageBoxGoesToStandardError) {
+TEST_F(NoDisplay, MessageBoxGoesToStandardError)
+{
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING), IDOK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Tessavin: File format error.\n");

@@ -19,13 +19,15 @@ class ClickWnd : public CWnd {
 public:
     std::vector<Click> clicks;
 
-    BOOL CreateIn(CWnd* parent, const RECT& rect, UINT classStyle) {
+    BOOL CreateIn(CWnd* parent, const RECT& rect, UINT classStyle)
+    {
         const char* cls = AfxRegisterWndClass(classStyle);
         return CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE, rect, parent, 0);
     }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
         if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
             clicks.push_back(Click{message, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))});
         return CWnd::WindowProc(message, wParam, lParam);
@@ -34,10 +36,10 @@ protected:
 
 class RealInput : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SKIP_WITHOUT_DISPLAY();
-        ASSERT_TRUE(m_frame.Create(nullptr, "input", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   RECT{0, 0, 400, 300}));
+        ASSERT_TRUE(m_frame.Create(nullptr, "input", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
         ASSERT_TRUE(m_left.CreateIn(&m_frame, RECT{0, 0, 100, 100}, 0));
         ASSERT_TRUE(m_right.CreateIn(&m_frame, RECT{150, 50, 350, 250}, CS_DBLCLKS));
         ASSERT_TRUE(testx::WaitViewable(m_right.m_hWnd));
@@ -45,7 +47,8 @@ protected:
     }
 
     // Left-button clicks at a client point of a window.
-    void ClickAt(CWnd& wnd, int x, int y, int clicks = 1) {
+    void ClickAt(CWnd& wnd, int x, int y, int clicks = 1)
+    {
         RECT screen;
         wnd.GetWindowRect(&screen);
         testx::ClickOnTop(m_frame.m_hWnd, screen.left + x, screen.top + y, clicks);
@@ -56,7 +59,8 @@ protected:
     ClickWnd m_right;
 };
 
-TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates) {
+TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates)
+{
     ClickAt(m_right, 20, 30);
     ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 2; }));
     EXPECT_EQ(m_right.clicks[0].message, WM_LBUTTONDOWN);
@@ -66,16 +70,19 @@ TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates) {
     EXPECT_TRUE(m_left.clicks.empty());
 }
 
-TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick) {
+TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick)
+{
     ClickAt(m_right, 40, 40, 2);
     ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 4; }));
     std::vector<UINT> expected = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     std::vector<UINT> got;
-    for (const Click& c : m_right.clicks) got.push_back(c.message);
+    for (const Click& c : m_right.clicks)
+        got.push_back(c.message);
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(RealInput, WithoutTheClassStyleTwoClicksStayTwoPresses) {
+TEST_F(RealInput, WithoutTheClassStyleTwoClicksStayTwoPresses)
+{
     ClickAt(m_left, 10, 10, 2);
     ASSERT_TRUE(testx::RunUntil([&] { return m_left.clicks.size() >= 4; }));
     EXPECT_EQ(m_left.clicks[2].message, WM_LBUTTONDOWN);

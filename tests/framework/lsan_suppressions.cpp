@@ -1,6 +1,7 @@
 // Leaks inside the X, OpenGL and font libraries are theirs, kept for the
 // life of the process; leaks in our own code stay visible.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions()
+{
     return "leak:libX11.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:libGLX.so\n"

@@ -7,14 +7,16 @@
 
 namespace {
 
-TEST(OsMesaContext, RefusesEmptySizes) {
+TEST(OsMesaContext, RefusesEmptySizes)
+{
     EXPECT_EQ(OsMesaContext::Create(0, 10), nullptr);
     EXPECT_EQ(OsMesaContext::Create(10, -1), nullptr);
 }
 
 // A textured triangle blended half over a blue background, only in the lower
 // half of the picture; the rows come out bottom-up.
-TEST(OsMesaContext, RendersATexturedBlendedTriangleBottomUp) {
+TEST(OsMesaContext, RendersATexturedBlendedTriangleBottomUp)
+{
     auto context = OsMesaContext::Create(64, 32);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(context->MakeCurrent());

@@ -7,7 +7,8 @@
 
 namespace {
 
-LOGFONTA Font(int height, int weight, const char* face = "Verdana") {
+LOGFONTA Font(int height, int weight, const char* face = "Verdana")
+{
     LOGFONTA lf;
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -20,7 +21,8 @@ LOGFONTA Font(int height, int weight, const char* face = "Verdana") {
 // A black 24-bit memory context to draw white text into.
 class Canvas {
 public:
-    Canvas(int w, int h) {
+    Canvas(int w, int h)
+    {
         BITMAPINFO info{};
         info.bmiHeader.biWidth = w;
         info.bmiHeader.biHeight = h;
@@ -36,7 +38,8 @@ public:
 
     int Coverage(int x, int y) const { return GetRValue(m_bitmap->PixelColor(x, y)); }
     // Bounding box of everything drawn; empty when nothing was.
-    RECT Inked() const {
+    RECT Inked() const
+    {
         RECT r{m_bitmap->width, m_bitmap->height, 0, 0};
         for (int y = 0; y < m_bitmap->height; ++y)
             for (int x = 0; x < m_bitmap->width; ++x)
@@ -48,7 +51,8 @@ public:
                 }
         return r;
     }
-    bool SameAs(const Canvas& other) const {
+    bool SameAs(const Canvas& other) const
+    {
         return std::memcmp(m_bitmap->bits.get(), other.m_bitmap->bits.get(),
                            size_t(m_bitmap->stride) * m_bitmap->height) == 0;
     }
@@ -59,7 +63,8 @@ private:
     HBITMAP m_bitmap;
 };
 
-int Draw(Canvas& canvas, HFONT font, const char* text, UINT format = DT_NOCLIP) {
+int Draw(Canvas& canvas, HFONT font, const char* text, UINT format = DT_NOCLIP)
+{
     canvas.dc.SelectObject(font);
     RECT r{10, 10, 110, 110};
     return canvas.dc.DrawText(text, -1, &r, format);
@@ -67,7 +72,8 @@ int Draw(Canvas& canvas, HFONT font, const char* text, UINT format = DT_NOCLIP) 
 
 class Text : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LOGFONTA bold = Font(-22, 700);
         m_font.CreateFontIndirect(&bold);
         ASSERT_NE(HFONT(m_font), nullptr) << "no font installed";
@@ -75,7 +81,8 @@ protected:
     CFont m_font;
 };
 
-TEST_F(Text, Bold22PixelSansMeasuresAndDrawsWithinPlausibleExtents) {
+TEST_F(Text, Bold22PixelSansMeasuresAndDrawsWithinPlausibleExtents)
+{
     Canvas canvas(300, 80);
     canvas.dc.SelectObject(HFONT(m_font));
     RECT calc{10, 10, 110, 110};
@@ -83,7 +90,7 @@ TEST_F(Text, Bold22PixelSansMeasuresAndDrawsWithinPlausibleExtents) {
     EXPECT_EQ(height, calc.bottom - calc.top);
     EXPECT_GE(height, 22);
     EXPECT_LE(height, 36);
-    EXPECT_GE(calc.right - calc.left, 90);   // ten characters of a 22-pixel face
+    EXPECT_GE(calc.right - calc.left, 90);  // ten characters of a 22-pixel face
     EXPECT_LE(calc.right - calc.left, 200);
     EXPECT_EQ(calc.left, 10);
     EXPECT_EQ(calc.top, 10);
@@ -100,7 +107,8 @@ TEST_F(Text, Bold22PixelSansMeasuresAndDrawsWithinPlausibleExtents) {
     EXPECT_GE(ink.bottom - ink.top, 14);
 }
 
-TEST_F(Text, BoldIsHeavierThanRegular) {
+TEST_F(Text, BoldIsHeavierThanRegular)
+{
     LOGFONTA regular = Font(-22, 400);
     CFont thin;
     thin.CreateFontIndirect(&regular);
@@ -118,7 +126,8 @@ TEST_F(Text, BoldIsHeavierThanRegular) {
     EXPECT_GT(inkBold, inkRegular * 11 / 10);
 }
 
-TEST_F(Text, CalcRectCountsLinesOnlyAtLineBreaks) {
+TEST_F(Text, CalcRectCountsLinesOnlyAtLineBreaks)
+{
     struct Case {
         const char* text;
         int lines;
@@ -129,8 +138,7 @@ TEST_F(Text, CalcRectCountsLinesOnlyAtLineBreaks) {
     int lineHeight = canvas.dc.DrawText("a", -1, &one, DT_CALCRECT);
     for (const Case& c : cases) {
         RECT r{0, 0, 100, 100};
-        EXPECT_EQ(canvas.dc.DrawText(c.text, -1, &r, DT_CALCRECT | DT_NOCLIP), c.lines * lineHeight)
-            << c.text;
+        EXPECT_EQ(canvas.dc.DrawText(c.text, -1, &r, DT_CALCRECT | DT_NOCLIP), c.lines * lineHeight) << c.text;
         EXPECT_EQ(r.bottom, c.lines * lineHeight) << c.text;
     }
     RECT wide{0, 0, 100, 100};
@@ -138,7 +146,8 @@ TEST_F(Text, CalcRectCountsLinesOnlyAtLineBreaks) {
     EXPECT_GT(wide.right, 100);  // wider than the given box: no wrapping
 }
 
-TEST_F(Text, DoubleAmpersandDrawsOneAmpersand) {
+TEST_F(Text, DoubleAmpersandDrawsOneAmpersand)
+{
     Canvas prefixed(200, 60);
     Canvas plain(200, 60);
     Draw(prefixed, m_font, "R&&B");
@@ -146,7 +155,8 @@ TEST_F(Text, DoubleAmpersandDrawsOneAmpersand) {
     EXPECT_TRUE(prefixed.SameAs(plain));
 }
 
-TEST_F(Text, SingleAmpersandUnderlinesTheNextLetter) {
+TEST_F(Text, SingleAmpersandUnderlinesTheNextLetter)
+{
     Canvas prefixed(200, 60);
     Canvas plain(200, 60);
     Draw(prefixed, m_font, "&Open");
@@ -167,7 +177,8 @@ TEST_F(Text, SingleAmpersandUnderlinesTheNextLetter) {
     EXPECT_GE(changed, letter.right - letter.left);
 }
 
-TEST_F(Text, Code1252ByteE9DrawsAsEAcute) {
+TEST_F(Text, Code1252ByteE9DrawsAsEAcute)
+{
     EXPECT_EQ(text::Decode(m_font, "\xE9", 1), std::u32string(U"\u00E9"));
     Canvas accented(100, 60);
     Canvas bare(100, 60);
@@ -179,10 +190,12 @@ TEST_F(Text, Code1252ByteE9DrawsAsEAcute) {
     EXPECT_EQ(a.bottom, b.bottom);
     EXPECT_LT(a.top, b.top - 2);
     for (int y = b.top + 2; y < b.bottom; ++y)
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(accented.Coverage(x, y), bare.Coverage(x, y));
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(accented.Coverage(x, y), bare.Coverage(x, y));
 }
 
-TEST_F(Text, UnknownFaceFallsBackToTheDefaultSansFace) {
+TEST_F(Text, UnknownFaceFallsBackToTheDefaultSansFace)
+{
     LOGFONTA missing = Font(-12, 400, "Ariel");
     CFont font;
     ASSERT_TRUE(font.CreateFontIndirect(&missing));
@@ -192,7 +205,8 @@ TEST_F(Text, UnknownFaceFallsBackToTheDefaultSansFace) {
     EXPECT_LT(ink.left, ink.right);
 }
 
-TEST_F(Text, ClipsToTheRectangleUnlessToldNotTo) {
+TEST_F(Text, ClipsToTheRectangleUnlessToldNotTo)
+{
     Canvas clipped(200, 60);
     clipped.dc.SelectObject(HFONT(m_font));
     RECT box{10, 10, 30, 60};

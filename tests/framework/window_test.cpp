@@ -17,39 +17,41 @@ public:
     std::vector<UINT> messages;
     int timerTicks = 0;
 
-    bool Saw(UINT message) const {
-        return std::find(messages.begin(), messages.end(), message) != messages.end();
-    }
-    size_t First(UINT message) const {
+    bool Saw(UINT message) const { return std::find(messages.begin(), messages.end(), message) != messages.end(); }
+    size_t First(UINT message) const
+    {
         return size_t(std::find(messages.begin(), messages.end(), message) - messages.begin());
     }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE || message == WM_SIZE || message == WM_PAINT ||
-            message == WM_TIMER)
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE || message == WM_SIZE || message == WM_PAINT || message == WM_TIMER)
             messages.push_back(message);
         return CWnd::WindowProc(message, wParam, lParam);
     }
-    int OnCreate(LPCREATESTRUCT cs) override {
-        if (CWnd::OnCreate(cs) == -1) return -1;
+    int OnCreate(LPCREATESTRUCT cs) override
+    {
+        if (CWnd::OnCreate(cs) == -1)
+            return -1;
         SetTimer(7, 32, nullptr);
         return 0;
     }
-    void OnTimer(UINT_PTR id) override {
-        if (id == 7) ++timerTicks;
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == 7)
+            ++timerTicks;
         CWnd::OnTimer(id);
     }
 };
 
-TEST(Window, ChildReceivesCreateSizePaintAndTimerInOrder) {
+TEST(Window, ChildReceivesCreateSizePaintAndTimerInOrder)
+{
     SKIP_WITHOUT_DISPLAY();
     CFrameWnd frame;
-    ASSERT_TRUE(frame.Create(nullptr, "order", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             RECT{0, 0, 320, 240}));
+    ASSERT_TRUE(frame.Create(nullptr, "order", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 320, 240}));
     RecordingWnd child;
-    ASSERT_TRUE(child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90},
-                               &frame, 5));
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90}, &frame, 5));
     EXPECT_TRUE(testx::RunUntil([&] { return child.timerTicks >= 3; }));
     ASSERT_TRUE(child.Saw(WM_PAINT));
     EXPECT_EQ(child.First(WM_CREATE), 0u);
@@ -58,11 +60,11 @@ TEST(Window, ChildReceivesCreateSizePaintAndTimerInOrder) {
     EXPECT_LT(child.First(WM_PAINT), child.First(WM_TIMER));
 }
 
-TEST(Window, TimerOf32MsKeepsTickingWhileTheLoopRuns) {
+TEST(Window, TimerOf32MsKeepsTickingWhileTheLoopRuns)
+{
     SKIP_WITHOUT_DISPLAY();
     RecordingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "timer", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50},
-                             nullptr, 0));
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "timer", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
     EXPECT_TRUE(testx::RunUntil([&] { return wnd.timerTicks >= 10; }));
     EXPECT_TRUE(wnd.KillTimer(7));
     int stopped = wnd.timerTicks;
@@ -72,7 +74,8 @@ TEST(Window, TimerOf32MsKeepsTickingWhileTheLoopRuns) {
     EXPECT_EQ(wnd.timerTicks, stopped);
 }
 
-TEST(Window, DestroyedWindowGetsNoPostedMessagesOrTimers) {
+TEST(Window, DestroyedWindowGetsNoPostedMessagesOrTimers)
+{
     SKIP_WITHOUT_DISPLAY();
     auto wnd = std::make_unique<RecordingWnd>();
     ASSERT_TRUE(wnd->CreateEx(0, nullptr, "gone", WS_POPUP, RECT{0, 0, 20, 20}, nullptr, 0));
@@ -85,15 +88,23 @@ TEST(Window, DestroyedWindowGetsNoPostedMessagesOrTimers) {
     EXPECT_TRUE(testx::RunUntil([&] { return ++spins > 5; }));
 }
 
-TEST(Window, SetWindowPosSendsMoveAndSizeAndKeepsPlacement) {
+TEST(Window, SetWindowPosSendsMoveAndSizeAndKeepsPlacement)
+{
     SKIP_WITHOUT_DISPLAY();
     struct SizeWnd : CWnd {
         int cx = 0, cy = 0, x = -1, y = -1;
-        void OnSize(UINT, int w, int h) override { cx = w; cy = h; }
-        void OnMove(int px, int py) override { x = px; y = py; }
+        void OnSize(UINT, int w, int h) override
+        {
+            cx = w;
+            cy = h;
+        }
+        void OnMove(int px, int py) override
+        {
+            x = px;
+            y = py;
+        }
     } wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "pos", WS_OVERLAPPEDWINDOW, RECT{10, 10, 110, 110},
-                             nullptr, 0));
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "pos", WS_OVERLAPPEDWINDOW, RECT{10, 10, 110, 110}, nullptr, 0));
     wnd.SetWindowPos(nullptr, 30, 40, 200, 150, SWP_NOZORDER);
     EXPECT_EQ(wnd.cx, 200);
     EXPECT_EQ(wnd.cy, 150);
@@ -116,7 +127,8 @@ TEST(Window, SetWindowPosSendsMoveAndSizeAndKeepsPlacement) {
     EXPECT_EQ(placement.rcNormalPosition.top, 40);
 }
 
-TEST(Window, ChildOfAForeignWindowFollowsItsClientArea) {
+TEST(Window, ChildOfAForeignWindowFollowsItsClientArea)
+{
     SKIP_WITHOUT_DISPLAY();
     HWND foreign = testx::CreateForeignWindow(152, 112);
     CWnd* parent = CWnd::FromHandle(foreign);
@@ -141,14 +153,16 @@ class QuittingApp : public CWinApp {
 public:
     QuittingApp() : CWinApp("QuitTest") {}
     bool exited = false;
-    BOOL InitInstance() override {
+    BOOL InitInstance() override
+    {
         m_pMainWnd = &m_wnd;
         if (!m_wnd.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40}, nullptr, 0))
             return FALSE;
         m_wnd.SetTimer(1, 32, nullptr);
         return TRUE;
     }
-    int ExitInstance() override {
+    int ExitInstance() override
+    {
         exited = true;
         m_pMainWnd = nullptr;  // the window object outlives the run
         return CWinApp::ExitInstance();
@@ -160,7 +174,8 @@ private:
     } m_wnd;
 };
 
-TEST(Application, PostQuitMessageEndsTheLoopWithItsCode) {
+TEST(Application, PostQuitMessageEndsTheLoopWithItsCode)
+{
     SKIP_WITHOUT_DISPLAY();
     QuittingApp app;
     char name[] = "test";
@@ -169,12 +184,14 @@ TEST(Application, PostQuitMessageEndsTheLoopWithItsCode) {
     EXPECT_TRUE(app.exited);
 }
 
-TEST(Application, DestroyingTheMainWindowEndsTheLoop) {
+TEST(Application, DestroyingTheMainWindowEndsTheLoop)
+{
     SKIP_WITHOUT_DISPLAY();
     struct App : CWinApp {
         App() : CWinApp("MainWindowTest") {}
         CWnd wnd;
-        BOOL InitInstance() override {
+        BOOL InitInstance() override
+        {
             m_pMainWnd = &wnd;
             wnd.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40}, nullptr, 0);
             wnd.PostMessage(WM_CLOSE);
@@ -201,17 +218,18 @@ public:
 protected:
     void OnSetFocus(CWnd*) override { seen.push_back(WM_SETFOCUS); }
     void OnKillFocus(CWnd*) override { seen.push_back(WM_KILLFOCUS); }
-    void OnActivate(UINT state, CWnd*, BOOL) override {
+    void OnActivate(UINT state, CWnd*, BOOL) override
+    {
         seen.push_back(state == WA_INACTIVE ? WM_ACTIVATE + 0x1000 : WM_ACTIVATE);
     }
     void OnActivateApp(BOOL active, DWORD) override { appActive = active != FALSE; }
 };
 
-TEST(Window, FocusGoingToAnotherProgramDeactivatesTheApplication) {
+TEST(Window, FocusGoingToAnotherProgramDeactivatesTheApplication)
+{
     SKIP_WITHOUT_DISPLAY();
     ActivationWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "focus", WS_POPUP | WS_VISIBLE, RECT{0, 0, 60, 60},
-                             nullptr, 0));
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "focus", WS_POPUP | WS_VISIBLE, RECT{0, 0, 60, 60}, nullptr, 0));
     ASSERT_TRUE(testx::WaitViewable(wnd.m_hWnd));
     wnd.SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), &wnd);

@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace testx {
 namespace {
@@ -19,41 +19,49 @@ namespace {
 // A hidden window whose timer wakes the loop so RunUntil can look at the clock.
 class Ticker : public CWnd {
 public:
-    Ticker() {
+    Ticker()
+    {
         CreateEx(0, nullptr, "ticker", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0);
         SetTimer(1, 20, nullptr);
     }
 };
 
-Display* Connection() {
+Display* Connection()
+{
     static Display* display = XOpenDisplay(nullptr);
     return display;
 }
 
 }  // namespace
 
-bool HaveDisplay() { return Connection() != nullptr; }
+bool HaveDisplay()
+{
+    return Connection() != nullptr;
+}
 
-HWND CreateForeignWindow(int width, int height) {
+HWND CreateForeignWindow(int width, int height)
+{
     Display* d = Connection();
-    Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(width),
-                                        unsigned(height), 0, 0, 0);
+    Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(width), unsigned(height), 0, 0, 0);
     XMapWindow(d, window);
     XSync(d, False);
     return HWND(window);
 }
 
-void DestroyForeignWindow(HWND window) {
+void DestroyForeignWindow(HWND window)
+{
     XDestroyWindow(Connection(), Window(window));
     XSync(Connection(), False);
 }
 
-void FocusForeignWindow(HWND window) {
+void FocusForeignWindow(HWND window)
+{
     XSetInputFocus(Connection(), Window(window), RevertToParent, CurrentTime);
     XSync(Connection(), False);
 }
 
-void ClickOnTop(HWND topLevel, int x, int y, int clicks) {
+void ClickOnTop(HWND topLevel, int x, int y, int clicks)
+{
     Display* d = Connection();
     XGrabServer(d);
     XRaiseWindow(d, Window(topLevel));
@@ -66,14 +74,50 @@ void ClickOnTop(HWND topLevel, int x, int y, int clicks) {
     XSync(d, False);
 }
 
+void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys)
+{
+    Display* d = Connection();
+    XGrabServer(d);
+    XRaiseWindow(d, Window(topLevel));
+    // Setting the focus again would send the window a focus change.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    if (focus != Window(topLevel))
+        XSetInputFocus(d, Window(topLevel), RevertToParent, CurrentTime);
+    std::vector<KeyCode> codes;
+    for (const char* key : keys)
+        codes.push_back(XKeysymToKeycode(d, XStringToKeysym(key)));
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(d, *code, False, CurrentTime);
+    XUngrabServer(d);
+    XSync(d, False);
+}
+
+HWND ScreenRoot()
+{
+    return HWND(DefaultRootWindow(Connection()));
+}
+
+void MovePointer(int x, int y)
+{
+    Display* d = Connection();
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XSync(d, False);
+}
+
 namespace {
 
-bool IsTopmost(Display* d, Window window) {
+bool IsTopmost(Display* d, Window window)
+{
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return false;
     bool top = false;
     // Children come bottom to top: ours must be the last one that is mapped.
     for (unsigned i = count; i-- > 0;) {
@@ -83,48 +127,54 @@ bool IsTopmost(Display* d, Window window) {
         top = children[i] == window;
         break;
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     return top;
 }
 
 }  // namespace
 
-bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw,
-                const std::function<void()>& check) {
+bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::function<void()>& check)
+{
     Display* d = Connection();
     for (int attempt = 0; attempt < 20; ++attempt) {
         XRaiseWindow(d, Window(topLevel));
         XSync(d, False);
-        if (!RunUntil(redraw)) continue;
+        if (!RunUntil(redraw))
+            continue;
         XGrabServer(d);
         bool top = IsTopmost(d, Window(topLevel));
-        if (top) check();
+        if (top)
+            check();
         XUngrabServer(d);
         XSync(d, False);
-        if (top) return true;
+        if (top)
+            return true;
     }
     return false;
 }
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+bool RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     Ticker ticker;
-    framework::RunModalLoop(
-        [&] { return done() || std::chrono::steady_clock::now() > deadline; });
+    framework::RunModalLoop([&] { return done() || std::chrono::steady_clock::now() > deadline; });
     return done();
 }
 
-bool WaitViewable(HWND window) {
+bool WaitViewable(HWND window)
+{
     return RunUntil([window] {
         XWindowAttributes attributes{};
-        return XGetWindowAttributes(Connection(), Window(window), &attributes) &&
-               attributes.map_state == IsViewable;
+        return XGetWindowAttributes(Connection(), Window(window), &attributes) && attributes.map_state == IsViewable;
     });
 }
 
-COLORREF ServerPixel(HWND window, int x, int y) {
+COLORREF ServerPixel(HWND window, int x, int y)
+{
     XImage* image = XGetImage(Connection(), Window(window), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0xFFFFFFFF;
+    if (!image)
+        return 0xFFFFFFFF;
     unsigned long pixel = XGetPixel(image, 0, 0);
     auto channel = [pixel](unsigned long mask) {
         int shift = 0;
@@ -134,8 +184,7 @@ COLORREF ServerPixel(HWND window, int x, int y) {
         }
         return uint8_t((pixel >> shift) & mask);
     };
-    COLORREF colour = RGB(channel(image->red_mask), channel(image->green_mask),
-                          channel(image->blue_mask));
+    COLORREF colour = RGB(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
     XDestroyImage(image);
     return colour;
 }
@@ -144,7 +193,8 @@ COLORREF ServerPixel(HWND window, int x, int y) {
 
 namespace testx {
 
-void SendCloseRequest(HWND topLevel) {
+void SendCloseRequest(HWND topLevel)
+{
     Display* d = Connection();
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -157,14 +207,17 @@ void SendCloseRequest(HWND topLevel) {
     XSync(d, False);
 }
 
-bool SaveScreenshot(HWND window, const char* path) {
+bool SaveScreenshot(HWND window, const char* path)
+{
     Display* d = Connection();
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(d, Window(window), &attributes)) return false;
+    if (!XGetWindowAttributes(d, Window(window), &attributes))
+        return false;
     int w = attributes.width;
     int h = attributes.height;
     XImage* image = XGetImage(d, Window(window), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-    if (!image) return false;
+    if (!image)
+        return false;
     std::vector<unsigned char> rgb(size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -176,7 +229,8 @@ bool SaveScreenshot(HWND window, const char* path) {
         }
     XDestroyImage(image);
     FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -185,10 +239,11 @@ bool SaveScreenshot(HWND window, const char* path) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, &rgb[size_t(y) * w * 3]);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, &rgb[size_t(y) * w * 3]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;

@@ -3,6 +3,7 @@
 #include "framework/wnd.h"
 
 #include <functional>
+#include <initializer_list>
 
 // Helpers for tests that run against an X server.
 namespace testx {
@@ -23,11 +24,21 @@ void FocusForeignWindow(HWND window);
 // Real input through XTest: `clicks` left-button clicks at a screen position.
 void ClickOnTop(HWND topLevel, int x, int y, int clicks);
 
+// Real keys through XTest: gives the top-level window the input focus (when
+// it does not have it yet), then presses the keys (X keysym names such as
+// "Escape", "Alt_L", "F4") in order and releases them in reverse, as a chord.
+void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys);
+
+// The root window of the default screen.
+HWND ScreenRoot();
+
+// Real pointer movement through XTest to a screen position.
+void MovePointer(int x, int y);
+
 // Raises the top-level window, runs the loop until redraw() reports a fresh
 // picture, then runs check() with no other window above ours; tries again
 // when another client covered it in between. False when it never got the chance.
-bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw,
-                const std::function<void()>& check);
+bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::function<void()>& check);
 
 // Runs the framework's message loop until done() holds or timeoutMs passes;
 // returns done().
@@ -48,4 +59,5 @@ COLORREF ServerPixel(HWND window, int x, int y);
 }  // namespace testx
 
 #define SKIP_WITHOUT_DISPLAY() \
-    if (!testx::HaveDisplay()) GTEST_SKIP() << "no X display"
+    if (!testx::HaveDisplay()) \
+    GTEST_SKIP() << "no X display"

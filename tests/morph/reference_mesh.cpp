@@ -98,7 +98,7 @@ struct Reference {
     {
         int32_t j = 0;
         while (j < step.pointCount) {
-            if (step.pointsA[j].state == 2) {
+            if (step.pointsA[j].state == kMarkedPoint) {
                 for (int32_t k = j; k + 1 < step.pointCount; ++k) {
                     step.pointsA[k] = step.pointsA[k + 1];
                     step.pointsB[k] = step.pointsB[k + 1];

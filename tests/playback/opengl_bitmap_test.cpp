@@ -12,8 +12,9 @@ constexpr int32_t kBlock = 8;
 // The bitmap's pixels as a raster (same layout: blue-green-red, bottom-up).
 std::unique_ptr<Raster> FrameOf(const COpenGLBitmap& bitmap)
 {
-    auto frame = std::make_unique<Raster>(bitmap.m_cx, bitmap.m_cy);
-    std::memcpy(frame->pixels.get(), bitmap.m_pBits, static_cast<size_t>(bitmap.m_nStride) * bitmap.m_cy);
+    const BitmapFrame drawn = bitmap.Frame();
+    auto frame = std::make_unique<Raster>(drawn.width, drawn.height);
+    std::memcpy(frame->pixels.get(), drawn.bits, static_cast<size_t>(drawn.stride) * drawn.height);
     return frame;
 }
 
@@ -181,8 +182,11 @@ TEST_F(BitmapPresenter, BlendsTheOverlayLayerIntoItsTopLeftCorner)
     };
     // The picture is sampled away from the bitmap's edges, where filtering
     // reaches beyond the small picture.
-    const Sample samples[] = {{0, 0, {20, 120, 240}},      {1023, 899, {20, 120, 240}}, {500, 450, {20, 120, 240}},
-                              {1024, 450, {200, 40, 10}}, {1150, 300, {200, 40, 10}}};
+    const Sample samples[] = {{0, 0, {20, 120, 240}},
+                              {1023, 899, {20, 120, 240}},
+                              {500, 450, {20, 120, 240}},
+                              {1024, 450, {200, 40, 10}},
+                              {1150, 300, {200, 40, 10}}};
     const std::unique_ptr<Raster> frame = FrameOf(bitmap);
     for (const Sample& s : samples) {
         EXPECT_EQ(PixelOf(*frame, s.x, s.y), s.bgr) << "pixel (" << s.x << ", " << s.y << ")";

@@ -48,17 +48,18 @@ TEST(ShowModel, LookupsFollowKindAndSlots)
     struct Case {
         int kind, imageA, imageB;
         int source, target;  // expected slot, 0 = none
+        bool plays;
     };
     const Case cases[] = {
-        {0, 1, 3, 1, 3},   // morph: A and B
-        {0, 1, 0, 1, 0},   // morph without B
-        {0, 1, 2, 1, 0},   // B names the empty slot
-        {1, 3, 1, 3, 3},   // warp: the target is A
-        {2, 1, 3, 1, 1},   // pan and zoom: the target is A
-        {0, 0, 3, 0, 3},   // no A
-        {0, 4, 3, 0, 3},   // A at imageCount counts as none
-        {1, -1, 0, 0, 0},  // a negative slot counts as none
-        {0, 1, 9999, 1, 0},
+        {0, 1, 3, 1, 3, true},    // morph: A and B
+        {0, 1, 0, 1, 0, false},   // morph without B
+        {0, 1, 2, 1, 0, false},   // B names the empty slot
+        {1, 3, 1, 3, 3, true},    // warp: the target is A
+        {2, 1, 3, 1, 1, true},    // pan and zoom: the target is A
+        {0, 0, 3, 0, 3, false},   // no A
+        {0, 4, 3, 0, 3, false},   // A at imageCount counts as none
+        {1, -1, 0, 0, 0, false},  // a negative slot counts as none
+        {0, 1, 9999, 1, 0, false},
     };
     for (const Case& c : cases) {
         Show show = ShowWithImages();
@@ -69,13 +70,23 @@ TEST(ShowModel, LookupsFollowKindAndSlots)
         Raster* target = c.target == 0 ? nullptr : show.images[c.target].get();
         EXPECT_EQ(show.SourceImage(0), source) << c.kind << " " << c.imageA << " " << c.imageB;
         EXPECT_EQ(show.TargetImage(0), target) << c.kind << " " << c.imageA << " " << c.imageB;
+        EXPECT_EQ(show.StepPlays(0), c.plays) << c.kind << " " << c.imageA << " " << c.imageB;
     }
 }
 
-TEST(ShowModel, LookupsOfNegativeStepsAreEmpty)
+TEST(ShowModel, LookupsOfStepsOutsideTheShowAreEmpty)
 {
     Show show = ShowWithImages();
     show.steps[0]->imageA = 1;
-    EXPECT_EQ(show.SourceImage(-1), nullptr);
-    EXPECT_EQ(show.TargetImage(-1), nullptr);
+    show.steps[0]->kind = step_kind::kWarp;
+    // A step record past stepCount is left over, not part of the show.
+    show.steps[1] = std::make_unique<MorphStep>(*show.steps[0]);
+    EXPECT_TRUE(show.HasStep(0));
+    EXPECT_TRUE(show.StepPlays(0));
+    for (int32_t step : {-1, 1, 2, Show::kMaxSteps}) {
+        EXPECT_FALSE(show.HasStep(step)) << step;
+        EXPECT_FALSE(show.StepPlays(step)) << step;
+        EXPECT_EQ(show.SourceImage(step), nullptr) << step;
+        EXPECT_EQ(show.TargetImage(step), nullptr) << step;
+    }
 }

@@ -1,4 +1,4 @@
-#include "framework/code_page.h"
+#include "framework/code_page_decoding.h"
 
 #include <iconv.h>
 
@@ -7,22 +7,37 @@
 #include <map>
 #include <string>
 
-int CodePageOfCharSet(uint8_t charSet) {
+int CodePageOfCharSet(uint8_t charSet)
+{
     switch (charSet) {
-    case 128: return 932;   // SHIFTJIS
-    case 129: return 949;   // HANGUL
-    case 134: return 936;   // GB2312
-    case 136: return 950;   // CHINESEBIG5
-    case 161: return 1253;  // GREEK
-    case 162: return 1254;  // TURKISH
-    case 163: return 1258;  // VIETNAMESE
-    case 177: return 1255;  // HEBREW
-    case 178: return 1256;  // ARABIC
-    case 186: return 1257;  // BALTIC
-    case 204: return 1251;  // RUSSIAN
-    case 222: return 874;   // THAI
-    case 238: return 1250;  // EASTEUROPE
-    default: return 1252;   // ANSI, DEFAULT and the rest
+        case 128:
+            return 932;  // SHIFTJIS
+        case 129:
+            return 949;  // HANGUL
+        case 134:
+            return 936;  // GB2312
+        case 136:
+            return 950;  // CHINESEBIG5
+        case 161:
+            return 1253;  // GREEK
+        case 162:
+            return 1254;  // TURKISH
+        case 163:
+            return 1258;  // VIETNAMESE
+        case 177:
+            return 1255;  // HEBREW
+        case 178:
+            return 1256;  // ARABIC
+        case 186:
+            return 1257;  // BALTIC
+        case 204:
+            return 1251;  // RUSSIAN
+        case 222:
+            return 874;  // THAI
+        case 238:
+            return 1250;  // EASTEUROPE
+        default:
+            return 1252;  // ANSI, DEFAULT and the rest
     }
 }
 
@@ -32,16 +47,20 @@ namespace {
 // iconv does not know it.
 struct Converters {
     std::map<int, iconv_t> byCodePage;
-    ~Converters() {
+    ~Converters()
+    {
         for (auto& entry : byCodePage)
-            if (entry.second != iconv_t(-1)) iconv_close(entry.second);
+            if (entry.second != iconv_t(-1))
+                iconv_close(entry.second);
     }
 };
 
-iconv_t Converter(int codePage) {
+iconv_t Converter(int codePage)
+{
     static Converters converters;
     auto found = converters.byCodePage.find(codePage);
-    if (found != converters.byCodePage.end()) return found->second;
+    if (found != converters.byCodePage.end())
+        return found->second;
     std::string name = "CP" + std::to_string(codePage);
     iconv_t cd = iconv_open("UTF-32LE", name.c_str());
     converters.byCodePage[codePage] = cd;
@@ -50,12 +69,14 @@ iconv_t Converter(int codePage) {
 
 }  // namespace
 
-std::u32string DecodeCodePage(int codePage, const char* bytes, size_t count) {
+std::u32string DecodeCodePage(int codePage, const char* bytes, size_t count)
+{
     std::u32string result;
     iconv_t cd = Converter(codePage);
     if (cd == iconv_t(-1)) {
         // Without a converter the bytes are taken as Latin-1.
-        for (size_t i = 0; i < count; ++i) result.push_back(char32_t(uint8_t(bytes[i])));
+        for (size_t i = 0; i < count; ++i)
+            result.push_back(char32_t(uint8_t(bytes[i])));
         return result;
     }
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -68,8 +89,7 @@ std::u32string DecodeCodePage(int codePage, const char* bytes, size_t count) {
         size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         size_t produced = sizeof out - outLeft;
         for (size_t i = 0; i + 3 < produced; i += 4)
-            result.push_back(char32_t(out[i] | (out[i + 1] << 8) | (out[i + 2] << 16) |
-                                      (uint32_t(out[i + 3]) << 24)));
+            result.push_back(char32_t(out[i] | (out[i + 1] << 8) | (out[i + 2] << 16) | (uint32_t(out[i + 3]) << 24)));
         if (rc == size_t(-1) && errno != E2BIG) {
             // An invalid or incomplete sequence: skip one byte.
             result.push_back(U'\uFFFD');

@@ -1,4 +1,4 @@
-#include "tools/code_page.h"
+#include "tools/ansi_utf8.h"
 
 #include <cstdint>
 
