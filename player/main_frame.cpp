@@ -30,6 +30,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SetClassLong(m_hWnd, GCL_HICON, uintptr_t(AfxGetApp()->LoadIcon(kProgramIcon)));
     SetWindowText("Quelvaris Player");
+    // The window manager keeps the minimum too.
+    SetMinTrackSize(kMinimumFrameWidth, kMinimumFrameHeight);
     return 0;
 }
 

@@ -255,6 +255,14 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
 TEST_F(PlayerWindowTest, FrameKeepsItsMinimumSize)
 {
     Launch(2);
+    // The window manager is told.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(display, Window(frame->m_hWnd), &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 400);
+    EXPECT_EQ(hints.min_height, 300);
+
     // The frame's own correction.
     frame->SetWindowPos(nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
     RECT client;
