@@ -298,6 +298,30 @@ TEST_F(PlayerWindowTest, FrameKeepsItsMinimumSize)
     EXPECT_GE(client.bottom, 300);
 }
 
+// A tiling window manager may squeeze the panel below the frame's minimum:
+// the panel then draws less, and nothing gets a negative size.
+TEST_F(PlayerWindowTest, SqueezedPanelDrawsLess)
+{
+    Launch(2);
+    CControlPanelWnd& panel = frame->Panel();
+    for (const SIZE size : {SIZE{1, 1}, SIZE{20, 20}, SIZE{60, 90}, SIZE{230, 70}, SIZE{250, 100}}) {
+        panel.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER);
+        panel.Invalidate(FALSE);
+        panel.UpdateWindow();
+        EXPECT_EQ(state->backBuffer->width, size.cx);
+        EXPECT_EQ(state->backBuffer->height, size.cy);
+        RECT view;
+        host->GetClientRect(&view);
+        EXPECT_GE(view.right, 0);
+        EXPECT_GE(view.bottom, 0);
+        EXPECT_GE(host->m_cxClient, 0);
+        EXPECT_GE(host->m_cyClient, 0);
+        // Buttons and slider still answer the pointer without harm.
+        ClickButton(kForwardButton);
+        Click(size.cx / 2, size.cy / 2);
+    }
+}
+
 TEST_F(PlayerWindowTest, ScreenshotsAtTwoSizes)
 {
     Launch(4);
