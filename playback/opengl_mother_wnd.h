@@ -73,8 +73,9 @@ protected:
     void OnMButtonDown(UINT nFlags, CPoint point) override;
 
 private:
-    // Playback stops at an end of the playlist; the play button follows.
-    void StopAtEnd();
+    // Playback stops (asked to, or at an end of the playlist); the play
+    // button shows its stopped look.
+    void StopPlayback();
     // Moves the panel's slider to the current entry.
     void UpdateSlider();
     // Has the active presenter draw the current entry.

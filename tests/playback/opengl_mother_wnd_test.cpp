@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -111,10 +112,13 @@ TEST_F(PlaybackHostTest, BuildPlaylistLaysOutTheStepsAndPreparesTheFirstEntry)
     h.BuildPlaylist(true, false);
 
     std::vector<PlaylistEntry> expected;
-    for (int32_t f = 0; f < 8; ++f) expected.push_back({0, f});
-    for (int32_t f = 7; f >= 0; --f) expected.push_back({0, f});
+    for (int32_t f = 0; f < 8; ++f)
+        expected.push_back({0, f});
+    for (int32_t f = 7; f >= 0; --f)
+        expected.push_back({0, f});
     // Step 2 has 4 frames: 0, 1, a middle pause on 2, 2, 3, an after-pause on 4.
-    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4}) expected.push_back({2, f});
+    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4})
+        expected.push_back({2, f});
     EXPECT_EQ(h.m_pPlaylist, expected);
     EXPECT_EQ(h.m_nEntries, 28);
     EXPECT_EQ(h.m_nCurrent, 0);
@@ -180,6 +184,26 @@ TEST_F(PlaybackHostTest, TicksFollowLoopAndPingPong)
     }
 }
 
+// Every way of stopping shows the play button's stopped look.
+TEST_F(PlaybackHostTest, EveryStopShowsTheStoppedLook)
+{
+    AddShortSteps(2);
+    const std::function<void(COpenGLMotherWnd&)> stops[] = {
+        [](COpenGLMotherWnd& h) { h.Play(false); },
+        [](COpenGLMotherWnd& h) { h.StepFrame(true); },
+        [](COpenGLMotherWnd& h) { h.StepFrame(false); },
+        [](COpenGLMotherWnd& h) { h.SeekToSlider(); },
+    };
+    for (const auto& stop : stops) {
+        panel = FakePanel{};
+        COpenGLMotherWnd& h = PlayingHost(false, false);
+        ASSERT_EQ(panel.buttonLooks, std::vector<bool>{true});
+        stop(h);
+        EXPECT_FALSE(h.m_bPlaying);
+        EXPECT_EQ(panel.buttonLooks, (std::vector<bool>{true, false}));
+    }
+}
+
 TEST_F(PlaybackHostTest, PlayAtTheLastEntryRestartsUnlessPingPong)
 {
     AddShortSteps(2);
@@ -202,7 +226,8 @@ TEST_F(PlaybackHostTest, StepFrameMovesOneEntryAndStopsAtBothEnds)
     EXPECT_FALSE(h.m_bPlaying);
     EXPECT_EQ(h.m_nCurrent, 0);
     EXPECT_TRUE(panel.moves.empty());
-    for (int i = 0; i < 4; ++i) h.StepFrame(true);
+    for (int i = 0; i < 4; ++i)
+        h.StepFrame(true);
     EXPECT_EQ(h.m_nCurrent, 3);
     EXPECT_EQ(panel.moves, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(h.m_pBitmap->m_nStep, 1);

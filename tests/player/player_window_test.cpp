@@ -331,6 +331,12 @@ TEST_F(PlayerWindowTest, ScreenshotsAtTwoSizes)
     EXPECT_TRUE(testx::SaveScreenshot(PanelWindow(), SCREENSHOT_DIR "/panel-small.png"));
     frame->SetWindowPos(nullptr, 0, 0, 1100, 800, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+    // The animation is drawn again in its new size.
+    EXPECT_TRUE(testx::RunUntil([this] {
+        RECT view;
+        host->GetClientRect(&view);
+        return view.right == 320 && testx::ServerPixel(host->m_hWnd, view.right / 2, view.bottom / 2) != 0;
+    }));
     EXPECT_TRUE(testx::SaveScreenshot(PanelWindow(), SCREENSHOT_DIR "/panel-large.png"));
 }
 
