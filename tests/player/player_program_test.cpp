@@ -236,8 +236,11 @@ TEST_F(PlayerProgramTest, PlaysTheShowOfAnotherFileAndFromADeepFolder)
     ASSERT_NE(frame, 0u) << run->ErrorOutput();
     Close(frame, *run);
 
-    // --show with a bare payload, and with a bundled show.
-    for (const std::string& file : {deep + "/show.bin", program}) {
+    // --show with a bare payload, a show of the player and one of the screen saver.
+    const std::string saverShow = folder / "saver-show";
+    const RunResult bundled = RunShowtool({"bundle", deep + "/show.bin", "--program", ORVENDI, "-o", saverShow});
+    ASSERT_EQ(bundled.status, 0) << bundled.err;
+    for (const std::string& file : {deep + "/show.bin", program, saverShow}) {
         runs.push_back(
             std::make_unique<StartedProgram>(TESSAVIN, std::vector<std::string>{"--show", file}, configHome));
         frame = WaitForTitle(display, kTitle);
