@@ -178,6 +178,25 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     EXPECT_EQ(host->m_nCurrent, current);
 }
 
+TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
+{
+    std::filesystem::create_directories(folder / "config/Harnobel");
+    WriteText(folder / "config/Harnobel/Tessavin.ini", "[Preferences]\nUseHWAcceleration=1\n");
+    Launch(2);
+    // Without a usable OpenGL window the host cleared the setting.
+    const bool usable = host->m_bHardwareUsable;
+    EXPECT_EQ(state->useHardwareAcceleration, usable);
+    EXPECT_EQ(Button(kAccelerationButton).on, usable);
+    EXPECT_EQ(Button(kAccelerationButton).image, usable ? kHardwareIcon : kSoftwareIcon);
+    EXPECT_EQ(Button(kAccelerationButton).enabled, usable);
+    if (usable) {
+        ClickButton(kAccelerationButton);
+        Settle();
+        EXPECT_FALSE(state->useHardwareAcceleration);
+        EXPECT_EQ(Button(kAccelerationButton).image, kSoftwareIcon);
+    }
+}
+
 TEST_F(PlayerWindowTest, SliderDragSeeksAndAReleaseOutsideEndsIt)
 {
     Launch(4);
