@@ -93,6 +93,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
             XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
             const POINT frame = FrameOffset(c, e.xconfigure.window);
             ev.screen = POINT{x - frame.x, y - frame.y};
+            ev.maximized = ReadMaximized(c, e.xconfigure.window);
             break;
         }
         case ButtonPress:

@@ -229,11 +229,12 @@ TEST_F(PlayerWindowTest, SliderDragSeeksAndAReleaseOutsideEndsIt)
     // delivers the release to the panel.
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 3, panel.y + trackY, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(testx::RunUntil([&slider] { return slider.m_bDragging; }));
     XTestFakeMotionEvent(display, -1, 1270, 1010, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    Settle();
-    EXPECT_FALSE(slider.m_bDragging);
+    EXPECT_TRUE(testx::RunUntil([&slider] { return !slider.m_bDragging; }));
     EXPECT_FALSE(PanelSlider::s_bDragActive);
     const int32_t position = host->m_nCurrent;
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 100, panel.y + trackY, CurrentTime);
