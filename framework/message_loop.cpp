@@ -169,6 +169,10 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
             break;
         case Kind::Configure: {
             RECT rect = ev.rect;
+            // A maximized window may report its new size before its new
+            // state: the size before it is the one to restore.
+            if (WindowInternals::IsTopLevel(*wnd) && ev.maximized)
+                WindowInternals::SetMaximized(*wnd, true);
             if (WindowInternals::IsTopLevel(*wnd))
                 rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
                             ev.screen.y + (rect.bottom - rect.top)};

@@ -685,6 +685,12 @@ BOOL CWnd::IsZoomed() const
     return m_maximized ? TRUE : FALSE;
 }
 
+void CWnd::SetMinTrackSize(int cx, int cy)
+{
+    if (m_hWnd && !(m_style & WS_CHILD) && !m_foreign)
+        x11::SetMinimumSize(m_hWnd, cx, cy);
+}
+
 BOOL CWnd::IsWindowVisible() const
 {
     for (const CWnd* w = this; w; w = w->GetParent())

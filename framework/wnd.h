@@ -70,6 +70,9 @@ public:
     void GetWindowRect(RECT* rect) const;
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     BOOL IsZoomed() const;
+    // The smallest size the window manager lets the user give a top-level
+    // window (the window's own checks stay its own).
+    void SetMinTrackSize(int cx, int cy);
     BOOL IsWindowVisible() const;
     void SetWindowText(const char* text);
     const std::string& GetWindowText() const { return m_text; }

@@ -146,7 +146,7 @@ void COpenGLMotherWnd::BuildPlaylist(bool pingPong, bool loop)
 void COpenGLMotherWnd::Play(bool play)
 {
     if (!play) {
-        m_bPlaying = false;
+        StopPlayback();
         return;
     }
     if (!m_bShowing || m_nEntries == 0) {
@@ -166,7 +166,7 @@ void COpenGLMotherWnd::StepFrame(bool forward)
     if (!m_bShowing || m_nEntries == 0) {
         return;
     }
-    m_bPlaying = false;
+    StopPlayback();
     if (forward) {
         if (m_nCurrent >= m_nEntries - 1) {
             return;
@@ -187,7 +187,7 @@ void COpenGLMotherWnd::SeekToSlider()
     if (!m_bShowing || m_nEntries == 0) {
         return;
     }
-    m_bPlaying = false;
+    StopPlayback();
     // The slider's range is the playlist's; a position outside it is kept inside.
     m_nCurrent = std::clamp(m_pPanel != nullptr ? m_pPanel->SliderPosition() : m_nCurrent, 0, m_nEntries - 1);
     RenderCurrent();
@@ -203,7 +203,7 @@ void COpenGLMotherWnd::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     if (!AdvancePlaylist(m_nEntries, m_bLoop, m_bPingPong, m_nCurrent, m_bForward)) {
-        StopAtEnd();
+        StopPlayback();
         return;
     }
     UpdateSlider();
@@ -211,7 +211,7 @@ void COpenGLMotherWnd::OnTimer(UINT_PTR nIDEvent)
     CWnd::OnTimer(nIDEvent);
 }
 
-void COpenGLMotherWnd::StopAtEnd()
+void COpenGLMotherWnd::StopPlayback()
 {
     m_bPlaying = false;
     if (m_pPanel != nullptr) {

@@ -52,6 +52,8 @@ public:
     const std::vector<PlaylistEntry>& Playlist() const { return m_pPlaylist; }
     // Ping-pong playback runs towards the end of the playlist.
     bool Forward() const { return m_bForward; }
+    // The show is on view (ShowPlayback).
+    bool Showing() const { return m_bShowing; }
     UINT_PTR TimerId() const { return m_nTimerId; }
 
     // Read and set by the owners' control panel and saver window.
@@ -76,8 +78,9 @@ protected:
     void OnMButtonDown(UINT nFlags, CPoint point) override;
 
 private:
-    // Playback stops at an end of the playlist; the play button follows.
-    void StopAtEnd();
+    // Playback stops (asked to, or at an end of the playlist); the play
+    // button shows its stopped look.
+    void StopPlayback();
     // Moves the panel's slider to the current entry.
     void UpdateSlider();
     // Has the active presenter draw the current entry.

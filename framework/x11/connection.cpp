@@ -76,6 +76,7 @@ std::unique_ptr<Connection> Open()
     c.netWmStateMaxVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
     c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
     c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+    c.netFrameExtents = atom("_NET_FRAME_EXTENTS");
     c.utf8String = atom("UTF8_STRING");
     // Held keys then repeat presses without releases in between.
     Bool supported = False;

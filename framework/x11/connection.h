@@ -38,6 +38,7 @@ struct Connection {
     Atom netWmStateMaxVert = 0;
     Atom netWmStateAbove = 0;
     Atom netSupportingWmCheck = 0;
+    Atom netFrameExtents = 0;
     Atom utf8String = 0;
 
     UploadImage upload;

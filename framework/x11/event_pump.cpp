@@ -48,6 +48,27 @@ bool ReadMaximized(Connection* c, Window window)
     return horz && vert;
 }
 
+// The left and top width of the window manager's frame around a top-level
+// window (_NET_FRAME_EXTENTS); 0 without one.
+POINT FrameOffset(Connection* c, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    POINT offset{0, 0};
+    if (XGetWindowProperty(c->display, window, c->netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+        offset = POINT{int(extents[0]), int(extents[2])};
+    }
+    if (data)
+        XFree(data);
+    return offset;
+}
+
 void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vector<InputEvent>& out, bool (*ours)(HWND))
 {
     InputEvent ev;
@@ -63,12 +84,16 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
             ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
                            e.xconfigure.y + e.xconfigure.height};
             // Top-level windows keep their place on the screen, whatever frame
-            // the window manager put around them.
+            // the window manager put around them. The place is the frame's
+            // corner, as the manager places a window we move (north-west
+            // gravity): a window reopened where it was does not creep.
             Window child = 0;
             int x = 0;
             int y = 0;
             XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
-            ev.screen = POINT{x, y};
+            const POINT frame = FrameOffset(c, e.xconfigure.window);
+            ev.screen = POINT{x - frame.x, y - frame.y};
+            ev.maximized = ReadMaximized(c, e.xconfigure.window);
             break;
         }
         case ButtonPress:

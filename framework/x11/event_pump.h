@@ -12,7 +12,9 @@ namespace x11 {
 struct InputEvent {
     enum class Kind {
         Exposed,     // rect needs painting
-        Configure,   // rect: position in the parent and size; screen: origin on the screen
+        Configure,   // rect: position in the parent and size; screen: on the screen, the
+                     // corner of the window manager's frame around a top-level window;
+                     // maximized: the window manager's state at that moment
         ButtonDown,  // button 1 left, 2 middle, 3 right; x, y in the window
         ButtonUp,
         Motion,

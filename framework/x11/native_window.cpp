@@ -204,6 +204,20 @@ void SetMaximized(HWND window, bool maximized)
     SendStateMessage(c, Window(window), maximized, c->netWmStateMaxHorz, c->netWmStateMaxVert);
 }
 
+void SetMinimumSize(HWND window, int cx, int cy)
+{
+    Connection* c = Get();
+    if (!c)
+        return;
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(c->display, Window(window), &hints, &supplied);
+    hints.flags |= PMinSize;
+    hints.min_width = cx;
+    hints.min_height = cy;
+    XSetWMNormalHints(c->display, Window(window), &hints);
+}
+
 bool HasWindowManager()
 {
     Connection* c = Get();

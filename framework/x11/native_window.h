@@ -31,6 +31,8 @@ void SetIcon(HWND window, HICON icon);
 void SetCursor(HWND window, HCURSOR cursor);
 // Asks the window manager to maximise (or restore) a top-level window.
 void SetMaximized(HWND window, bool maximized);
+// Tells the window manager the smallest size a top-level window may get.
+void SetMinimumSize(HWND window, int cx, int cy);
 // Whether a window manager runs; without one we place windows ourselves.
 bool HasWindowManager();
 // Gives the keyboard focus to a viewable window.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -187,6 +188,26 @@ TEST_F(PlaybackHostTest, TicksFollowLoopAndPingPong)
         EXPECT_EQ(panel.moves, c.drawn);
         EXPECT_EQ(h.m_bPlaying, c.playingAtEnd);
         EXPECT_EQ(panel.buttonLooks.back(), c.playingAtEnd);
+    }
+}
+
+// Every way of stopping shows the play button's stopped look.
+TEST_F(PlaybackHostTest, EveryStopShowsTheStoppedLook)
+{
+    AddShortSteps(2);
+    const std::function<void(COpenGLMotherWnd&)> stops[] = {
+        [](COpenGLMotherWnd& h) { h.Play(false); },
+        [](COpenGLMotherWnd& h) { h.StepFrame(true); },
+        [](COpenGLMotherWnd& h) { h.StepFrame(false); },
+        [](COpenGLMotherWnd& h) { h.SeekToSlider(); },
+    };
+    for (const auto& stop : stops) {
+        panel = FakePanel{};
+        COpenGLMotherWnd& h = PlayingHost(false, false);
+        ASSERT_EQ(panel.buttonLooks, std::vector<bool>{true});
+        stop(h);
+        EXPECT_FALSE(h.m_bPlaying);
+        EXPECT_EQ(panel.buttonLooks, (std::vector<bool>{true, false}));
     }
 }
 

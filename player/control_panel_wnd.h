@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/wnd.h"
+#include "playback/opengl_mother_wnd.h"
+#include "playback/playback_hooks.h"
+#include "player/panel_canvas.h"
+
+#include <cstdint>
+#include <memory>
+
+struct PlayerState;
+
+// The control panel: the one pane of the player's frame. It owns the
+// playback host, composes its own picture (background, view frame, buttons,
+// slider) in a back buffer, routes the mouse to its widgets and keeps the
+// slider and the play button in step with playback.
+class CControlPanelWnd : public CWnd, public WidgetSink, public PlaybackPanelHooks {
+public:
+    static constexpr UINT kHostId = 122;
+
+    // Fills the button bar and configures the position slider.
+    explicit CControlPanelWnd(PlayerState& state);
+    ~CControlPanelWnd() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // The playback host; null until the panel's window exists.
+    COpenGLMotherWnd* Host() const { return m_pHost.get(); }
+
+    // WidgetSink
+    void OnWidgetEvent(WidgetEvent kind, int32_t id) override;
+    void BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy) override;
+
+    // PlaybackPanelHooks
+    void SetSliderMaximum(int32_t maximum) override;
+    int32_t SliderPosition() const override;
+    void MoveSlider(int32_t position) override;
+    void ShowPlayButton(bool playing) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnDestroy() override;
+
+private:
+    // Gradient, panel image and view frame into the background cache.
+    void ComposeBackground(int32_t width, int32_t height);
+
+    PlayerState& m_state;
+    std::unique_ptr<COpenGLMotherWnd> m_pHost;
+    // BlitToWindow does nothing while the paint handler composes.
+    bool m_bInPaint = false;
+};

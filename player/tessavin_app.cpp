@@ -1,0 +1,149 @@
+#include "player/tessavin_app.h"
+
+#include "framework/dc.h"
+#include "framework/message_box.h"
+#include "player/panel_layout.h"
+#include "player/panel_skin.h"
+#include "show/payload_locator.h"
+#include "show/payload_offset_record.h"
+#include "show/show_file_reader.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kSection = "Preferences";
+
+// The full path of the running program, however long; empty when it cannot be taken.
+std::string ModulePath()
+{
+    std::string buffer(260, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size() - 1) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The caption font: 22 pixels, bold Verdana.
+LOGFONTA DefaultCaptionFont()
+{
+    LOGFONTA font;
+    font.lfHeight = -22;
+    font.lfWeight = 700;
+    font.lfCharSet = ANSI_CHARSET;
+    font.lfOutPrecision = 4;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 2;
+    font.lfPitchAndFamily = 0x22;
+    const char face[] = "Verdana";
+    for (size_t i = 0; i < sizeof face; ++i)
+        font.lfFaceName[i] = face[i];
+    return font;
+}
+
+}  // namespace
+
+CTessavinApp::CTessavinApp(std::string showFile) : CWinApp("Tessavin"), m_showFile(std::move(showFile))
+{
+}
+
+CTessavinApp::~CTessavinApp() = default;
+
+BOOL CTessavinApp::InitInstance()
+{
+    SetRegistryKey("Harnobel");
+
+    CClientDC screen(nullptr);
+    if (screen.GetDeviceCaps(BITSPIXEL) <= 8) {
+        MessageBoxA(0, "Tessavin requires true color windows system to run.", "Sorry.", MB_ICONWARNING);
+        return FALSE;
+    }
+
+    m_state = std::make_unique<PlayerState>();
+    PlayerState& state = *m_state;
+    state.useHardwareAcceleration = false;
+    state.handCursor = LoadCursor(kHandCursor);
+    state.arrowCursor = LoadStandardCursor(IDC_ARROW);
+    state.currentCursor = state.arrowCursor;
+    state.MakePanelSurfaces(400, 400);
+    state.overlaySurface = std::make_unique<OverlaySurface>(10, 10);
+    state.overlays.overlaySurface = state.overlaySurface.get();
+    state.show.loop = 1;
+    state.defaultCaptionFont = DefaultCaptionFont();
+    state.skin.Load();
+    state.canvas.skin = &state.skin;
+    state.canvas.style = &state.panelStyle;
+    state.panelBackgroundDirty = true;
+
+    m_payloadReader = std::make_unique<PayloadReader>();
+    state.frameLeft = 10;
+    state.frameTop = 10;
+    state.frameMaximized = false;
+    state.useHardwareAcceleration = GetProfileInt(kSection, "UseHWAcceleration", state.useHardwareAcceleration) != 0;
+    state.frameLeft = int32_t(GetProfileInt(kSection, "FAMLeft", state.frameLeft));
+    state.frameTop = int32_t(GetProfileInt(kSection, "FAMTop", state.frameTop));
+    state.frameMaximized = GetProfileInt(kSection, "Maximized", state.frameMaximized) != 0;
+    m_bSettingsRead = true;
+
+    if (!LoadShow())
+        return FALSE;
+
+    const FrameSize size = FrameSizeForCanvas(state.show.canvasWidth, state.show.canvasHeight);
+    state.frameWidth = size.cx;
+    state.frameHeight = size.cy;
+
+    m_pMainFrame = std::make_unique<CMainFrame>(state);
+    m_pMainWnd = m_pMainFrame.get();
+    // Without its frame the program has nothing to run.
+    if (!m_pMainFrame->Create(nullptr, "Tessavin", WS_OVERLAPPEDWINDOW, RECT{100, 100, 700, 500})) {
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    m_pMainFrame->SetWindowPos(nullptr, state.frameLeft, state.frameTop, state.frameWidth, state.frameHeight,
+                               SWP_NOOWNERZORDER);
+    m_pMainFrame->ShowWindow(state.frameMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+    m_pMainFrame->UpdateWindow();
+    m_bStarted = true;
+    return TRUE;
+}
+
+bool CTessavinApp::LoadShow()
+{
+    m_modulePath = ModulePath();
+    const std::string& path = m_showFile.empty() ? m_modulePath : m_showFile;
+    if (path.empty() || !m_payloadReader->Open(path.c_str()))
+        return false;
+    const int64_t offset = m_showFile.empty() ? int64_t(g_payloadOffsetRecord.offset) : LocatePayload(path.c_str());
+    PlayerState& state = *m_state;
+    if (offset < 0 || !m_payloadReader->Seek(offset, SEEK_SET) ||
+        !ShowFileReader().ReadShow(*m_payloadReader, state.show, &state.panelStyle)) {
+        MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+int CTessavinApp::ExitInstance()
+{
+    m_pMainWnd = nullptr;
+    m_pMainFrame.reset();
+    // A start refused before the settings were read leaves the stored ones alone.
+    if (m_bSettingsRead) {
+        const PlayerState& state = *m_state;
+        WriteProfileInt(kSection, "UseHWAcceleration", state.useHardwareAcceleration);
+        WriteProfileInt(kSection, "FAMLeft", state.frameLeft);
+        WriteProfileInt(kSection, "FAMTop", state.frameTop);
+        WriteProfileInt(kSection, "Maximized", state.frameMaximized);
+    }
+    m_state.reset();
+    m_payloadReader.reset();
+    const int exitCode = CWinApp::ExitInstance();
+    // A refused start ends the program with a failure.
+    return m_bStarted ? exitCode : 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/app.h"
+#include "player/main_frame.h"
+#include "player/player_state.h"
+#include "show/payload_reader.h"
+
+#include <memory>
+#include <string>
+
+// The player's application object: reads the settings, refuses displays
+// without true colour, loads the show, opens the frame, and at the end
+// releases everything and stores the settings.
+class CTessavinApp : public CWinApp {
+public:
+    // showFile: another file whose show to play; empty for the program's own.
+    explicit CTessavinApp(std::string showFile);
+    ~CTessavinApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The shared objects and the frame object while they exist.
+    PlayerState* State() const { return m_state.get(); }
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+
+private:
+    // Opens the file, finds the payload and reads the show; false after
+    // telling the user, or silently when the file cannot be opened.
+    bool LoadShow();
+
+    std::unique_ptr<PlayerState> m_state;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<PayloadReader> m_payloadReader;
+    std::string m_modulePath;
+    std::string m_showFile;
+    // The settings are written back only when start-up read them.
+    bool m_bSettingsRead = false;
+    bool m_bStarted = false;
+};

@@ -1,0 +1,43 @@
+#include "player/tessavin_options.h"
+
+#include <cstring>
+
+const char kTessavinUsage[] =
+    "usage: tessavin [--show FILE]\n"
+    "    Plays the show appended to this program in a window.\n"
+    "  --show FILE   play the show of FILE instead: a bare show payload, a show\n"
+    "                made with either program, or a show executable of the\n"
+    "                original platform\n"
+    "  --help        print this text\n"
+    "  --version     print the version\n";
+
+TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
+{
+    TessavinOptions options;
+    auto refuse = [&options](std::string why) {
+        options.action = TessavinOptions::Action::Refuse;
+        options.error = std::move(why);
+        return options;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.action = TessavinOptions::Action::Help;
+            return options;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            options.action = TessavinOptions::Action::Version;
+            return options;
+        }
+        if (std::strcmp(arg, "--show") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return refuse("--show needs a file");
+            if (!options.showFile.empty())
+                return refuse("--show is given twice");
+            options.showFile = argv[++i];
+            continue;
+        }
+        return refuse(std::string("unknown argument '") + arg + "'");
+    }
+    return options;
+}

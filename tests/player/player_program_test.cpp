@@ -1,0 +1,252 @@
+// The player as a user starts it: a show made and bundled with showtool,
+// run under its own X server with openbox managing the windows.
+#include <gtest/gtest.h>
+
+#include "framework/profile.h"
+#include "tests/player/player_shows.h"
+#include "tests/player/private_display.h"
+#include "tests/tools/run_showtool.h"
+
+#include <X11/Xatom.h>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kTitle = "Quelvaris Player";
+
+// One run of a bundled player with a settings folder kept across runs.
+class PlayerProgramTest : public testing::Test {
+protected:
+    void StartServer(int depth)
+    {
+        server = PrivateDisplay::Start(depth, true);
+        ASSERT_NE(server, nullptr) << "Xvfb or openbox cannot be started";
+        display = server->display();
+    }
+    void SetUp() override { configHome = folder / "config"; }
+
+    int Setting(const char* name) const { return profile::ReadInt(SettingsPath(), "Preferences", name, -1); }
+    std::string SettingsPath() const { return configHome + "/Harnobel/Tessavin.ini"; }
+
+    // Starts the program and waits for its frame; 0 when none appears.
+    Window Open(const std::string& program, StartedProgram*& run)
+    {
+        runs.push_back(std::make_unique<StartedProgram>(program, std::vector<std::string>{}, configHome));
+        run = runs.back().get();
+        return WaitForTitle(display, kTitle);
+    }
+    // Closes the frame as its close box does and waits for a clean end.
+    void Close(Window frame, StartedProgram& run)
+    {
+        RequestClose(display, frame);
+        EXPECT_EQ(run.Wait(15000), 0) << run.ErrorOutput();
+    }
+
+    TempFolder folder;
+    std::string configHome;
+    PrivateDisplay* server = nullptr;
+    Display* display = nullptr;
+    std::vector<std::unique_ptr<StartedProgram>> runs;
+};
+
+struct CanvasCase {
+    int32_t canvasWidth;
+    int32_t canvasHeight;
+    int frameWidth;
+    int frameHeight;
+};
+
+class FrameSizeTest : public PlayerProgramTest, public testing::WithParamInterface<CanvasCase> {};
+
+TEST_P(FrameSizeTest, FrameSizeFollowsTheCanvas)
+{
+    StartServer(24);
+    const CanvasCase c = GetParam();
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(c.canvasWidth, c.canvasHeight, 2));
+    StartedProgram* run = nullptr;
+    const Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    Poll([&] { return ClientOnScreen(display, frame).width == c.frameWidth; });
+    const ScreenRect client = ClientOnScreen(display, frame);
+    EXPECT_EQ(client.width, c.frameWidth);
+    EXPECT_EQ(client.height, c.frameHeight);
+    Close(frame, *run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases, FrameSizeTest,
+                         testing::Values(CanvasCase{100, 100, 400, 300}, CanvasCase{640, 480, 820, 660},
+                                         CanvasCase{300, 100, 480, 300}));
+
+// The frame's outer top-left corner on the screen, decorations included.
+ScreenRect OuterRect(Display* display, Window frame)
+{
+    return ClientOnScreen(display, OuterWindow(display, frame));
+}
+
+bool IsMaximized(Display* display, Window window)
+{
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, state, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || reinterpret_cast<Atom*>(data)[i] == horizontal;
+        XFree(data);
+    }
+    return found;
+}
+
+void AskMaximized(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+TEST_F(PlayerProgramTest, PlacementIsStoredAndReopenedWithoutCreeping)
+{
+    StartServer(24);
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(320, 240, 2));
+    StartedProgram* run = nullptr;
+
+    // No settings yet: the defaults, at (10, 10).
+    Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    EXPECT_TRUE(Poll([&] { return OuterRect(display, frame).x == 10 && OuterRect(display, frame).y == 10; }));
+    Close(frame, *run);
+    EXPECT_EQ(Setting("FAMLeft"), 10);
+    EXPECT_EQ(Setting("FAMTop"), 10);
+    EXPECT_EQ(Setting("Maximized"), 0);
+    EXPECT_EQ(Setting("UseHWAcceleration"), 0);
+
+    // Moved by the user: the frame's new corner is stored.
+    frame = Open(program, run);
+    ASSERT_NE(frame, 0u);
+    XMoveWindow(display, frame, 200, 150);
+    XSync(display, False);
+    EXPECT_TRUE(Poll([&] { return OuterRect(display, frame).x == 200 && OuterRect(display, frame).y == 150; }));
+    Close(frame, *run);
+    EXPECT_EQ(Setting("FAMLeft"), 200);
+    EXPECT_EQ(Setting("FAMTop"), 150);
+
+    // Reopened twice where it was, not lower by its title bar each time;
+    // the second time it is maximized before it closes.
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        frame = Open(program, run);
+        ASSERT_NE(frame, 0u);
+        EXPECT_TRUE(Poll([&] { return OuterRect(display, frame).x == 200 && OuterRect(display, frame).y == 150; }))
+            << "at " << OuterRect(display, frame).x << ", " << OuterRect(display, frame).y;
+        if (reopen == 1) {
+            AskMaximized(display, frame);
+            EXPECT_TRUE(Poll([&] { return IsMaximized(display, frame); }));
+        }
+        Close(frame, *run);
+    }
+    EXPECT_EQ(Setting("Maximized"), 1);
+    EXPECT_EQ(Setting("FAMLeft"), 200) << "the restored position is kept";
+    EXPECT_EQ(Setting("FAMTop"), 150);
+
+    // Reopened maximized.
+    frame = Open(program, run);
+    ASSERT_NE(frame, 0u);
+    EXPECT_TRUE(Poll([&] { return IsMaximized(display, frame); }));
+    EXPECT_TRUE(Poll([&] { return ClientOnScreen(display, frame).width > 1000; }));
+    Close(frame, *run);
+}
+
+// Starts the program and waits for a message box with that caption; closes
+// it and answers the exit status.
+int RunToMessage(Display* display, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& configHome, const std::string& caption)
+{
+    StartedProgram run(program, args, configHome);
+    const Window box = WaitForTitle(display, caption);
+    EXPECT_NE(box, 0u) << "no message box \"" << caption << "\": " << run.ErrorOutput();
+    EXPECT_EQ(WaitForTitle(display, kTitle, 200), 0u) << "no frame opens";
+    if (box)
+        RequestClose(display, box);
+    return run.Wait(15000);
+}
+
+TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
+{
+    StartServer(24);
+    std::vector<uint8_t> payload = PlayerShowPayload(320, 240, 2);
+    // Cut the payload short in its first picture.
+    payload.resize(payload.size() / 2);
+    const std::string program = folder / "show-player";
+    std::filesystem::copy_file(TESSAVIN, program);
+    std::vector<uint8_t> bytes = ReadBytes(program);
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    WriteBytes(program, bytes);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    EXPECT_EQ(RunToMessage(display, program, {}, configHome, "Tessavin"), 1);
+}
+
+TEST_F(PlayerProgramTest, EightBitDisplayIsRefusedAndSettingsStayUntouched)
+{
+    StartServer(8);
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(320, 240, 2));
+    // Stored settings of an earlier run must survive the refusal.
+    std::filesystem::create_directories(configHome + "/Harnobel");
+    WriteText(SettingsPath(), "[Preferences]\nFAMLeft=123\nFAMTop=45\nMaximized=1\nUseHWAcceleration=1\n");
+    const std::vector<uint8_t> before = ReadBytes(SettingsPath());
+    EXPECT_EQ(RunToMessage(display, program, {}, configHome, "Sorry."), 1);
+    EXPECT_EQ(ReadBytes(SettingsPath()), before);
+}
+
+TEST_F(PlayerProgramTest, SixteenBitDisplayIsAccepted)
+{
+    StartServer(16);
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(320, 240, 2));
+    StartedProgram* run = nullptr;
+    const Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    Close(frame, *run);
+}
+
+TEST_F(PlayerProgramTest, PlaysTheShowOfAnotherFileAndFromADeepFolder)
+{
+    StartServer(24);
+    const std::vector<uint8_t> payload = PlayerShowPayload(320, 240, 2);
+    // A path far longer than 260 characters.
+    std::string deep = folder.path();
+    for (int i = 0; i < 12; ++i)
+        deep += "/a-folder-with-a-long-name-" + std::to_string(i);
+    std::filesystem::create_directories(deep);
+    ASSERT_GT(deep.size(), 300u);
+    const std::string program = BundlePlayer(deep, payload);
+    StartedProgram* run = nullptr;
+    Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    Close(frame, *run);
+
+    // --show with a bare payload, a show of the player and one of the screen saver.
+    const std::string saverShow = folder / "saver-show";
+    const RunResult bundled = RunShowtool({"bundle", deep + "/show.bin", "--program", ORVENDI, "-o", saverShow});
+    ASSERT_EQ(bundled.status, 0) << bundled.err;
+    for (const std::string& file : {deep + "/show.bin", program, saverShow}) {
+        runs.push_back(
+            std::make_unique<StartedProgram>(TESSAVIN, std::vector<std::string>{"--show", file}, configHome));
+        frame = WaitForTitle(display, kTitle);
+        ASSERT_NE(frame, 0u) << runs.back()->ErrorOutput();
+        Close(frame, *runs.back());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "player/tessavin_options.h"
+#include "tests/tools/run_showtool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(TessavinOptions, ReadsTheCommandLine)
+{
+    using Action = TessavinOptions::Action;
+    const struct {
+        std::vector<const char*> args;
+        Action action;
+        const char* showFile;
+    } cases[] = {
+        {{}, Action::Play, ""},
+        {{"--show", "a show"}, Action::Play, "a show"},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"--version"}, Action::Version, ""},
+        {{"--show", "x", "--help"}, Action::Help, ""},
+        {{"--show"}, Action::Refuse, ""},
+        {{"--show", ""}, Action::Refuse, ""},
+        {{"--show", "a", "--show", "b"}, Action::Refuse, ""},
+        {{"/s"}, Action::Refuse, ""},
+        {{"show.bin"}, Action::Refuse, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"tessavin"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TessavinOptions options = ParseTessavinOptions(int(argv.size()), argv.data());
+        EXPECT_EQ(options.action, c.action) << argv.size();
+        if (c.action == Action::Play) {
+            EXPECT_EQ(options.showFile, c.showFile);
+        }
+        EXPECT_EQ(options.error.empty(), c.action != Action::Refuse);
+    }
+}
+
+// The program answers these without a display and without opening a window.
+TEST(TessavinProgram, PrintsHelpAndVersionAndRefusesWithoutADisplay)
+{
+    unsetenv("DISPLAY");
+    const RunResult help = RunProgram(TESSAVIN, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: tessavin [--show FILE]"), std::string::npos);
+    const RunResult version = RunProgram(TESSAVIN, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tessavin ", 0), 0u);
+    const RunResult unknown = RunProgram(TESSAVIN, {"--bogus"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown argument '--bogus'"), std::string::npos);
+    const RunResult missing = RunProgram(TESSAVIN, {"--show", "/nonexistent/show.bin"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read /nonexistent/show.bin"), std::string::npos);
+    const RunResult noDisplay = RunProgram(TESSAVIN, {});
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_NE(noDisplay.err.find("no X display"), std::string::npos);
+}
+
+}  // namespace
