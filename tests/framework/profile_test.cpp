@@ -12,39 +12,14 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/support/settings_file_test.h"
+
 namespace {
 
 // Each test gets its own configuration folder and application object.
-class Settings : public testing::Test {
+class Settings : public SettingsFileTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/framework_profile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app.SetRegistryKey("Harnobel");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path File() const { return m_dir / "Harnobel" / "Tessavin.ini"; }
-
-    void WriteFile(const std::string& text)
-    {
-        fs::create_directories(File().parent_path());
-        std::ofstream(File(), std::ios::binary) << text;
-    }
-
-    std::string ReadFile() const
-    {
-        std::ifstream in(File(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path m_dir;
-    CWinApp m_app{"Tessavin"};
+    Settings() : SettingsFileTest("Tessavin") {}
 };
 
 TEST_F(Settings, RoundTripWithTheExactNamesInTheFile)

@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/support/settings_file_test.h"
+
 namespace {
 
 constexpr int IDC_STRETCH = 1004;
@@ -68,33 +70,9 @@ private:
 
 // The settings are read, edited in the dialog and written back, as the
 // screen saver does at start-up and shut-down.
-class SetupDialog : public testing::Test {
+class SetupDialog : public SettingsFileTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/saver_dialog_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app.SetRegistryKey(kSaverRegistryKey);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path File() const { return m_dir / "Harnobel" / "Orvendi.ini"; }
-
-    void WriteFile(const std::string& text)
-    {
-        fs::create_directories(File().parent_path());
-        std::ofstream(File(), std::ios::binary) << text;
-    }
-
-    std::string ReadFile() const
-    {
-        std::ifstream in(File(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    SetupDialog() : SettingsFileTest(kSaverTitle) {}
 
     // Returns the dialog's result; the boxes' first states land in `shown`.
     intptr_t Run(std::vector<ScriptedSetup::Step> steps, UINT* stretchShown, UINT* hardwareShown)
@@ -107,9 +85,6 @@ protected:
         *hardwareShown = dialog.hardwareShown;
         return result;
     }
-
-    fs::path m_dir;
-    CWinApp m_app{kSaverTitle};
 };
 
 void ClickStretch(ScriptedSetup& d)

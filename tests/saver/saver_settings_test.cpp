@@ -12,39 +12,14 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/support/settings_file_test.h"
+
 namespace {
 
 // A configuration folder of its own and the saver's application title.
-class SaverSettingsFile : public testing::Test {
+class SaverSettingsFile : public SettingsFileTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/saver_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app.SetRegistryKey(kSaverRegistryKey);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path File() const { return m_dir / "Harnobel" / "Orvendi.ini"; }
-
-    void WriteFile(const std::string& text)
-    {
-        fs::create_directories(File().parent_path());
-        std::ofstream(File(), std::ios::binary) << text;
-    }
-
-    std::string ReadFile() const
-    {
-        std::ifstream in(File(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path m_dir;
-    CWinApp m_app{kSaverTitle};
+    SaverSettingsFile() : SettingsFileTest(kSaverTitle) {}
 };
 
 TEST_F(SaverSettingsFile, WithoutAFileStretchIsOnAndAccelerationOff)
