@@ -1,37 +1,62 @@
 // showtool render: plays a show through the software presenter, captions
-// and frame picture included, into PNG pictures or a video stream.
+// and frame picture included, into PNG pictures, a video or a video stream.
+#include "tools/background_png_writer.h"
 #include "tools/command_line.h"
 #include "tools/commands.h"
+#include "tools/ffmpeg_video.h"
 #include "tools/loaded_show.h"
 #include "tools/photo_io.h"
 #include "tools/render_host.h"
+#include "tools/render_target.h"
 #include "tools/tool_error.h"
 #include "tools/y4m_stream.h"
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 const char kRenderUsage[] =
-    "showtool render FILE -o DIR|- [--size WxH] [--format png|y4m] [--from N --to M]\n"
-    "    Plays the show in FILE as the programs' software path draws it and\n"
-    "    writes playlist entries N to M (default all, counted from 0): as\n"
-    "    DIR/entry-NNNNNN.png, or with --format y4m and -o - as a YUV4MPEG2\n"
-    "    stream at the playback rate of 31.25 frames per second on standard\n"
-    "    output (showtool render show.bin -o - --format y4m | ffmpeg -i - show.mp4).\n"
-    "    The size defaults to the show's canvas.\n";
+    "showtool render FILE -o TARGET [--size WxH] [--from N] [--to M] [--at SECONDS | --entry N]\n"
+    "    Plays the show in FILE as the programs' software path draws it, captions\n"
+    "    and frame picture included, at the programs' rate of one playlist entry\n"
+    "    per 32 ms tick (31.25 a second), and writes playlist entries N to M\n"
+    "    (counted from 0) as TARGET says:\n"
+    "      DIR        an existing folder, or a new name without a video extension:\n"
+    "                 PNG pictures DIR/entry-NNNNNN.png, NNNNNN the entry\n"
+    "      OUT.mp4    or .mkv, .webm, .gif, or any existing file that is no folder:\n"
+    "                 a video at 31.25 frames a second, written by ffmpeg\n"
+    "      -          a YUV4MPEG2 stream at 31.25 frames a second on standard output\n"
+    "      OUT.png    the one picture of --at or --entry\n"
+    "    --size WxH      picture size (default: the show's canvas)\n"
+    "    --from N        first entry (default 0)\n"
+    "    --to M          last entry (default: the last of one pass through the show)\n"
+    "    --at SECONDS    only the entry shown SECONDS after the start: entry\n"
+    "                    SECONDS / 0.032, rounded down\n"
+    "    --entry N       only entry N\n"
+    "    --format F      png or y4m (default: as TARGET says; y4m needs -o -)\n"
+    "    Runs of 100 entries or more report their progress on standard error.\n";
 
 namespace {
 
 constexpr int kLargestSide = 16384;
-// Runs longer than this report their progress on standard error.
+// Runs this long or longer report their progress on standard error.
 constexpr int32_t kProgressFrom = 100;
+// The playback tick: one playlist entry every 32 ms.
+constexpr int64_t kTickMicroseconds = 32000;
 
 struct FrameSize {
     int32_t width;
     int32_t height;
+};
+
+struct EntryRange {
+    int32_t from;
+    int32_t to;
 };
 
 FrameSize ParseSize(const std::string& value)
@@ -44,28 +69,154 @@ FrameSize ParseSize(const std::string& value)
             ParseIntOption("--size", value.substr(x + 1), 1, kLargestSide)};
 }
 
-// The bitmap as a raster (same layout) for the PNG writer.
-void WritePicture(const BitmapFrame& frame, const std::filesystem::path& path)
+// The entry shown `value` seconds after the start of a show of `entries`.
+int32_t EntryAtSeconds(const std::string& value, int32_t entries)
 {
-    Raster picture(frame.width, frame.height);
-    std::memcpy(picture.pixels.get(), frame.bits, static_cast<size_t>(frame.stride) * frame.height);
-    WritePng(picture, path.string());
+    double seconds = -1;
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    const double end = static_cast<double>(entries) * kTickMicroseconds / 1e6;
+    if (result.ec != std::errc() || result.ptr != value.data() + value.size() || !(seconds >= 0 && seconds < end)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "from 0 to below %g (%d entries of 32 ms)", end, entries);
+        throw UsageError("--at must be seconds " + std::string(range) + ", not \"" + value + "\"");
+    }
+    const auto entry = static_cast<int32_t>(std::llround(seconds * 1e6) / kTickMicroseconds);
+    return std::min(entry, entries - 1);
+}
+
+// The entries that the command line asks for.
+EntryRange PickEntries(const CommandLine& line, int32_t entries)
+{
+    if (line.Has("--at")) {
+        const int32_t entry = EntryAtSeconds(line.Value("--at"), entries);
+        return {entry, entry};
+    }
+    if (line.Has("--entry")) {
+        const int32_t entry = ParseIntOption("--entry", line.Value("--entry"), 0, entries - 1);
+        return {entry, entry};
+    }
+    const int32_t from = line.Has("--from") ? ParseIntOption("--from", line.Value("--from"), 0, entries - 1) : 0;
+    const int32_t to = line.Has("--to") ? ParseIntOption("--to", line.Value("--to"), from, entries - 1) : entries - 1;
+    return {from, to};
+}
+
+void CheckOptionsAgree(const CommandLine& line, RenderTargetKind target)
+{
+    if (line.Has("--at") && line.Has("--entry")) {
+        throw UsageError("give --at or --entry, not both");
+    }
+    if ((line.Has("--at") || line.Has("--entry")) && (line.Has("--from") || line.Has("--to"))) {
+        throw UsageError("--at and --entry pick one picture; --from and --to a range; give one of the two");
+    }
+    if (!line.Has("--format")) {
+        return;
+    }
+    const std::string& format = line.Value("--format");
+    if (format != "png" && format != "y4m") {
+        throw UsageError("--format must be png or y4m, not \"" + format + "\"");
+    }
+    const bool png = target == RenderTargetKind::PngFolder || target == RenderTargetKind::PngFile;
+    if (format == "y4m" && target != RenderTargetKind::StandardOutput) {
+        throw UsageError("the y4m stream goes to standard output: -o -");
+    }
+    if (format == "png" && !png) {
+        throw UsageError("PNG pictures go into a folder (-o DIR) or, one picture, a .png file");
+    }
+}
+
+// Refuses to write the picture or video over the show being rendered.
+void CheckTargetIsNotTheShow(const std::string& target, const std::string& show)
+{
+    std::error_code ignored;
+    if (std::filesystem::equivalent(target, show, ignored)) {
+        throw ToolError(target + ": is the show being rendered; give another -o");
+    }
+}
+
+// The bitmap as a raster (same layout) for the PNG writer.
+std::unique_ptr<Raster> PictureOf(const BitmapFrame& frame)
+{
+    auto picture = std::make_unique<Raster>(frame.width, frame.height);
+    std::memcpy(picture->pixels.get(), frame.bits, static_cast<size_t>(frame.stride) * frame.height);
+    return picture;
+}
+
+// Renders the entries in order and hands each bitmap to `write`; long runs
+// report their progress on one line, which a refusal ends first.
+void RenderEntries(RenderHost& host, EntryRange range,
+                   const std::function<void(int32_t entry, const BitmapFrame& frame)>& write)
+{
+    const int32_t count = range.to - range.from + 1;
+    bool progressShown = false;
+    try {
+        for (int32_t entry = range.from; entry <= range.to; ++entry) {
+            host.Render(entry);
+            write(entry, host.Bitmap().Frame());
+            const int32_t done = entry - range.from + 1;
+            if (count >= kProgressFrom && (done % 25 == 0 || done == count)) {
+                std::fprintf(stderr, "\rrendered %d of %d entries", done, count);
+                progressShown = true;
+            }
+        }
+    } catch (...) {
+        if (progressShown) {
+            std::fputc('\n', stderr);
+        }
+        throw;
+    }
+    if (progressShown) {
+        std::fputc('\n', stderr);
+    }
+}
+
+void RenderPngFolder(RenderHost& host, EntryRange range, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
+    }
+    BackgroundPngWriter writer;
+    RenderEntries(host, range, [&](int32_t entry, const BitmapFrame& frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "entry-%06d.png", entry);
+        writer.Write(PictureOf(frame), (folder / name).string());
+    });
+    writer.Finish();
+}
+
+void RenderStream(RenderHost& host, EntryRange range, FILE* out, const std::string& destination)
+{
+    const BitmapFrame first = host.Bitmap().Frame();
+    Y4mStream stream(out, destination, first.width, first.height);
+    RenderEntries(host, range, [&](int32_t, const BitmapFrame& frame) { stream.WriteFrame(frame.bits, frame.stride); });
+    if (std::fflush(out) != 0) {
+        throw ToolError(destination + ": cannot write the video stream");
+    }
+}
+
+void RenderVideo(RenderHost& host, EntryRange range, const std::string& path)
+{
+    FfmpegVideo video(path);
+    try {
+        RenderStream(host, range, video.Input(), "the stream to ffmpeg");
+    } catch (const ToolError&) {
+        // A stream that broke off: ffmpeg's own message says why.
+        video.Finish();
+        throw;
+    }
+    video.Finish();
 }
 
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args)
 {
-    const CommandLine line = ParseCommandLine(args, {"-o", "--size", "--format", "--from", "--to"}, {}, 1, {"-o"});
-    const std::string format = line.Has("--format") ? line.Value("--format") : "png";
-    if (format != "png" && format != "y4m") {
-        throw UsageError("--format must be png or y4m, not \"" + format + "\"");
-    }
-    const bool toStandardOutput = line.Value("-o") == "-";
-    if (toStandardOutput != (format == "y4m")) {
-        throw UsageError(format == "y4m" ? "the y4m stream goes to standard output: -o -"
-                                         : "PNG pictures go into a folder: -o DIR");
-    }
+    const CommandLine line =
+        ParseCommandLine(args, {"-o", "--size", "--format", "--from", "--to", "--at", "--entry"}, {}, 1, {"-o"});
+    const std::string& target = line.Value("-o");
+    const RenderTargetKind kind = ChooseRenderTarget(target, line.Has("--at") || line.Has("--entry"));
+    CheckOptionsAgree(line, kind);
     const std::string& path = line.positional[0];
     const auto loaded = LoadShow(path);
     Show& show = loaded->show;
@@ -82,44 +233,25 @@ int RunRender(const std::vector<std::string>& args)
     if (entries == 0) {
         throw ToolError(path + ": no step has its pictures; there is nothing to play");
     }
-    const int32_t from = line.Has("--from") ? ParseIntOption("--from", line.Value("--from"), 0, entries - 1) : 0;
-    const int32_t to = line.Has("--to") ? ParseIntOption("--to", line.Value("--to"), from, entries - 1) : entries - 1;
-
-    std::filesystem::path folder;
-    std::unique_ptr<Y4mStream> stream;
-    if (toStandardOutput) {
-        // A reader that goes away makes the writes fail instead of ending us.
-        std::signal(SIGPIPE, SIG_IGN);
-        stream = std::make_unique<Y4mStream>(stdout, host.Bitmap().Frame().width, host.Bitmap().Frame().height);
-    } else {
-        folder = line.Value("-o");
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
-        }
-    }
-    const int32_t count = to - from + 1;
-    for (int32_t entry = from; entry <= to; ++entry) {
-        host.Render(entry);
-        const BitmapFrame frame = host.Bitmap().Frame();
-        if (stream) {
-            stream->WriteFrame(frame.bits, frame.stride);
-        } else {
-            char name[32];
-            std::snprintf(name, sizeof name, "entry-%06d.png", entry);
-            WritePicture(frame, folder / name);
-        }
-        const int32_t done = entry - from + 1;
-        if (count >= kProgressFrom && (done % 25 == 0 || done == count)) {
-            std::fprintf(stderr, "\rrendered %d of %d entries", done, count);
-            if (done == count) {
-                std::fputc('\n', stderr);
-            }
-        }
-    }
-    if (stream && std::fflush(stdout) != 0) {
-        throw ToolError("standard output: cannot write the video stream");
+    const EntryRange range = PickEntries(line, entries);
+    switch (kind) {
+        case RenderTargetKind::PngFolder:
+            RenderPngFolder(host, range, target);
+            break;
+        case RenderTargetKind::PngFile:
+            CheckTargetIsNotTheShow(target, path);
+            host.Render(range.from);
+            WritePng(*PictureOf(host.Bitmap().Frame()), target);
+            break;
+        case RenderTargetKind::Video:
+            CheckTargetIsNotTheShow(target, path);
+            RenderVideo(host, range, target);
+            break;
+        case RenderTargetKind::StandardOutput:
+            // A reader that goes away makes the writes fail instead of ending us.
+            std::signal(SIGPIPE, SIG_IGN);
+            RenderStream(host, range, stdout, "standard output");
+            break;
     }
     return 0;
 }

@@ -159,6 +159,51 @@ std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
     return raster;
 }
 
+constexpr size_t kPngMessageSize = 200;
+
+// Keeps libpng's message and returns to the setjmp in EncodePng.
+[[noreturn]] void KeepPngError(png_structp png, png_const_charp text)
+{
+    char* message = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(message, kPngMessageSize, "%s", text);
+    png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp)
+{
+}
+
+// Encodes the raster as an 8-bit RGB PNG into the file, top row first; false
+// with libpng's message when it fails.
+bool EncodePng(FILE* file, const Raster& raster, PngCompression compression, char* message)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, KeepPngError, IgnorePngWarning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width), static_cast<png_uint_32>(raster.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (compression == PngCompression::Fast) {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    }
+    png_write_info(png, info);
+    // The raster's bytes are blue-green-red.
+    png_set_bgr(png);
+    for (int32_t y = 0; y < raster.height; ++y) {
+        png_write_row(png, raster.PixelAddress(0, y));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Raster> ReadPhoto(const std::string& path)
@@ -180,19 +225,15 @@ std::unique_ptr<Raster> ReadPhoto(const std::string& path)
     throw ToolError(path + ": not a PNG or JPEG photo");
 }
 
-void WritePng(const Raster& raster, const std::string& path)
+void WritePng(const Raster& raster, const std::string& path, PngCompression compression)
 {
-    const size_t rowBytes = static_cast<size_t>(raster.width) * 3;
-    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(raster.height));
-    for (int32_t y = 0; y < raster.height; ++y) {
-        std::memcpy(rows.data() + rowBytes * static_cast<size_t>(y), raster.PixelAddress(0, y), rowBytes);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (file == nullptr) {
+        throw ToolError(path + ": cannot write the PNG (" + std::strerror(errno) + ")");
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(raster.width);
-    image.height = static_cast<png_uint_32>(raster.height);
-    image.format = PNG_FORMAT_BGR;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rows.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
-        throw ToolError(path + ": cannot write the PNG (" + image.message + ")");
+    char message[kPngMessageSize] = "the file cannot be written";
+    if (!EncodePng(file.get(), raster, compression, message) || std::fflush(file.get()) != 0 ||
+        std::ferror(file.get()) != 0) {
+        throw ToolError(path + ": cannot write the PNG (" + message + ")");
     }
 }

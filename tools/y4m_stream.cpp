@@ -4,16 +4,27 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
-uint8_t Luma(int r, int g, int b) { return static_cast<uint8_t>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); }
-uint8_t ChromaBlue(int r, int g, int b) { return static_cast<uint8_t>(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128); }
-uint8_t ChromaRed(int r, int g, int b) { return static_cast<uint8_t>(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128); }
+uint8_t Luma(int r, int g, int b)
+{
+    return static_cast<uint8_t>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
+}
+uint8_t ChromaBlue(int r, int g, int b)
+{
+    return static_cast<uint8_t>(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+}
+uint8_t ChromaRed(int r, int g, int b)
+{
+    return static_cast<uint8_t>(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+}
 
 }  // namespace
 
-Y4mStream::Y4mStream(FILE* out, int32_t width, int32_t height) : m_out(out), m_width(width), m_height(height)
+Y4mStream::Y4mStream(FILE* out, std::string destination, int32_t width, int32_t height)
+    : m_out(out), m_destination(std::move(destination)), m_width(width), m_height(height)
 {
     const int32_t chromaWidth = (width + 1) / 2;
     const int32_t chromaHeight = (height + 1) / 2;
@@ -31,7 +42,9 @@ void Y4mStream::WriteFrame(const uint8_t* bits, int32_t stride)
     uint8_t* blue = luma + static_cast<size_t>(m_width) * m_height;
     uint8_t* red = blue + static_cast<size_t>(cw) * ch;
     // Pixel (x, y) counted from the top; the bitmap's rows are bottom-up.
-    const auto pixel = [&](int32_t x, int32_t y) { return bits + static_cast<ptrdiff_t>(m_height - 1 - y) * stride + 3 * x; };
+    const auto pixel = [&](int32_t x, int32_t y) {
+        return bits + static_cast<ptrdiff_t>(m_height - 1 - y) * stride + 3 * x;
+    };
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
             const uint8_t* p = pixel(x, y);
@@ -62,6 +75,6 @@ void Y4mStream::WriteFrame(const uint8_t* bits, int32_t stride)
 void Y4mStream::Write(const void* data, size_t size)
 {
     if (std::fwrite(data, 1, size, m_out) != size) {
-        throw ToolError("standard output: cannot write the video stream");
+        throw ToolError(m_destination + ": cannot write the video stream");
     }
 }

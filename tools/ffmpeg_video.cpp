@@ -1,0 +1,114 @@
+#include "tools/ffmpeg_video.h"
+
+#include "tools/tool_error.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The last line that is not empty in ffmpeg's messages, without its end.
+std::string LastLine(FILE* messages)
+{
+    std::rewind(messages);
+    std::string line;
+    std::string last;
+    for (int c = std::fgetc(messages); c != EOF; c = std::fgetc(messages)) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty()) {
+                last = line;
+            }
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    return line.empty() ? last : line;
+}
+
+}  // namespace
+
+FfmpegVideo::FfmpegVideo(const std::string& path) : m_path(path)
+{
+    // A failing ffmpeg makes our writes fail instead of ending us.
+    std::signal(SIGPIPE, SIG_IGN);
+    m_messages = std::tmpfile();
+    int ends[2];
+    if (m_messages == nullptr || pipe2(ends, O_CLOEXEC) != 0) {
+        const int error = errno;
+        if (m_messages != nullptr) {
+            std::fclose(m_messages);
+        }
+        throw ToolError("cannot start ffmpeg (" + std::string(std::strerror(error)) + ")");
+    }
+    // "file:" keeps a name with a colon or a leading '-' a plain file name.
+    const std::string output = "file:" + path;
+    std::vector<const char*> argv = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",        "-y",
+                                     "-f",     "yuv4mpegpipe", "-i",       "-",         output.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(m_messages), STDERR_FILENO);
+    const int error = posix_spawnp(&m_pid, "ffmpeg", &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    if (error != 0) {
+        m_pid = -1;
+        close(ends[1]);
+        std::fclose(m_messages);
+        throw ToolError(error == ENOENT ? "cannot write " + path +
+                                              ": ffmpeg is not installed (not on PATH); install it, or write PNG "
+                                              "pictures (-o DIR) or a y4m stream (-o -)"
+                                        : "cannot start ffmpeg (" + std::string(std::strerror(error)) + ")");
+    }
+    m_input = fdopen(ends[1], "wb");
+    if (m_input == nullptr) {
+        close(ends[1]);
+        EndAndWait();
+        std::fclose(m_messages);
+        throw ToolError("cannot start ffmpeg (no stream to it)");
+    }
+}
+
+FfmpegVideo::~FfmpegVideo()
+{
+    if (m_pid != -1) {
+        EndAndWait();
+        std::fclose(m_messages);
+    }
+}
+
+int FfmpegVideo::EndAndWait()
+{
+    if (m_input != nullptr) {
+        std::fclose(m_input);
+        m_input = nullptr;
+    }
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) == -1 && errno == EINTR) {
+    }
+    m_pid = -1;
+    return status;
+}
+
+void FfmpegVideo::Finish()
+{
+    const int status = EndAndWait();
+    const std::string message = LastLine(m_messages);
+    std::fclose(m_messages);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return;
+    }
+    const std::string how = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                              : "signal " + std::to_string(WTERMSIG(status));
+    throw ToolError("ffmpeg could not write " + m_path + " (" + how + (message.empty() ? "" : ": " + message) + ")");
+}
