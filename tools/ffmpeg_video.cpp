@@ -16,23 +16,28 @@ extern char** environ;
 
 namespace {
 
-// The last line that is not empty in ffmpeg's messages, without its end.
-std::string LastLine(FILE* messages)
+// Makes ffmpeg read a name with a colon or a leading '-' as a file name.
+constexpr char kFilePrefix[] = "file:";
+
+// ffmpeg's first message, which names the cause, without the
+// "[component @ address] " in front and the "file:" we give its output.
+std::string FirstMessage(FILE* messages)
 {
     std::rewind(messages);
     std::string line;
-    std::string last;
-    for (int c = std::fgetc(messages); c != EOF; c = std::fgetc(messages)) {
-        if (c == '\n' || c == '\r') {
-            if (!line.empty()) {
-                last = line;
-            }
-            line.clear();
-        } else {
+    for (int c = std::fgetc(messages); c != EOF && !(c == '\n' && !line.empty()); c = std::fgetc(messages)) {
+        if (c != '\n' && c != '\r') {
             line += static_cast<char>(c);
         }
     }
-    return line.empty() ? last : line;
+    const size_t component = line.find("] ");
+    if (line.rfind("[", 0) == 0 && component != std::string::npos) {
+        line.erase(0, component + 2);
+    }
+    for (size_t at = line.find(kFilePrefix); at != std::string::npos; at = line.find(kFilePrefix, at)) {
+        line.erase(at, std::strlen(kFilePrefix));
+    }
+    return line;
 }
 
 }  // namespace
@@ -50,8 +55,7 @@ FfmpegVideo::FfmpegVideo(const std::string& path) : m_path(path)
         }
         throw ToolError("cannot start ffmpeg (" + std::string(std::strerror(error)) + ")");
     }
-    // "file:" keeps a name with a colon or a leading '-' a plain file name.
-    const std::string output = "file:" + path;
+    const std::string output = kFilePrefix + path;
     std::vector<const char*> argv = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",        "-y",
                                      "-f",     "yuv4mpegpipe", "-i",       "-",         output.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -103,7 +107,7 @@ int FfmpegVideo::EndAndWait()
 void FfmpegVideo::Finish()
 {
     const int status = EndAndWait();
-    const std::string message = LastLine(m_messages);
+    const std::string message = FirstMessage(m_messages);
     std::fclose(m_messages);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         return;

@@ -21,7 +21,7 @@ public:
     FILE* Input() const { return m_input; }
 
     // Ends the stream and waits for ffmpeg. Throws ToolError with ffmpeg's
-    // last message when it did not write the video.
+    // first message when it did not write the video.
     void Finish();
 
 private:
