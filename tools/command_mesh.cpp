@@ -1,47 +1,141 @@
-// showtool mesh: the triangle mesh of one step.
+// showtool mesh: the triangle mesh of one step, as JSON or drawn over the
+// step's pictures.
 #include "morph/mesh_builder.h"
+#include "morph/step_preparation.h"
 #include "tools/commands.h"
 #include "tools/json_fields.h"
 #include "tools/loaded_show.h"
+#include "tools/mesh_picture.h"
+#include "tools/photo_io.h"
 #include "tools/step_option.h"
 
 #include <cstdio>
+#include <filesystem>
 
 const char kMeshUsage[] =
-    "showtool mesh FILE --step N --json\n"
-    "    Builds the mesh of step N (from 0) of the show in FILE and prints its\n"
-    "    key points (after deleted ones are dropped and the corner and border\n"
-    "    points added) and its triangles.\n";
+    "showtool mesh FILE --step N [--png DIR [--edge T]] [--json]\n"
+    "    Builds the triangle mesh of step N of the show in FILE as the programs\n"
+    "    do when they first show the step: pairs marked deleted (state 2) are\n"
+    "    dropped, and corner and border points are added so that the triangles\n"
+    "    cover the picture. Prints it as JSON:\n"
+    "      {\"pointCount\", \"pointsA\": [...], \"pointsB\": [...], \"triangles\": [[i, j, k], ...]}\n"
+    "    where a key point is {\"pair\": P, \"x\", \"y\"}, P its pair's number in the\n"
+    "    step (from 0, deleted pairs counted), an added point is {\"added\": true,\n"
+    "    \"x\", \"y\"}, and the triangles are indices into pointsA and pointsB.\n"
+    "    --step N      the step, counted from 0 (required)\n"
+    "    --png DIR     instead draws the mesh over the step's pictures as showtool\n"
+    "                  prepare makes them: DIR/mesh-a.png, pointsA over picture A;\n"
+    "                  DIR/mesh-b.png, pointsB over picture B (for a warp, the\n"
+    "                  target positions over picture A). Triangles yellow, key\n"
+    "                  points red with their pair numbers, added points blue\n"
+    "    --edge T      texture edge of the pictures for --png (default 1024)\n"
+    "    --json        prints the JSON (the default; with --png as well)\n";
 
 namespace {
 
-Json PointList(const KeyPoint* points, int32_t count)
+// The pair numbers of the key points that a mesh build keeps, in order.
+std::vector<int32_t> KeptPairs(const MorphStep& step)
+{
+    std::vector<int32_t> pairs;
+    for (int32_t i = 0; i < step.pointCount; ++i) {
+        if (step.pointsA[i].state != kMarkedPoint) {
+            pairs.push_back(i);
+        }
+    }
+    return pairs;
+}
+
+Json PointList(const KeyPoint* points, int32_t count, const std::vector<int32_t>& pairs)
 {
     Json list = Json::array();
     for (int32_t i = 0; i < count; ++i) {
-        list.push_back({points[i].state, FloatValue(points[i].x), FloatValue(points[i].y)});
+        Json point = i < static_cast<int32_t>(pairs.size()) ? Json{{"pair", pairs[i]}} : Json{{"added", true}};
+        point["x"] = FloatValue(points[i].x);
+        point["y"] = FloatValue(points[i].y);
+        list.push_back(std::move(point));
     }
     return list;
+}
+
+Json MeshJson(const MorphStep& step, const std::vector<int32_t>& pairs)
+{
+    Json triangles = Json::array();
+    for (int32_t i = 0; i < step.triangleCount; ++i) {
+        triangles.push_back({step.triangles[i][0], step.triangles[i][1], step.triangles[i][2]});
+    }
+    return {
+        {"pointCount", step.pointCount},
+        {"pointsA", PointList(step.pointsA, step.pointCount, pairs)},
+        {"pointsB", PointList(step.pointsB, step.pointCount, pairs)},
+        {"triangles", std::move(triangles)},
+    };
+}
+
+// Draws the points over a frame raster (red-green-blue) and writes it.
+void WriteMeshPicture(const Raster& frame, const MorphStep& step, const KeyPoint* points,
+                      const std::vector<int32_t>& pairs, const std::filesystem::path& path, const char* what)
+{
+    Raster picture(frame);
+    picture.SwapRedBlue();
+    DrawMesh(picture, step, points, pairs);
+    WritePng(picture, path.string());
+    std::printf("%s (%d x %d): %s, %zu key points, %d triangles\n", path.c_str(), picture.width, picture.height, what,
+                pairs.size(), step.triangleCount);
+}
+
+// Prepares the step as the presenters do (which builds its mesh) and draws
+// the mesh over its pictures.
+void DrawMeshPictures(Show& show, int32_t index, int32_t edge, const std::vector<int32_t>& pairs,
+                      const std::filesystem::path& folder)
+{
+    const MorphStep& step = *show.steps[index];
+    if (step.kind == 2) {
+        throw ToolError("step " + std::to_string(index) + " pans and zooms; it draws no mesh");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
+    }
+    StepRasters rasters;
+    const FramesChanged changed = PrepareStepFrames(show, index, edge, rasters);
+    if (!changed.changedA) {
+        throw ToolError("step " + std::to_string(index) + " has no picture A");
+    }
+    WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, folder / "mesh-a.png", "pointsA on picture A");
+    if (step.kind == 1) {
+        WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, folder / "mesh-b.png",
+                         "pointsB, where the warp moves them, on picture A");
+    } else if (changed.changedB) {
+        WriteMeshPicture(rasters.frameRasterB, step, step.pointsB, pairs, folder / "mesh-b.png",
+                         "pointsB on picture B");
+    } else {
+        std::printf("%s not written: the step has no picture B\n", (folder / "mesh-b.png").c_str());
+    }
 }
 
 }  // namespace
 
 int RunMesh(const std::vector<std::string>& args)
 {
-    const CommandLine line = ParseCommandLine(args, {"--step"}, {"--json"}, 1, {"--step", "--json"});
-    const auto loaded = LoadShow(line.positional[0]);
-    MorphStep& step = *loaded->show.steps[StepOption(line, line.positional[0], loaded->show)];
-    BuildMesh(step);
-    Json triangles = Json::array();
-    for (int32_t i = 0; i < step.triangleCount; ++i) {
-        triangles.push_back({step.triangles[i][0], step.triangles[i][1], step.triangles[i][2]});
+    const CommandLine line = ParseCommandLine(args, {"--step", "--png", "--edge"}, {"--json"}, 1, {"--step"});
+    if (line.Has("--edge") && !line.Has("--png")) {
+        throw UsageError("--edge goes with --png");
     }
-    const Json mesh = {
-        {"pointCount", step.pointCount},
-        {"pointsA", PointList(step.pointsA, step.pointCount)},
-        {"pointsB", PointList(step.pointsB, step.pointCount)},
-        {"triangles", std::move(triangles)},
-    };
-    std::fputs((mesh.dump() + "\n").c_str(), stdout);
+    const int32_t edge =
+        line.Has("--edge") ? ParseIntOption("--edge", line.Value("--edge"), 1, kLargestPhotoSide) : 1024;
+    const auto loaded = LoadShow(line.positional[0]);
+    Show& show = loaded->show;
+    const int32_t index = StepOption(line, line.positional[0], show);
+    MorphStep& step = *show.steps[index];
+    const std::vector<int32_t> pairs = KeptPairs(step);
+    if (line.Has("--png")) {
+        DrawMeshPictures(show, index, edge, pairs, line.Value("--png"));
+    } else {
+        BuildMesh(step);
+    }
+    if (line.Has("--json") || !line.Has("--png")) {
+        std::fputs((MeshJson(step, pairs).dump() + "\n").c_str(), stdout);
+    }
     return 0;
 }

@@ -8,12 +8,16 @@
 #include <cstdio>
 
 const char kPlaylistUsage[] =
-    "showtool playlist FILE --json\n"
-    "    Prints the playlist of the show in FILE as [[step, frame], ...].\n";
+    "showtool playlist FILE [--json]\n"
+    "    Prints the playlist of one pass through the show in FILE as JSON,\n"
+    "    [[step, frame], ...]: the entries the programs play in order, one per\n"
+    "    32 ms tick, steps counted from 0. Steps without their pictures play\n"
+    "    no entries.\n"
+    "    --json    the same JSON (the default; kept for scripts)\n";
 
 int RunPlaylist(const std::vector<std::string>& args)
 {
-    const CommandLine line = ParseCommandLine(args, {}, {"--json"}, 1, {"--json"});
+    const CommandLine line = ParseCommandLine(args, {}, {"--json"}, 1, {});
     const auto loaded = LoadShow(line.positional[0]);
     if (CountPlaylistEntries(loaded->show) > kMaxPlaylistEntries) {
         throw ToolError(line.positional[0] + ": the playlist would have more than " +
