@@ -133,7 +133,7 @@ TEST(ShowtoolErrors, AnswersBadCommandLinesWithTheUsage)
         {"build", "show.json", "-o", "out.bin", "--format-version", "21x"},
         {"info", "a.bin", "b.bin"},
         {"info", "a.bin", "--verbose"},
-        {"playlist", "a.bin"},
+        {"playlist", "a.bin", "b.bin"},
         {"bundle", "a.bin", "-o", "out"},
         {"extract", "a.bin"},
     };

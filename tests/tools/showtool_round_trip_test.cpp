@@ -182,14 +182,18 @@ TEST(ShowtoolPlaylist, PrintsThePlaylistOfThePlayback)
 {
     TempFolder folder;
     WriteBytes(folder / "show.bin", SamplePayload(21, true));
-    const RunResult run = RunShowtool({"playlist", folder / "show.bin", "--json"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const Json printed = Json::parse(run.out);
     auto sample = MakeSampleShow();
     const std::vector<PlaylistEntry> entries = BuildPlaylistEntries(sample->show);
-    ASSERT_EQ(printed.size(), entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        ASSERT_EQ(printed[i], (Json{entries[i].step, entries[i].frame})) << "entry " << i;
+    // JSON is the default; --json stays for scripts that give it.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"playlist", folder / "show.bin"}, {"playlist", folder / "show.bin", "--json"}}) {
+        const RunResult run = RunShowtool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json printed = Json::parse(run.out);
+        ASSERT_EQ(printed.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ASSERT_EQ(printed[i], (Json{entries[i].step, entries[i].frame})) << "entry " << i;
+        }
     }
 }
 
