@@ -21,7 +21,7 @@
 #include <memory>
 
 const char kRenderUsage[] =
-    "showtool render FILE -o TARGET [--size WxH] [--from N] [--to M] [--at SECONDS | --entry N]\n"
+    "showtool render FILE -o TARGET [--size WxH] [--from N] [--to M] [--at S | --entry N]\n"
     "    Plays the show in FILE as the programs' software path draws it, captions\n"
     "    and frame picture included, at the programs' rate of one playlist entry\n"
     "    per 32 ms tick (31.25 a second), and writes playlist entries N to M\n"
@@ -29,14 +29,15 @@ const char kRenderUsage[] =
     "      DIR        an existing folder, or a new name without a video extension:\n"
     "                 PNG pictures DIR/entry-NNNNNN.png, NNNNNN the entry\n"
     "      OUT.mp4    or .mkv, .webm, .gif, or any existing file that is no folder:\n"
-    "                 a video at 31.25 frames a second, written by ffmpeg\n"
+    "                 a video at 31.25 frames a second (a GIF at 33), written by\n"
+    "                 ffmpeg, which must be on PATH; a file there is replaced\n"
     "      -          a YUV4MPEG2 stream at 31.25 frames a second on standard output\n"
     "      OUT.png    the one picture of --at or --entry\n"
     "    --size WxH      picture size (default: the show's canvas)\n"
     "    --from N        first entry (default 0)\n"
     "    --to M          last entry (default: the last of one pass through the show)\n"
-    "    --at SECONDS    only the entry shown SECONDS after the start: entry\n"
-    "                    SECONDS / 0.032, rounded down\n"
+    "    --at S          only the entry shown S seconds after the start: entry\n"
+    "                    S / 0.032, rounded down\n"
     "    --entry N       only entry N\n"
     "    --format F      png or y4m (default: as TARGET says; y4m needs -o -)\n"
     "    Runs of 100 entries or more report their progress on standard error.\n";
