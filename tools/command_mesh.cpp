@@ -85,12 +85,12 @@ void WriteMeshPicture(const Raster& frame, const MorphStep& step, const KeyPoint
 
 // Prepares the step as the presenters do (which builds its mesh) and draws
 // the mesh over its pictures.
-void DrawMeshPictures(Show& show, int32_t index, int32_t edge, const std::vector<int32_t>& pairs,
-                      const std::filesystem::path& folder)
+void DrawMeshPictures(const std::string& path, Show& show, int32_t index, int32_t edge,
+                      const std::vector<int32_t>& pairs, const std::filesystem::path& folder)
 {
     const MorphStep& step = *show.steps[index];
     if (step.kind == 2) {
-        throw ToolError("step " + std::to_string(index) + " pans and zooms; it draws no mesh");
+        throw ToolError(path + ": step " + std::to_string(index) + " pans and zooms; it draws no mesh");
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -100,7 +100,7 @@ void DrawMeshPictures(Show& show, int32_t index, int32_t edge, const std::vector
     StepRasters rasters;
     const FramesChanged changed = PrepareStepFrames(show, index, edge, rasters);
     if (!changed.changedA) {
-        throw ToolError("step " + std::to_string(index) + " has no picture A");
+        throw ToolError(path + ": step " + std::to_string(index) + " has no picture A");
     }
     WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, folder / "mesh-a.png", "pointsA on picture A");
     if (step.kind == 1) {
@@ -130,7 +130,7 @@ int RunMesh(const std::vector<std::string>& args)
     MorphStep& step = *show.steps[index];
     const std::vector<int32_t> pairs = KeptPairs(step);
     if (line.Has("--png")) {
-        DrawMeshPictures(show, index, edge, pairs, line.Value("--png"));
+        DrawMeshPictures(line.positional[0], show, index, edge, pairs, line.Value("--png"));
     } else {
         BuildMesh(step);
     }

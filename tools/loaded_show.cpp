@@ -95,7 +95,11 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     }
     const int64_t offset = LocatePayload(path.c_str());
     if (offset < 0) {
-        throw ToolError(path + ": not a show payload and holds none");
+        char first = 0;
+        file >> first;
+        throw ToolError(path + (first == '{' ? ": a show description, not a show; build it first: showtool build " +
+                                                   path + " -o show.bin"
+                                             : ": not a show payload and holds none"));
     }
     auto loaded = std::make_unique<LoadedShow>();
     file.seekg(offset + payload_format::kHeaderSize);

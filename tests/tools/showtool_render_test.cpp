@@ -246,6 +246,7 @@ TEST_F(ShowtoolRender, RefusesBadRequestsWithOneLine)
         {{"render", show, "-o", show, "--to", "1"}, 1, "is the show being rendered"},
         {{"render", folder / "broken.bin", "-o", folder / "x"}, 1, "broken.bin"},
         {{"render", folder / "missing.bin", "-o", folder / "x"}, 1, "missing.bin"},
+        {{"render", DEMO_FOLDER "/show.json", "-o", folder / "x"}, 1, "a show description, not a show; build it first"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunShowtool(c.args);
