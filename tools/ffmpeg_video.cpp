@@ -106,6 +106,9 @@ int FfmpegVideo::EndAndWait()
 
 void FfmpegVideo::Finish()
 {
+    if (m_pid == -1) {
+        return;
+    }
     const int status = EndAndWait();
     const std::string message = FirstMessage(m_messages);
     std::fclose(m_messages);

@@ -21,7 +21,7 @@ public:
     FILE* Input() const { return m_input; }
 
     // Ends the stream and waits for ffmpeg. Throws ToolError with ffmpeg's
-    // first message when it did not write the video.
+    // first message when it did not write the video. Later calls do nothing.
     void Finish();
 
 private:
