@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         // Sanitizer builds of showtool: the libraries' own leaks are not ours.
-        setenv("LSAN_OPTIONS", "suppressions=" LIBRARY_LEAKS, 1);
+        setenv("LSAN_OPTIONS", "suppressions=" LIBRARY_LEAKS ":print_suppressions=0", 1);
         const RunResult built = RunShowtool({"build", std::string(DEMO_FOLDER) + "/show.json", "-o", show});
         ASSERT_EQ(built.status, 0) << built.err;
     }
