@@ -147,9 +147,10 @@ int main(int argc, char** argv)
         return ++sample > kSamples;
     });
     std::printf(
-        "host_soak: resident memory end / start %.4f, descriptors %+d, windows %+d, pixmaps %+d, GCs %+d, "
-        "other X resources %+d, playing %s\n",
-        double(end.residentBytes) / double(start.residentBytes), end.fileDescriptors - start.fileDescriptors,
+        "host_soak: resident memory end / start %.4f, heap in use end / start %.4f, descriptors %+d, windows %+d, "
+        "pixmaps %+d, GCs %+d, other X resources %+d, playing %s\n",
+        double(end.residentBytes) / double(start.residentBytes),
+        double(end.heapInUseBytes) / double(start.heapInUseBytes), end.fileDescriptors - start.fileDescriptors,
         end.windows - start.windows, end.pixmaps - start.pixmaps, end.graphicsContexts - start.graphicsContexts,
         end.otherXResources - start.otherXResources, host->m_bPlaying ? "yes" : "no");
 

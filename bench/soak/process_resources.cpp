@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,8 @@ ProcessResources MeasureThisProcess()
     int64_t resident = 0;
     statm >> size >> resident;
     resources.residentBytes = resident * sysconf(_SC_PAGESIZE);
+    const struct mallinfo2 heap = mallinfo2();
+    resources.heapInUseBytes = int64_t(heap.uordblks + heap.hblkhd);
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++resources.fileDescriptors;
     return resources;
@@ -81,8 +84,8 @@ ProcessResources MeasureThisProcess()
 std::string Describe(const ProcessResources& resources)
 {
     char text[160];
-    std::snprintf(text, sizeof text, "rss %.1f MB, fds %d", double(resources.residentBytes) / (1 << 20),
-                  resources.fileDescriptors);
+    std::snprintf(text, sizeof text, "rss %.1f MB, heap %.1f MB, fds %d", double(resources.residentBytes) / (1 << 20),
+                  double(resources.heapInUseBytes) / (1 << 20), resources.fileDescriptors);
     std::string description = text;
     if (resources.windows >= 0) {
         std::snprintf(text, sizeof text, ", windows %d, pixmaps %d, GCs %d, other X resources %d", resources.windows,

@@ -7,6 +7,9 @@
 // when it has a connection to an X server, the X resources it owns there.
 struct ProcessResources {
     int64_t residentBytes = 0;
+    // Bytes the program's allocations hold: growth here is a leak, growth of
+    // the resident memory alone is the allocator's keeping.
+    int64_t heapInUseBytes = 0;
     int32_t fileDescriptors = 0;
     // -1 when the X server cannot tell (no X-Resource extension).
     int32_t windows = -1;
@@ -31,8 +34,8 @@ private:
     struct _XDisplay* m_display = nullptr;
 };
 
-// The resident memory and descriptors of this process.
+// The resident memory, heap and descriptors of this process.
 ProcessResources MeasureThisProcess();
 
-// "rss 123.4 MB, fds 9, windows 3, pixmaps 0, GCs 2, other 5"
+// "rss 123.4 MB, heap 80.1 MB, fds 9, windows 3, pixmaps 0, GCs 2, other X resources 5"
 std::string Describe(const ProcessResources& resources);
