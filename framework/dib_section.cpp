@@ -117,6 +117,12 @@ HBITMAP ReadBitmapFile(const uint8_t* data, size_t size)
     if (paletteOffset + colours * 4 > size)
         return nullptr;
 
+    // The file must hold every row before any picture memory is taken.
+    const int32_t rows = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    const size_t imageBytes = size_t(DibStride(header.biWidth, header.biBitCount)) * size_t(rows);
+    if (pixelOffset > size || size - pixelOffset < imageBytes)
+        return nullptr;
+
     std::vector<uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
     info->bmiHeader = header;
@@ -127,11 +133,6 @@ HBITMAP ReadBitmapFile(const uint8_t* data, size_t size)
     HBITMAP dib = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     if (!dib)
         return nullptr;
-    size_t imageBytes = size_t(dib->stride) * dib->height;
-    if (pixelOffset > size || size - pixelOffset < imageBytes) {
-        DeleteObject(dib);
-        return nullptr;
-    }
     if (header.biHeight > 0) {
         std::memcpy(dib->bits.get(), data + pixelOffset, imageBytes);
     } else {

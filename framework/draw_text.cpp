@@ -66,6 +66,22 @@ void FillSpan(DibSection& target, const RECT& clip, int left, int top, int right
             Blend(target, x, y, color, 255);
 }
 
+// Blends a glyph's coverage, its pen at (pen, baseline), inside the clip.
+void DrawGlyph(DibSection& target, const RECT& clip, const text::Glyph& glyph, int pen, int baseline, COLORREF color)
+{
+    const int x0 = pen + glyph.left;
+    const int y0 = baseline - glyph.top;
+    const CRect box = CRect(clip).Intersection(RECT{x0, y0, x0 + glyph.width, y0 + glyph.height});
+    for (int y = box.top; y < box.bottom; ++y) {
+        const uint8_t* cov = glyph.coverage.data() + size_t(y - y0) * glyph.width;
+        for (int x = box.left; x < box.right; ++x) {
+            int c = cov[x - x0];
+            if (c)
+                Blend(target, x, y, color, c);
+        }
+    }
+}
+
 }  // namespace
 
 int CDC::DrawText(const char* str, int count, RECT* rect, UINT format)
@@ -104,27 +120,22 @@ int CDC::DrawText(const char* str, int count, RECT* rect, UINT format)
             FillSpan(target, clip, rect->left, top, rect->left + line.width, top + metrics.height, m_bkColor);
         int pen = rect->left;
         for (size_t i = 0; i < line.chars.size(); ++i) {
-            const text::Glyph& glyph = text::GetGlyph(m_font, line.chars[i]);
-            int x0 = pen + glyph.left;
-            int y0 = baseline - glyph.top;
-            const CRect box = clip.Intersection(RECT{x0, y0, x0 + glyph.width, y0 + glyph.height});
-            for (int y = box.top; y < box.bottom; ++y) {
-                const uint8_t* cov = glyph.coverage.data() + size_t(y - y0) * glyph.width;
-                for (int x = box.left; x < box.right; ++x) {
-                    int c = cov[x - x0];
-                    if (c)
-                        Blend(target, x, y, m_textColor, c);
-                }
-            }
+            const int advance = text::GetAdvance(m_font, line.chars[i]);
+            // A glyph's ink stays within a line height around its cell: one
+            // wholly outside the clip is neither rendered nor kept.
+            const CRect reach{pen - metrics.height, top - metrics.height, pen + advance + metrics.height,
+                              top + 2 * metrics.height};
+            if (!clip.Intersection(reach).IsRectEmpty())
+                DrawGlyph(target, clip, text::GetGlyph(m_font, line.chars[i]), pen, baseline, m_textColor);
             if (lf.lfUnderline || line.prefixUnderline[i]) {
                 int y = baseline + metrics.underlineOffset;
-                FillSpan(target, clip, pen, y, pen + glyph.advance, y + metrics.lineThickness, m_textColor);
+                FillSpan(target, clip, pen, y, pen + advance, y + metrics.lineThickness, m_textColor);
             }
             if (lf.lfStrikeOut) {
                 int y = baseline - metrics.strikeOffset;
-                FillSpan(target, clip, pen, y, pen + glyph.advance, y + metrics.lineThickness, m_textColor);
+                FillSpan(target, clip, pen, y, pen + advance, y + metrics.lineThickness, m_textColor);
             }
-            pen += glyph.advance;
+            pen += advance;
         }
         top += metrics.height;
     }

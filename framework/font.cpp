@@ -18,6 +18,10 @@ namespace {
 
 // Pixel size used for a LOGFONTA height of 0.
 constexpr int kDefaultEmPixels = 12;
+// Faces that no font object uses stay open for the next font that asks for
+// them, up to this many; beyond it the longest unused is closed with its
+// glyphs, so that fonts made at ever new sizes do not add up.
+constexpr size_t kKeptUnusedFaces = 16;
 
 // One face at one pixel size, shared by every font object that asks for it,
 // with its rendered glyphs.
@@ -28,6 +32,8 @@ struct SizedFace {
     text::Metrics metrics;
     std::map<char32_t, text::Glyph> glyphs;
     std::map<char32_t, int> advances;  // of glyphs measured but not rendered
+    int users = 0;                     // font objects made with it
+    uint64_t lastUse = 0;              // when the last of them was deleted
 };
 
 using FaceKey = std::tuple<std::string, int, bool, int>;  // face name, weight, italic, height
@@ -36,6 +42,7 @@ struct FontLibrary {
     FT_Library library = nullptr;
     bool ready = false;
     std::map<FaceKey, std::unique_ptr<SizedFace>> faces;
+    uint64_t deletions = 0;  // font objects deleted so far: the clock of lastUse
 
     FontLibrary() { ready = FcInit() && FT_Init_FreeType(&library) == 0; }
     ~FontLibrary()
@@ -146,6 +153,27 @@ SizedFace* OpenFace(const LOGFONTA& lf)
     return result;
 }
 
+// Closes the longest unused faces beyond kKeptUnusedFaces.
+void CloseUnusedFaces()
+{
+    FontLibrary& lib = Library();
+    for (;;) {
+        size_t unused = 0;
+        auto oldest = lib.faces.end();
+        for (auto it = lib.faces.begin(); it != lib.faces.end(); ++it) {
+            if (it->second->users > 0)
+                continue;
+            ++unused;
+            if (oldest == lib.faces.end() || it->second->lastUse < oldest->second->lastUse)
+                oldest = it;
+        }
+        if (unused <= kKeptUnusedFaces)
+            return;
+        FT_Done_Face(oldest->second->face);
+        lib.faces.erase(oldest);
+    }
+}
+
 }  // namespace
 
 struct FontObject {
@@ -164,6 +192,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf)
     auto* font = new FontObject;
     font->logFont = *lf;
     font->face = face;
+    ++face->users;
     font->codePage = CodePageOfCharSet(lf->lfCharSet);
     return font;
 }
@@ -172,7 +201,12 @@ BOOL DeleteObject(HFONT font)
 {
     if (!font)
         return FALSE;
+    SizedFace* face = font->face;
     delete font;
+    if (--face->users == 0) {
+        face->lastUse = ++Library().deletions;
+        CloseUnusedFaces();
+    }
     return TRUE;
 }
 
@@ -207,6 +241,16 @@ const LOGFONTA& GetLogFont(HFONT font)
 std::u32string Decode(HFONT font, const char* bytes, size_t count)
 {
     return DecodeCodePage(font->codePage, bytes, count);
+}
+
+CacheUse GetCacheUse()
+{
+    CacheUse use;
+    for (const auto& entry : Library().faces) {
+        ++use.faces;
+        use.glyphs += entry.second->glyphs.size();
+    }
+    return use;
 }
 
 namespace {

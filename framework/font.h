@@ -60,6 +60,13 @@ const Glyph& GetGlyph(HFONT font, char32_t code);
 // The pen advance of a glyph, found without rendering it.
 int GetAdvance(HFONT font, char32_t code);
 const LOGFONTA& GetLogFont(HFONT font);
+// What the font library keeps open: faces at a size, whether or not a font
+// object uses them, and the glyphs rendered in them.
+struct CacheUse {
+    int faces = 0;
+    size_t glyphs = 0;
+};
+CacheUse GetCacheUse();
 // The text's bytes in the code page of the font's character set, as
 // Unicode code points.
 std::u32string Decode(HFONT font, const char* bytes, size_t count);

@@ -93,9 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Show saverShow;
     if (ReadAs(file.Path(), offset, saverShow, nullptr))
         Play(saverShow);
+    // The player reads the same records and then its panel record: when it
+    // succeeds its show is the saver's, already played above.
     Show playerShow;
     PanelStyle panel;
-    if (ReadAs(file.Path(), offset, playerShow, &panel))
-        Play(playerShow);
+    ReadAs(file.Path(), offset, playerShow, &panel);
     return 0;
 }

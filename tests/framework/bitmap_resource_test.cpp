@@ -2,6 +2,11 @@
 #include "framework/resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -62,6 +67,37 @@ TEST(BitmapResourceLayout, MissingOrBrokenGivesNothing)
     HBITMAP whole = ReadBitmapFile(file.data, file.size);
     EXPECT_NE(whole, nullptr);
     DeleteObject(whole);
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// Reads a bitmap file with the address space held to 256 MB more than is
+// in use, and ends the process: status 0 when the file was refused.
+[[noreturn]] void ReadWithLittleAddressSpace(const uint8_t* file, size_t size)
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+    const rlimit held{limit, limit};
+    setrlimit(RLIMIT_AS, &held);
+    std::exit(ReadBitmapFile(file, size) == nullptr ? 0 : 1);
+}
+#endif
+
+// A header claiming a picture that its file cannot hold is refused before
+// any picture memory is taken: a 54-byte file claiming 11779 x 10496 at 32
+// bits (494 MB) is refused, not left to fail to allocate.
+TEST(BitmapResourceLayout, SizeTheFileCannotHoldIsRefusedBeforeAnyPictureMemory)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#else
+    const uint8_t file[54] = {'B',  'M',  54, 0, 0, 0,    0, 0, 0, 0, 54, 0, 0, 0,  // file header, pixels at 54
+                              40,   0,    0,  0,                                    // info header size
+                              0x03, 0x2e, 0,  0, 0, 0x29, 0, 0,                     // 11779 x 10496
+                              1,    0,    32, 0};                                   // one plane, 32 bits, the rest 0
+    EXPECT_EXIT(ReadWithLittleAddressSpace(file, sizeof file), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -244,6 +245,83 @@ TEST(TextAdvance, MeasuredAdvanceIsTheRenderedOne)
             EXPECT_EQ(measured, text::GetGlyph(font, code).advance) << int(code);
         }
     }
+}
+
+// Drawing text that reaches past the bitmap gives the pixels of the same
+// text drawn on a larger bitmap and cut out, slanted and emboldened faces
+// and glyphs that reach left of their pen included; the glyphs that fall
+// wholly off the bitmap are not rendered, so a long caption at a large size
+// costs only what lands on it.
+TEST(TextCache, GlyphsOffTheBitmapAreNeitherDrawnNorKept)
+{
+    const char* line = "jWAVAgfy/|\\Tj_\xe9 ok";
+    struct Case {
+        int height;
+        int weight;
+        bool italic;
+        POINT cut;  // the small bitmap's corner on the large one
+    } const cases[] = {
+        {-40, 400, true, {70, 0}},  {-40, 900, false, {5, 30}},  {-39, 700, true, {130, 41}},
+        {-38, 400, false, {0, 45}}, {-37, 900, true, {200, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        LOGFONTA lf = Font(c.height, c.weight, "DejaVu Serif");
+        lf.lfItalic = c.italic;
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        Canvas large(500, 90);
+        large.dc.SelectObject(HFONT(font));
+        RECT whole{20, 10, 30, 20};
+        large.dc.DrawText(line, -1, &whole, DT_NOCLIP);
+        Canvas small(50, 30);
+        small.dc.SelectObject(HFONT(font));
+        RECT moved{20 - c.cut.x, 10 - c.cut.y, 30 - c.cut.x, 20 - c.cut.y};
+        small.dc.DrawText(line, -1, &moved, DT_NOCLIP);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 50; ++x)
+                differing += small.Coverage(x, y) != large.Coverage(x + c.cut.x, y + c.cut.y);
+        EXPECT_EQ(differing, 0);
+    }
+
+    // 94 letters at a size of their own on a bitmap that shows about one.
+    LOGFONTA big = Font(-333, 400, "DejaVu Sans");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&big));
+    std::string letters;
+    for (char ch = '!'; ch <= '~'; ++ch)
+        letters += ch;
+    Canvas small(60, 60);
+    small.dc.SelectObject(HFONT(font));
+    const size_t before = text::GetCacheUse().glyphs;
+    RECT at{-400, -100, 0, 0};
+    small.dc.DrawText(letters.c_str(), -1, &at, DT_NOCLIP);
+    EXPECT_LE(text::GetCacheUse().glyphs - before, 8u);
+}
+
+// Fonts made and deleted at ever new sizes, as captions are when the window
+// changes size, leave only a few faces open; a font still in use keeps its
+// face and draws as before.
+TEST(TextCache, FacesNoFontUsesAreClosedBeyondAFew)
+{
+    LOGFONTA keptLf = Font(-29, 400, "DejaVu Sans");
+    CFont kept;
+    ASSERT_TRUE(kept.CreateFontIndirect(&keptLf));
+    Canvas first(120, 40);
+    Draw(first, kept, "Kept");
+    const int facesBefore = text::GetCacheUse().faces;
+    for (int size = 50; size < 250; ++size) {
+        LOGFONTA lf = Font(-size, 700, "DejaVu Serif");
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        Canvas canvas(20, 20);
+        Draw(canvas, font, "Ag");
+    }
+    EXPECT_LE(text::GetCacheUse().faces, facesBefore + 16);
+    Canvas again(120, 40);
+    Draw(again, kept, "Kept");
+    EXPECT_TRUE(again.SameAs(first));
 }
 
 }  // namespace
