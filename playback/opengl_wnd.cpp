@@ -1,6 +1,7 @@
 #include "playback/opengl_wnd.h"
 
 #include "framework/gl/current_context.h"
+#include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
 
 #include <GL/glu.h>
@@ -55,16 +56,9 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 {
     m_nTextureEdge = edge;
     const GLuint names[3] = {m_texFrameA, m_texFrameB, m_texOverlay};
-    for (int i = 0; i < 3; ++i) {
-        glBindTexture(GL_TEXTURE_2D, names[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (i < 2) {
-            glTexImage2D(GL_TEXTURE_2D, 0, 3, edge, edge, 0, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, 4, edge, edge, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        }
-    }
+    AllocateTexture(m_texFrameA, edge, 3, GL_BGR);
+    AllocateTexture(m_texFrameB, edge, 3, GL_BGR);
+    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
     GLboolean resident[3] = {GL_FALSE, GL_FALSE, GL_FALSE};
     // When all are resident the answer is true and the array stays untouched.
     const bool all = glAreTexturesResident(3, names, resident) == GL_TRUE;
@@ -145,10 +139,10 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
         return;
     }
     if (changed.changedA) {
-        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA);
+        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA, m_nTextureEdge);
     }
     if (changed.changedB) {
-        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB);
+        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB, m_nTextureEdge);
     }
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
@@ -170,12 +164,11 @@ void COpenGLwnd::DrawPicture(const MorphStep& step)
     const Raster& a = m_context.rasters.frameRasterA;
     const Raster& b = m_context.rasters.frameRasterB;
     const int32_t edge = m_nTextureEdge;
+    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     if (step.kind == step_kind::kPanZoom) {
-        UploadFrameRaster(m_texFrameA, a);
         DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kWindowMapping);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kWindowMapping);
     if (step.kind == step_kind::kMorph) {
         glBindTexture(GL_TEXTURE_2D, m_texFrameB);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,21 @@ std::unique_ptr<Raster> ThirdsMask(int32_t width, int32_t height)
     return mask;
 }
 
+// Sample positions from 0 to `size` - 1: every sixth from 4, and the two
+// outermost.
+std::vector<int> SamplePositions(int size)
+{
+    std::vector<int> positions = {0};
+    for (int i = 4; i < size - 4; i += 6) {
+        positions.push_back(i);
+    }
+    positions.push_back(size - 1);
+    return positions;
+}
+
 // The same entry, frame picture included, through the window presenter (read
-// back from the X server) and through the bitmap presenter. The outermost
-// pixels are left out: there the filtering reaches texels beyond the picture,
-// which hold different leftovers in the two presenters' textures.
+// back from the X server) and through the bitmap presenter, the outermost
+// pixels included.
 TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -83,8 +95,8 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         },
         [&window, &seen] {
             seen.clear();
-            for (int y = 4; y < 116; y += 6) {
-                for (int x = 4; x < 156; x += 6) {
+            for (int y : SamplePositions(120)) {
+                for (int x : SamplePositions(160)) {
                     seen.push_back(testx::ServerPixel(window.m_hWnd, x, y));
                 }
             }
@@ -99,10 +111,10 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     ASSERT_EQ(bitmap.Frame().width, 160);
     size_t i = 0;
     int differing = 0;
-    for (int y = 4; y < 116; y += 6) {
-        for (int x = 4; x < 156; x += 6, ++i) {
+    for (int y : SamplePositions(120)) {
+        for (int x : SamplePositions(160)) {
+            const COLORREF c = seen[i++];
             const uint8_t* p = bitmap.PixelAddress(x, y);
-            const COLORREF c = seen[i];
             const int dr = std::abs(int(GetRValue(c)) - p[2]);
             const int dg = std::abs(int(GetGValue(c)) - p[1]);
             const int db = std::abs(int(GetBValue(c)) - p[0]);
@@ -114,6 +126,59 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The outermost pixels of the first frame of a morph show the picture's own
+// edge, though an earlier step left another picture in the texture.
+TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    const RingColours ring{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
+    AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
+    MorphStep& step =
+        AddStep(show, 0, AddImage(show, RingRaster(40, 30, 4, ring)), AddImage(show, UniformRaster(64, 64, 0, 255, 0)));
+    AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 160, 120}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    host.MoveWindow(0, 0, 160, 120);
+    host.ShowPlayback(true);
+    host.SetFrameSize(160, 120);
+    host.BuildPlaylist(false, false);
+    COpenGLwnd& window = *host.GLWindow();
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    Raster frame(160, 120);
+    const bool checked = testx::CheckOnTop(
+        owner.m_hWnd,
+        [&window] {
+            window.RenderFrame(0, 0);
+            window.RenderFrame(1, 0);
+            return true;
+        },
+        [&window, &frame] {
+            for (int y = 0; y < frame.height; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    if (x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1) {
+                        const COLORREF c = testx::ServerPixel(window.m_hWnd, x, y);
+                        uint8_t* p = frame.PixelAddress(x, y);
+                        p[0] = GetBValue(c);
+                        p[1] = GetGValue(c);
+                        p[2] = GetRValue(c);
+                    }
+                }
+            }
+        });
+    ASSERT_TRUE(checked) << "the window never got to the top";
+    EXPECT_TRUE(EdgesShowRing(frame, ring, 20));  // four pixels a texel
 }
 
 // On a view wider than the texture edge the window presenter stretches the
