@@ -121,7 +121,7 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
     m_hRC->CopyToBgr(m_pBits, m_nStride);
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
-        BlendOverlaysInto(*layer, m_pBits, m_cx, m_cy, m_nStride);
+        BlendOverlayRegions(*layer, m_context.overlays.regions, m_pBits, m_cx, m_cy, m_nStride);
     }
     m_host.PresentFrame();
 }
