@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
@@ -146,9 +147,7 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
     }
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
-        glBindTexture(GL_TEXTURE_2D, m_texOverlay);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer->width, layer->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        layer->pixels.get());
+        UploadOverlay(*layer);
     }
     ClearFrame();
     DrawPicture(*m_context.show.steps[m_nStep]);
@@ -178,6 +177,40 @@ void COpenGLwnd::DrawPicture(const MorphStep& step)
     }
 }
 
+void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
+{
+    // Within one composition only the captions move: what they covered at
+    // the last upload and what they cover now is all that changed.
+    const OverlayLayer& overlays = m_context.overlays;
+    const CRect whole(0, 0, layer.width, layer.height);
+    CRect changed = whole;
+    if (overlays.compositions == m_nUploadedComposition) {
+        CRect stamped(0, 0, 0, 0);
+        const std::vector<RECT>* uploadedAndNow[] = {&m_overlayStamps, &overlays.stamps};
+        for (const std::vector<RECT>* stamps : uploadedAndNow) {
+            for (const RECT& stamp : *stamps) {
+                if (!CRect(stamp).IsRectEmpty()) {
+                    stamped = stamped.Union(stamp);
+                }
+            }
+        }
+        changed = stamped.Intersection(whole);
+    }
+    m_nUploadedComposition = overlays.compositions;
+    m_overlayStamps = overlays.stamps;
+    if (changed.IsRectEmpty()) {
+        return;
+    }
+    // Layer rows are bottom-up, as texture rows are.
+    const int32_t firstRow = layer.height - changed.bottom;
+    glBindTexture(GL_TEXTURE_2D, m_texOverlay);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, layer.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.left, firstRow, changed.Width(), changed.Height(), GL_RGBA,
+                    GL_UNSIGNED_BYTE,
+                    layer.pixels.get() + static_cast<size_t>(firstRow) * layer.stride + 4 * changed.left);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void COpenGLwnd::DrawOverlayQuad()
 {
     // The layer fills the texture's lower-left corner; its top-left corner
@@ -191,16 +224,30 @@ void COpenGLwnd::DrawOverlayQuad()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, a);
-    glVertex3f(0, 1, 0);
-    glTexCoord2f(1, a);
-    glVertex3f(q, 1, 0);
-    glTexCoord2f(1, a - 1);
-    glVertex3f(q, 1 - r, 0);
-    glTexCoord2f(0, a - 1);
-    glVertex3f(0, 1 - r, 0);
-    glEnd();
+    // The quad is drawn over the layer's regions only: elsewhere the layer is
+    // transparent and would leave the picture as it is. Layer pixels land on
+    // the view stretched by wv / T and hv / T.
+    const double kx = wv / m_nTextureEdge;
+    const double ky = hv / m_nTextureEdge;
+    glEnable(GL_SCISSOR_TEST);
+    for (const RECT& region : m_context.overlays.regions) {
+        const auto left = static_cast<GLint>(std::lround(region.left * kx));
+        const auto right = static_cast<GLint>(std::lround(region.right * kx));
+        const auto top = static_cast<GLint>(std::lround(region.top * ky));
+        const auto bottom = static_cast<GLint>(std::lround(region.bottom * ky));
+        glScissor(left, m_cyView - bottom, right - left, bottom - top);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, a);
+        glVertex3f(0, 1, 0);
+        glTexCoord2f(1, a);
+        glVertex3f(q, 1, 0);
+        glTexCoord2f(1, a - 1);
+        glVertex3f(q, 1 - r, 0);
+        glTexCoord2f(0, a - 1);
+        glVertex3f(0, 1 - r, 0);
+        glEnd();
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void COpenGLwnd::ForwardToHost(UINT message, UINT nFlags, CPoint point)

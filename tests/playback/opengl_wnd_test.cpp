@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -126,6 +127,96 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Captions travelling over a frame picture, entry after entry, through the
+// window presenter (which loads only what changed of the overlay texture
+// and draws the overlay only where the layer is not transparent) and through
+// the bitmap presenter: the same pictures, with no trace of where the
+// captions were before.
+TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    MorphStep& step = AddStep(show, 2, AddImage(show, BlockRaster(96, 64, 8, 14)), 0);
+    step.durationIndex = 2;  // 8 frames
+    step.captionsOn = 1;
+    step.secondCaptionOn = 1;
+    for (CaptionStyle* caption : {&step.captionA, &step.captionB}) {
+        std::snprintf(caption->text, sizeof caption->text, "%s", caption == &step.captionA ? "Away" : "Here");
+        caption->font.lfHeight = -120;
+        caption->font.lfWeight = 700;
+        std::snprintf(caption->font.lfFaceName, sizeof caption->font.lfFaceName, "DejaVu Sans");
+        caption->colour = RGB(250, 240, 30);
+        caption->posX = 30;
+        caption->posY = 40;
+    }
+    step.captionA.motion = 1;
+    step.captionB.motion = 4;
+    show.framePictureOn = 1;
+    show.framePicture = BlockRaster(40, 30, 5, 15);
+    show.frameMask = ThirdsMask(40, 30);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 160}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    host.MoveWindow(0, 0, 160, 120);
+    host.ShowPlayback(true);
+    host.SetFrameSize(160, 120);
+    host.BuildPlaylist(false, false);
+    ASSERT_GE(host.m_nEntries, 8);
+    COpenGLwnd& window = *host.GLWindow();
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    const int32_t entries[] = {0, 2, 3, 5, 7};
+    std::vector<std::vector<COLORREF>> seen;
+    for (int32_t entry : entries) {
+        std::vector<COLORREF> samples;
+        const bool checked = testx::CheckOnTop(
+            owner.m_hWnd,
+            [&] {
+                host.m_nCurrent = entry;
+                window.RenderFrame(0, entry);
+                return true;
+            },
+            [&] {
+                samples.clear();
+                for (int y : SamplePositions(120)) {
+                    for (int x : SamplePositions(160)) {
+                        samples.push_back(testx::ServerPixel(window.m_hWnd, x, y));
+                    }
+                }
+            });
+        ASSERT_TRUE(checked) << "the window never got to the top";
+        seen.push_back(samples);
+    }
+
+    host.UseSoftwareRendering();
+    COpenGLBitmap& bitmap = *host.Bitmap();
+    for (size_t e = 0; e < seen.size(); ++e) {
+        SCOPED_TRACE(testing::Message() << "entry " << entries[e]);
+        host.m_nCurrent = entries[e];
+        bitmap.RenderFrame(0, entries[e]);
+        size_t i = 0;
+        int differing = 0;
+        for (int y : SamplePositions(120)) {
+            for (int x : SamplePositions(160)) {
+                const COLORREF c = seen[e][i++];
+                const uint8_t* p = bitmap.PixelAddress(x, y);
+                if (std::abs(int(GetRValue(c)) - p[2]) > 6 || std::abs(int(GetGValue(c)) - p[1]) > 6 ||
+                    std::abs(int(GetBValue(c)) - p[0]) > 6) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // The outermost pixels of the first frame of a morph show the picture's own
