@@ -5,6 +5,8 @@
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
 
+#include <algorithm>
+
 COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
 }
@@ -102,8 +104,10 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
     if (m_hRC == nullptr || m_pBits == nullptr) {
         return;
     }
+    // The overlay layer is blended in memory, not loaded into a texture: it
+    // covers the whole bitmap, however large.
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, true, changed)) {
+    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, std::max(m_cx, m_cy), true, changed)) {
         return;
     }
     if (changed.changedA) {

@@ -136,7 +136,7 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
         return;
     }
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, false, changed)) {
+    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, m_nTextureEdge, false, changed)) {
         return;
     }
     if (changed.changedA) {

@@ -261,34 +261,34 @@ TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
     EXPECT_EQ(host.presented, 0);
 }
 
-// An opaque frame picture over a 1200 x 900 bitmap: the layer is capped at
-// the texture edge, 1024 x 900, and covers only the bitmap's left columns.
-TEST_F(BitmapPresenter, BlendsTheOverlayLayerIntoItsTopLeftCorner)
+// A frame picture, opaque but for its right-most eighth, over a 1200 x 900
+// bitmap: the layer is blended in memory and needs no texture edge, so it
+// covers the whole bitmap, and the bitmap's right-most eighth shows the
+// animation.
+TEST_F(BitmapPresenter, BlendsTheOverlayLayerOverTheWholeBitmap)
 {
     const int32_t a = AddImage(show, UniformRaster(32, 32, 200, 40, 10));
     AddStep(show, 2, a, 0);
     show.framePictureOn = 1;
     show.framePicture = UniformRaster(8, 8, 20, 120, 240);
     show.frameMask = UniformRaster(8, 8, 0, 0, 0);  // black: the picture shows fully
+    for (int32_t y = 0; y < 8; ++y) {
+        std::memset(show.frameMask->PixelAddress(7, y), 255, 3);  // but in the right-most column
+    }
     objects.overlays.overlaysEnabled = true;
     objects.overlays.overlayDirty = true;
     COpenGLBitmap bitmap(objects.context, host);
     ASSERT_TRUE(bitmap.Create(1200, 900));
     bitmap.RenderFrame(0, 0);
     EXPECT_TRUE(bitmap.OverlayActive());
-    EXPECT_EQ(objects.layer.width, 1024);
+    EXPECT_EQ(objects.layer.width, 1200);
     EXPECT_EQ(objects.layer.height, 900);
     struct Sample {
         int x, y;
         std::array<int, 3> bgr;
     };
-    // The picture is sampled away from the bitmap's edges, where filtering
-    // reaches beyond the small picture.
-    const Sample samples[] = {{0, 0, {20, 120, 240}},
-                              {1023, 899, {20, 120, 240}},
-                              {500, 450, {20, 120, 240}},
-                              {1024, 450, {200, 40, 10}},
-                              {1150, 300, {200, 40, 10}}};
+    const Sample samples[] = {{0, 0, {20, 120, 240}},      {1024, 899, {20, 120, 240}}, {500, 450, {20, 120, 240}},
+                              {1049, 450, {20, 120, 240}}, {1050, 450, {200, 40, 10}},  {1199, 899, {200, 40, 10}}};
     const std::unique_ptr<Raster> frame = FrameOf(bitmap);
     for (const Sample& s : samples) {
         EXPECT_EQ(PixelOf(*frame, s.x, s.y), s.bgr) << "pixel (" << s.x << ", " << s.y << ")";
