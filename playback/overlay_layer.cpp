@@ -99,7 +99,12 @@ void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPositio
     StampCaptions(layer, show, position, step);
     const FrameBands& bands = layer.frameBands;
     const OverlaySurface& surface = *layer.overlaySurface;
-    const bool bandsFit = bands.width == surface.width && bands.height == surface.height;
-    layer.regions = LayerRegions(surface, LaysFramePicture(layer) && bandsFit ? &bands : nullptr,
-                                 layer.stamps);
+    if (!LaysFramePicture(layer)) {
+        layer.regions = LayerRegions(surface, nullptr, layer.stamps);
+    } else if (bands.width == surface.width && bands.height == surface.height) {
+        layer.regions = LayerRegions(surface, &bands, layer.stamps);
+    } else {
+        // A frame picture whose bands were not found: all of it counts.
+        layer.regions = {RECT{0, 0, surface.width, surface.height}};
+    }
 }

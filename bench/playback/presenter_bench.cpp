@@ -145,7 +145,7 @@ void Pieces(Size size, double floor)
                     glFinish();
                 }),
                 floor);
-    ReportPiece("overlay quad", size, MsPerCall(kFrames, [&](int32_t) {
+    ReportPiece("overlay quad, whole view", size, MsPerCall(kFrames, [&](int32_t) {
                     glEnable(GL_BLEND);
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     glBegin(GL_QUADS);
