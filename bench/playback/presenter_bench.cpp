@@ -18,6 +18,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -114,15 +115,18 @@ void Pieces(Size size, double floor)
     std::vector<uint8_t> bits(static_cast<size_t>(frame.stride) * frame.height, 40);
     OverlayLayer& overlays = objects.context.overlays;
     const OverlaySurface& layer = *overlays.overlaySurface;
-    ReportPiece("overlay layer update", size, MsPerCall(kFrames, [&](int32_t i) {
-                    host.current = i % 75;
-                    UpdateOverlays(overlays, *objects.show, host, 0);
-                }),
+    ReportPiece("overlay layer update", size,
+                MsPerCall(kFrames,
+                          [&](int32_t i) {
+                              host.current = i % 75;
+                              UpdateOverlays(overlays, *objects.show, host, 0);
+                          }),
                 floor);
-    ReportPiece("overlay blend into bitmap", size, MsPerCall(kFrames, [&](int32_t) {
-                    BlendOverlaysInto(layer, bits.data(), frame.width, frame.height, frame.stride);
-                }),
-                floor);
+    ReportPiece(
+        "overlay blend into bitmap", size,
+        MsPerCall(kFrames,
+                  [&](int32_t) { BlendOverlaysInto(layer, bits.data(), frame.width, frame.height, frame.stride); }),
+        floor);
 
     auto context = OsMesaContext::Create(size.width, size.height);
     context->MakeCurrent();
@@ -133,33 +137,43 @@ void Pieces(Size size, double floor)
     glGenTextures(2, textures);
     AllocateTexture(textures[0], 1024, 3, GL_BGR);
     AllocateTexture(textures[1], 1024, 4, GL_BGRA);
-    ReportPiece("picture upload", size, MsPerCall(kFrames, [&](int32_t) {
-                    UploadFrameRaster(textures[0], objects.context.rasters.frameRasterA, 1024);
-                    glFinish();
-                }),
+    ReportPiece("picture upload", size,
+                MsPerCall(kFrames,
+                          [&](int32_t) {
+                              UploadFrameRaster(textures[0], objects.context.rasters.frameRasterA, 1024);
+                              glFinish();
+                          }),
                 floor);
-    ReportPiece("overlay texture upload", size, MsPerCall(kFrames, [&](int32_t) {
-                    glBindTexture(GL_TEXTURE_2D, textures[1]);
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer.width, layer.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                                    layer.pixels.get());
-                    glFinish();
-                }),
+    // The window presenter's layer is capped at the texture edge.
+    ReportPiece("overlay texture upload", size,
+                MsPerCall(kFrames,
+                          [&](int32_t) {
+                              glBindTexture(GL_TEXTURE_2D, textures[1]);
+                              glPixelStorei(GL_UNPACK_ROW_LENGTH, layer.width);
+                              glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, std::min(layer.width, 1024),
+                                              std::min(layer.height, 1024), GL_RGBA, GL_UNSIGNED_BYTE,
+                                              layer.pixels.get());
+                              glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                              glFinish();
+                          }),
                 floor);
-    ReportPiece("overlay quad, whole view", size, MsPerCall(kFrames, [&](int32_t) {
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    glBegin(GL_QUADS);
-                    glTexCoord2f(0, 0);
-                    glVertex3f(-1, -1, 0);
-                    glTexCoord2f(1, 0);
-                    glVertex3f(1, -1, 0);
-                    glTexCoord2f(1, 1);
-                    glVertex3f(1, 1, 0);
-                    glTexCoord2f(0, 1);
-                    glVertex3f(-1, 1, 0);
-                    glEnd();
-                    glFinish();
-                }),
+    ReportPiece("overlay quad, whole view", size,
+                MsPerCall(kFrames,
+                          [&](int32_t) {
+                              glEnable(GL_BLEND);
+                              glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                              glBegin(GL_QUADS);
+                              glTexCoord2f(0, 0);
+                              glVertex3f(-1, -1, 0);
+                              glTexCoord2f(1, 0);
+                              glVertex3f(1, -1, 0);
+                              glTexCoord2f(1, 1);
+                              glVertex3f(1, 1, 0);
+                              glTexCoord2f(0, 1);
+                              glVertex3f(-1, 1, 0);
+                              glEnd();
+                              glFinish();
+                          }),
                 floor);
     context.reset();
 
