@@ -74,7 +74,11 @@ void Play(Show& show)
 
     OverlaySurface surface(10, 10);
     OffscreenSurface measure(10, 10);
-    OverlayLayer layer{&surface, nullptr, true, true, measure.dc.get()};
+    OverlayLayer layer;
+    layer.overlaySurface = &surface;
+    layer.overlayDirty = true;
+    layer.overlaysEnabled = true;
+    layer.measureDC = measure.dc.get();
     const FirstEntry position(entries, step);
     if (ComposeOverlays(layer, show, position, step, kViewWidth, kViewHeight, kTextureEdge))
         UpdateOverlays(layer, show, position, step);

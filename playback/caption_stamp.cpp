@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-void StampCaption(OverlaySurface& layer, const OffscreenSurface& text, int32_t x, int32_t y,
+RECT StampCaption(OverlaySurface& layer, const OffscreenSurface& text, int32_t x, int32_t y,
                   int32_t opacityPercent, COLORREF colour) {
-    if (!text.bits) return;
+    if (!text.bits) return {};
     const int32_t cut = 255 - (opacityPercent * 255) / 100;
     const RECT clip = ClipInsideLayer(layer);
     const int64_t left = std::max<int64_t>(clip.left, x);
     const int64_t right = std::min<int64_t>(clip.right, int64_t{x} + text.width);
     const int64_t top = std::max<int64_t>(clip.top, y);
     const int64_t bottom = std::min<int64_t>(clip.bottom, int64_t{y} + text.height);
-    if (left >= right) return;
+    if (left >= right || top >= bottom) return {};
     for (int64_t row = top; row < bottom; ++row) {
         const uint8_t* coverage = text.PixelAddress(int32_t(left - x), int32_t(row - y));
         uint8_t* out = layer.pixels.get() + (layer.height - row - 1) * layer.stride + left * 4;
@@ -26,4 +26,5 @@ void StampCaption(OverlaySurface& layer, const OffscreenSurface& text, int32_t x
             out[3] = uint8_t(alpha);
         }
     }
+    return RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)};
 }

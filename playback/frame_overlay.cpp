@@ -32,6 +32,7 @@ void ScaleOnto(const Raster& source, OverlaySurface& target, WritePixel write) {
 void RebuildFrameOverlay(OverlayLayer& layer, const Show& show) {
     if (!FramePictureComplete(show)) {
         layer.frameOverlay.reset();
+        layer.frameBands = {};
         return;
     }
     if (!layer.overlaysEnabled) return;
@@ -52,4 +53,5 @@ void RebuildFrameOverlay(OverlayLayer& layer, const Show& show) {
     ScaleOnto(*show.frameMask, *layer.frameOverlay, [](uint8_t* out, const uint8_t* bgr) {
         out[3] = uint8_t(255 - (bgr[0] + bgr[1] + bgr[2]) / 3);
     });
+    layer.frameBands = FindFrameBands(*layer.frameOverlay);
 }

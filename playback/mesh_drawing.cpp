@@ -14,14 +14,6 @@ void SetUpPresenterState()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
-void UploadFrameRaster(GLuint texture, const Raster& frameRaster)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Raster rows are padded to 4 bytes, the default unpack alignment.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frameRaster.width, frameRaster.height, GL_RGB, GL_UNSIGNED_BYTE,
-                    frameRaster.pixels.get());
-}
-
 void ClearFrame()
 {
     glClearColor(0, 0, 0, 1);
@@ -29,9 +21,8 @@ void ClearFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames,
-                  int32_t pictureWidth, int32_t pictureHeight, int32_t textureEdge, bool blended,
-                  const VertexMapping& mapping)
+void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames, int32_t pictureWidth,
+                  int32_t pictureHeight, int32_t textureEdge, bool blended, const VertexMapping& mapping)
 {
     if (blended) {
         glEnable(GL_BLEND);
@@ -56,8 +47,8 @@ void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, 
     glEnd();
 }
 
-void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32_t pictureWidth,
-                     int32_t pictureHeight, int32_t textureEdge, const VertexMapping& mapping)
+void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32_t pictureWidth, int32_t pictureHeight,
+                     int32_t textureEdge, const VertexMapping& mapping)
 {
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);

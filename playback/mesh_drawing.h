@@ -1,7 +1,6 @@
 #pragma once
 
 #include "show/morph_step.h"
-#include "show/raster.h"
 
 #include <GL/gl.h>
 
@@ -25,9 +24,6 @@ inline constexpr VertexMapping kBitmapMapping{2.0, -1.0, -2.0, 1.0};
 // The state that holds for a presenter context's whole life.
 void SetUpPresenterState();
 
-// Binds the texture and loads a red-green-blue frame raster into its corner.
-void UploadFrameRaster(GLuint texture, const Raster& frameRaster);
-
 // Clears colour and depth to opaque black and resets the colour to white.
 void ClearFrame();
 
@@ -35,11 +31,10 @@ void ClearFrame();
 // picture of `pictureWidth` x `pictureHeight` texels in an edge of
 // `textureEdge`; texture coordinates from `points`. The first pass is opaque,
 // the second blends with the step's cross-fade opacity.
-void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames,
-                  int32_t pictureWidth, int32_t pictureHeight, int32_t textureEdge, bool blended,
-                  const VertexMapping& mapping);
+void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames, int32_t pictureWidth,
+                  int32_t pictureHeight, int32_t textureEdge, bool blended, const VertexMapping& mapping);
 
 // The pan-and-zoom quad over the bound texture: the window moving from cropA
 // at frame 0 to cropB at the last frame fills the whole target.
-void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32_t pictureWidth,
-                     int32_t pictureHeight, int32_t textureEdge, const VertexMapping& mapping);
+void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32_t pictureWidth, int32_t pictureHeight,
+                     int32_t textureEdge, const VertexMapping& mapping);

@@ -2,7 +2,10 @@
 
 #include "framework/dib_section.h"
 #include "framework/gl/current_context.h"
+#include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
+
+#include <algorithm>
 
 COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
@@ -41,11 +44,12 @@ bool COpenGLBitmap::Create(int cx, int cy)
         m_hRC.reset();
     } else {
         SetUpPresenterState();
-        glGenTextures(1, &m_texFrame);
-        glBindTexture(GL_TEXTURE_2D, m_texFrame);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, m_nTextureEdge, m_nTextureEdge, 0, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+        GLuint names[2];
+        glGenTextures(2, names);
+        m_texFrameA = names[0];
+        m_texFrameB = names[1];
+        AllocateTexture(m_texFrameA, m_nTextureEdge, 3, GL_BGR);
+        AllocateTexture(m_texFrameB, m_nTextureEdge, 3, GL_BGR);
     }
     m_nFrame = m_nStep = 0;
     m_bRedraw = true;
@@ -55,7 +59,7 @@ bool COpenGLBitmap::Create(int cx, int cy)
 
 void COpenGLBitmap::Destroy()
 {
-    // Deleting the context releases its texture.
+    // Deleting the context releases its textures.
     m_hRC.reset();
     if (m_pMemDC != nullptr) {
         if (m_hBitmap != nullptr) {
@@ -100,9 +104,17 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
     if (m_hRC == nullptr || m_pBits == nullptr) {
         return;
     }
+    // The overlay layer is blended in memory, not loaded into a texture: it
+    // covers the whole bitmap, however large.
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, true, changed)) {
+    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, std::max(m_cx, m_cy), true, changed)) {
         return;
+    }
+    if (changed.changedA) {
+        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA, m_nTextureEdge);
+    }
+    if (changed.changedB) {
+        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB, m_nTextureEdge);
     }
     ClearFrame();
     DrawPicture(*m_context.show.steps[m_nStep]);
@@ -113,7 +125,7 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
     m_hRC->CopyToBgr(m_pBits, m_nStride);
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
-        BlendOverlaysInto(*layer, m_pBits, m_cx, m_cy, m_nStride);
+        BlendOverlayRegions(*layer, m_context.overlays.regions, m_pBits, m_cx, m_cy, m_nStride);
     }
     m_host.PresentFrame();
 }
@@ -128,14 +140,14 @@ void COpenGLBitmap::DrawPicture(const MorphStep& step)
     const Raster& a = m_context.rasters.frameRasterA;
     const Raster& b = m_context.rasters.frameRasterB;
     const int32_t edge = m_nTextureEdge;
-    UploadFrameRaster(m_texFrame, a);
+    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     if (step.kind == step_kind::kPanZoom) {
         DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kBitmapMapping);
         return;
     }
     DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kBitmapMapping);
     if (step.kind == step_kind::kMorph) {
-        UploadFrameRaster(m_texFrame, b);
+        glBindTexture(GL_TEXTURE_2D, m_texFrameB);
         DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kBitmapMapping);
     } else {
         DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, true, kBitmapMapping);

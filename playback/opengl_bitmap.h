@@ -19,8 +19,9 @@ struct BitmapFrame {
 };
 
 // The software presenter: a 24-bit bottom-up bitmap in a memory device
-// context, drawn by an off-screen OpenGL context with one texture that is
-// reloaded for every pass. The host copies the bitmap onto its window.
+// context, drawn by an off-screen OpenGL context with the step's two
+// pictures in two textures, loaded when the step is prepared. The host
+// copies the bitmap onto its window.
 class COpenGLBitmap : public Presenter {
 public:
     COpenGLBitmap(PlaybackContext& context, PlaybackHost& host);
@@ -58,5 +59,6 @@ private:
     HBITMAP m_hBitmap = nullptr;
     HBITMAP m_hOldBitmap = nullptr;
     int m_nTextureEdge = 1024;
-    GLuint m_texFrame = 0;
+    GLuint m_texFrameA = 0;
+    GLuint m_texFrameB = 0;
 };

@@ -1,11 +1,13 @@
 #include "playback/opengl_wnd.h"
 
 #include "framework/gl/current_context.h"
+#include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
 
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
 {
@@ -55,16 +57,9 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 {
     m_nTextureEdge = edge;
     const GLuint names[3] = {m_texFrameA, m_texFrameB, m_texOverlay};
-    for (int i = 0; i < 3; ++i) {
-        glBindTexture(GL_TEXTURE_2D, names[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (i < 2) {
-            glTexImage2D(GL_TEXTURE_2D, 0, 3, edge, edge, 0, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, 4, edge, edge, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        }
-    }
+    AllocateTexture(m_texFrameA, edge, 3, GL_BGR);
+    AllocateTexture(m_texFrameB, edge, 3, GL_BGR);
+    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
     GLboolean resident[3] = {GL_FALSE, GL_FALSE, GL_FALSE};
     // When all are resident the answer is true and the array stays untouched.
     const bool all = glAreTexturesResident(3, names, resident) == GL_TRUE;
@@ -141,20 +136,18 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
         return;
     }
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, false, changed)) {
+    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, m_nTextureEdge, false, changed)) {
         return;
     }
     if (changed.changedA) {
-        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA);
+        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA, m_nTextureEdge);
     }
     if (changed.changedB) {
-        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB);
+        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB, m_nTextureEdge);
     }
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
-        glBindTexture(GL_TEXTURE_2D, m_texOverlay);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer->width, layer->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        layer->pixels.get());
+        UploadOverlay(*layer);
     }
     ClearFrame();
     DrawPicture(*m_context.show.steps[m_nStep]);
@@ -170,12 +163,11 @@ void COpenGLwnd::DrawPicture(const MorphStep& step)
     const Raster& a = m_context.rasters.frameRasterA;
     const Raster& b = m_context.rasters.frameRasterB;
     const int32_t edge = m_nTextureEdge;
+    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     if (step.kind == step_kind::kPanZoom) {
-        UploadFrameRaster(m_texFrameA, a);
         DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kWindowMapping);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
     DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kWindowMapping);
     if (step.kind == step_kind::kMorph) {
         glBindTexture(GL_TEXTURE_2D, m_texFrameB);
@@ -183,6 +175,40 @@ void COpenGLwnd::DrawPicture(const MorphStep& step)
     } else {
         DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, true, kWindowMapping);
     }
+}
+
+void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
+{
+    // Within one composition only the captions move: what they covered at
+    // the last upload and what they cover now is all that changed.
+    const OverlayLayer& overlays = m_context.overlays;
+    const CRect whole(0, 0, layer.width, layer.height);
+    CRect changed = whole;
+    if (overlays.compositions == m_nUploadedComposition) {
+        CRect stamped(0, 0, 0, 0);
+        const std::vector<RECT>* uploadedAndNow[] = {&m_overlayStamps, &overlays.stamps};
+        for (const std::vector<RECT>* stamps : uploadedAndNow) {
+            for (const RECT& stamp : *stamps) {
+                if (!CRect(stamp).IsRectEmpty()) {
+                    stamped = stamped.Union(stamp);
+                }
+            }
+        }
+        changed = stamped.Intersection(whole);
+    }
+    m_nUploadedComposition = overlays.compositions;
+    m_overlayStamps = overlays.stamps;
+    if (changed.IsRectEmpty()) {
+        return;
+    }
+    // Layer rows are bottom-up, as texture rows are.
+    const int32_t firstRow = layer.height - changed.bottom;
+    glBindTexture(GL_TEXTURE_2D, m_texOverlay);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, layer.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.left, firstRow, changed.Width(), changed.Height(), GL_RGBA,
+                    GL_UNSIGNED_BYTE,
+                    layer.pixels.get() + static_cast<size_t>(firstRow) * layer.stride + 4 * changed.left);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void COpenGLwnd::DrawOverlayQuad()
@@ -198,16 +224,30 @@ void COpenGLwnd::DrawOverlayQuad()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, a);
-    glVertex3f(0, 1, 0);
-    glTexCoord2f(1, a);
-    glVertex3f(q, 1, 0);
-    glTexCoord2f(1, a - 1);
-    glVertex3f(q, 1 - r, 0);
-    glTexCoord2f(0, a - 1);
-    glVertex3f(0, 1 - r, 0);
-    glEnd();
+    // The quad is drawn over the layer's regions only: elsewhere the layer is
+    // transparent and would leave the picture as it is. Layer pixels land on
+    // the view stretched by wv / T and hv / T.
+    const double kx = wv / m_nTextureEdge;
+    const double ky = hv / m_nTextureEdge;
+    glEnable(GL_SCISSOR_TEST);
+    for (const RECT& region : m_context.overlays.regions) {
+        const auto left = static_cast<GLint>(std::lround(region.left * kx));
+        const auto right = static_cast<GLint>(std::lround(region.right * kx));
+        const auto top = static_cast<GLint>(std::lround(region.top * ky));
+        const auto bottom = static_cast<GLint>(std::lround(region.bottom * ky));
+        glScissor(left, m_cyView - bottom, right - left, bottom - top);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, a);
+        glVertex3f(0, 1, 0);
+        glTexCoord2f(1, a);
+        glVertex3f(q, 1, 0);
+        glTexCoord2f(1, a - 1);
+        glVertex3f(q, 1 - r, 0);
+        glTexCoord2f(0, a - 1);
+        glVertex3f(0, 1 - r, 0);
+        glEnd();
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void COpenGLwnd::ForwardToHost(UINT message, UINT nFlags, CPoint point)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The hardware presenter: a child window of the host with its own
 // double-buffered OpenGL context, frame textures A and B and an overlay
@@ -49,6 +50,7 @@ protected:
 private:
     bool TryTextureEdge(int edge);
     void DrawPicture(const MorphStep& step);
+    void UploadOverlay(const OverlaySurface& layer);
     void DrawOverlayQuad();
     void ForwardToHost(UINT message, UINT nFlags, CPoint point);
 
@@ -61,4 +63,8 @@ private:
     GLuint m_texFrameB = 0;
     GLuint m_texOverlay = 0;
     bool m_bResident[3] = {false, false, false};
+    // What the overlay texture holds: the layer of this composition, with
+    // captions stamped into these rectangles.
+    uint32_t m_nUploadedComposition = 0;
+    std::vector<RECT> m_overlayStamps;
 };

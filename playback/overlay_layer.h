@@ -1,12 +1,14 @@
 #pragma once
 
 #include "framework/dc.h"
+#include "playback/layer_regions.h"
 #include "playback/playlist_position.h"
 #include "show/overlay_surface.h"
 #include "show/show.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The overlay layer of the program and its flags, shared by both presenters.
 struct OverlayLayer {
@@ -16,6 +18,11 @@ struct OverlayLayer {
     bool overlaysEnabled = false;
     CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context);
                                                     // without it no caption is composed
+    FrameBands frameBands;                          // where frameOverlay is not transparent
+    std::vector<RECT> stamps;                       // what the captions were stamped into at the last update
+    std::vector<RECT> regions;                      // outside these the layer was transparent at the last update
+    uint32_t compositions = 0;                      // counts compositions: a new count means the whole layer may
+                                                    // have changed
 };
 
 // Decides whether anything is laid over the step, sizes the layer to the view
@@ -30,3 +37,7 @@ void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPositio
 
 // Blends the layer into a 24-bit blue-green-red bitmap with bottom-up rows at its top-left corner.
 void BlendOverlaysInto(const OverlaySurface& layer, uint8_t* bits, int32_t width, int32_t height, int32_t stride);
+// The same for the parts of the layer inside the regions (disjoint
+// rectangles), outside which it is transparent.
+void BlendOverlayRegions(const OverlaySurface& layer, const std::vector<RECT>& regions, uint8_t* bits, int32_t width,
+                         int32_t height, int32_t stride);

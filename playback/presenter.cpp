@@ -11,7 +11,7 @@ void Presenter::MarkDirty(int32_t step, int32_t frame)
 }
 
 bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
-                             bool rebuildMesh, FramesChanged& changed)
+                             int32_t layerEdge, bool rebuildMesh, FramesChanged& changed)
 {
     Show& show = m_context.show;
     OverlayLayer& overlays = m_context.overlays;
@@ -27,7 +27,7 @@ bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t
             BuildMesh(*show.steps[m_nStep]);
         }
         changed = PrepareStepFrames(show, m_nStep, textureEdge, m_context.rasters);
-        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, width, height, textureEdge);
+        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, width, height, layerEdge);
     }
     if (m_bOverlayActive && overlays.overlaySurface != nullptr) {
         UpdateOverlays(overlays, show, m_host, m_nStep);

@@ -39,10 +39,11 @@ protected:
     // What both do before drawing: clamps the entry into the show and, when
     // the step must be prepared afresh, prepares its frames (building its
     // mesh anew first when `rebuildMesh`) and composes the overlays on a
-    // view of width by height; then renders the overlays of the entry.
-    // False when the step does not play: nothing is to be drawn.
-    bool PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge, bool rebuildMesh,
-                      FramesChanged& changed);
+    // view of width by height, the layer capped at `layerEdge`; then renders
+    // the overlays of the entry. False when the step does not play: nothing
+    // is to be drawn.
+    bool PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
+                      int32_t layerEdge, bool rebuildMesh, FramesChanged& changed);
 
     PlaybackContext& m_context;
     PlaybackHost& m_host;

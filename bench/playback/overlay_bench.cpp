@@ -1,6 +1,8 @@
 // Per-frame cost of the overlay layer on a 1920 by 1080 bitmap (layer 1024
 // by 1024): rebuilding the layer from the frame picture with three captions,
-// blending it into the bitmap, and the recomposition after a resize.
+// blending it into the bitmap (all of it, and through the regions outside
+// which it is transparent), the same for the bitmap presenter's layer as
+// large as the bitmap, and the recomposition after a resize.
 #include "framework/dib_stride.h"
 #include "playback/overlay_layer.h"
 
@@ -104,6 +106,45 @@ void BlendIntoBitmap(benchmark::State& state)
     }
 }
 
+// The same through the regions outside which the layer is transparent.
+void BlendRegionsIntoBitmap(benchmark::State& state)
+{
+    Rig rig;
+    ComposeOverlays(rig.layer, *rig.show, rig.position, 0, kWidth, kHeight, 1024);
+    UpdateOverlays(rig.layer, *rig.show, rig.position, 0);
+    const int32_t stride = DibStride(kWidth, 24);
+    std::vector<uint8_t> bitmap(size_t(stride) * kHeight, 40);
+    for (auto _ : state) {
+        BlendOverlayRegions(rig.surface, rig.layer.regions, bitmap.data(), kWidth, kHeight, stride);
+        benchmark::DoNotOptimize(bitmap.data());
+    }
+}
+
+// The bitmap presenter's layer, as large as the bitmap: its update, and its
+// blending through the regions.
+void UpdateFullSizeLayer(benchmark::State& state)
+{
+    Rig rig;
+    ComposeOverlays(rig.layer, *rig.show, rig.position, 0, kWidth, kHeight, kWidth);
+    for (auto _ : state) {
+        UpdateOverlays(rig.layer, *rig.show, rig.position, 0);
+        benchmark::DoNotOptimize(rig.surface.pixels.get());
+    }
+}
+
+void BlendFullSizeLayerRegions(benchmark::State& state)
+{
+    Rig rig;
+    ComposeOverlays(rig.layer, *rig.show, rig.position, 0, kWidth, kHeight, kWidth);
+    UpdateOverlays(rig.layer, *rig.show, rig.position, 0);
+    const int32_t stride = DibStride(kWidth, 24);
+    std::vector<uint8_t> bitmap(size_t(stride) * kHeight, 40);
+    for (auto _ : state) {
+        BlendOverlayRegions(rig.surface, rig.layer.regions, bitmap.data(), kWidth, kHeight, stride);
+        benchmark::DoNotOptimize(bitmap.data());
+    }
+}
+
 void RecomposeDirty(benchmark::State& state)
 {
     Rig rig;
@@ -118,5 +159,8 @@ void RecomposeDirty(benchmark::State& state)
 
 BENCHMARK(UpdateLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BlendIntoBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendRegionsIntoBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateFullSizeLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendFullSizeLayerRegions)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecomposeDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

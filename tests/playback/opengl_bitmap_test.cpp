@@ -1,4 +1,8 @@
 #include "playback/opengl_bitmap.h"
+#include "framework/gl/osmesa_context.h"
+#include "morph/frame_counts.h"
+#include "playback/frame_texture.h"
+#include "playback/mesh_drawing.h"
 #include "tests/playback/presenter_rig.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +97,104 @@ TEST_F(BitmapPresenter, WarpEqualsItsFirstPass)
     EXPECT_FALSE(ShowsWindow(*blended, *show.images[a], kBlock, CropRect{}));
 }
 
+// The outermost pixels of a frame show the picture's own edge: filtering
+// there reads no texel beyond the picture, neither what an earlier step left
+// in the texture nor the texture's opposite edge.
+TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
+{
+    const RingColours ringA{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
+    const RingColours ringB{{20, 250, 250}, {250, 20, 250}, {250, 250, 250}, {90, 90, 90}};
+    struct Case {
+        const char* what;
+        int32_t kind, width, height, frameWidth, frameHeight, frame;
+        bool showsB;
+    };
+    const Case cases[] = {{"morph, first frame", 0, 40, 30, 64, 48, 0, false},
+                          {"morph, last frame", 0, 40, 30, 64, 48, 3, true},
+                          {"pan and zoom over the whole picture", 2, 40, 30, 64, 48, 0, false},
+                          {"morph of a picture as wide as the texture", 0, 1024, 24, 2048, 40, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaybackObjects objects;
+        Show& show = objects.show;
+        FakeHost host;
+        // A step before that leaves another picture in the texture.
+        AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
+        const int32_t a = AddImage(show, RingRaster(c.width, c.height, 4, ringA));
+        const int32_t b = AddImage(show, RingRaster(c.width - 8, c.height + 6, 4, ringB));
+        MorphStep& step = AddStep(show, c.kind, a, c.kind == 0 ? b : 0);
+        AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
+        COpenGLBitmap bitmap(objects.context, host);
+        ASSERT_TRUE(bitmap.Create(c.frameWidth, c.frameHeight));
+        bitmap.RenderFrame(0, 0);
+        bitmap.RenderFrame(1, c.frame);
+        EXPECT_TRUE(EdgesShowRing(*FrameOf(bitmap), c.showsB ? ringB : ringA, 8));
+    }
+}
+
+// An entry drawn the way the bitmap presenter drew before it kept two
+// textures: one texture, reloaded for every pass, in a context of its own.
+std::unique_ptr<Raster> OneTextureFrame(Show& show, int32_t step, int32_t frame, int32_t width, int32_t height)
+{
+    auto context = OsMesaContext::Create(width, height);
+    EXPECT_TRUE(context != nullptr && context->MakeCurrent());
+    SetUpPresenterState();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    AllocateTexture(texture, 1024, 3, GL_BGR);
+    StepRasters rasters;
+    PrepareStepFrames(show, step, 1024, rasters);
+    const MorphStep& s = *show.steps[step];
+    const int32_t frames = FramesPerStep(show, s);
+    const Raster& a = rasters.frameRasterA;
+    const Raster& b = rasters.frameRasterB;
+    ClearFrame();
+    UploadFrameRaster(texture, a, 1024);
+    if (s.kind == step_kind::kPanZoom) {
+        DrawPanZoomQuad(s, frame, frames, a.width, a.height, 1024, kBitmapMapping);
+    } else {
+        DrawMeshPass(s, s.pointsA, frame, frames, a.width, a.height, 1024, false, kBitmapMapping);
+        if (s.kind == step_kind::kMorph) {
+            UploadFrameRaster(texture, b, 1024);
+            DrawMeshPass(s, s.pointsB, frame, frames, b.width, b.height, 1024, true, kBitmapMapping);
+        } else {
+            DrawMeshPass(s, s.pointsA, frame, frames, a.width, a.height, 1024, true, kBitmapMapping);
+        }
+    }
+    glFinish();
+    auto picture = std::make_unique<Raster>(width, height);
+    context->CopyToBgr(picture->pixels.get(), picture->stride);
+    return picture;
+}
+
+// Two textures loaded once per step give the same pictures as one texture
+// reloaded for every pass, across step changes between pictures of
+// different sizes.
+TEST_F(BitmapPresenter, TwoTexturesDrawWhatOneReloadedTextureDraws)
+{
+    const int32_t a = AddImage(show, BlockRaster(64, 48, kBlock, 21));
+    const int32_t b = AddImage(show, BlockRaster(40, 56, kBlock, 22));
+    const int32_t c = AddImage(show, BlockRaster(96, 64, kBlock, 23));
+    for (auto [kind, first, second] : {std::array{0, a, b}, {1, c, 0}, {2, c, 0}, {0, b, c}}) {
+        MorphStep& step = AddStep(show, kind, first, second);
+        step.durationIndex = 2;  // 8 frames
+        step.cropB = CropRect{0.1f, 0.2f, 0.7f, 0.6f};
+        AddKeyPoint(step, 0.3f, 0.3f, 0.6f, 0.4f);
+        AddKeyPoint(step, 0.7f, 0.35f, 0.5f, 0.7f);
+        AddKeyPoint(step, 0.4f, 0.8f, 0.2f, 0.5f);
+    }
+    COpenGLBitmap bitmap(objects.context, host);
+    ASSERT_TRUE(bitmap.Create(80, 60));
+    const std::array<int32_t, 2> entries[] = {{0, 0}, {0, 3}, {0, 7}, {1, 2}, {2, 5}, {3, 1}, {3, 6}, {0, 4}, {2, 0}};
+    for (const auto& [step, frame] : entries) {
+        SCOPED_TRACE(testing::Message() << "entry (" << step << ", " << frame << ")");
+        bitmap.MakeCurrent();
+        bitmap.RenderFrame(step, frame);
+        const std::unique_ptr<Raster> drawn = FrameOf(bitmap);
+        EXPECT_TRUE(SameFrame(*OneTextureFrame(show, step, frame, 80, 60), *drawn, 0));
+    }
+}
+
 TEST_F(BitmapPresenter, StepWithoutItsPicturesDrawsNothingNew)
 {
     const int32_t a = AddImage(show, BlockRaster(64, 48, kBlock, 7));
@@ -159,34 +261,34 @@ TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
     EXPECT_EQ(host.presented, 0);
 }
 
-// An opaque frame picture over a 1200 x 900 bitmap: the layer is capped at
-// the texture edge, 1024 x 900, and covers only the bitmap's left columns.
-TEST_F(BitmapPresenter, BlendsTheOverlayLayerIntoItsTopLeftCorner)
+// A frame picture, opaque but for its right-most eighth, over a 1200 x 900
+// bitmap: the layer is blended in memory and needs no texture edge, so it
+// covers the whole bitmap, and the bitmap's right-most eighth shows the
+// animation.
+TEST_F(BitmapPresenter, BlendsTheOverlayLayerOverTheWholeBitmap)
 {
     const int32_t a = AddImage(show, UniformRaster(32, 32, 200, 40, 10));
     AddStep(show, 2, a, 0);
     show.framePictureOn = 1;
     show.framePicture = UniformRaster(8, 8, 20, 120, 240);
     show.frameMask = UniformRaster(8, 8, 0, 0, 0);  // black: the picture shows fully
+    for (int32_t y = 0; y < 8; ++y) {
+        std::memset(show.frameMask->PixelAddress(7, y), 255, 3);  // but in the right-most column
+    }
     objects.overlays.overlaysEnabled = true;
     objects.overlays.overlayDirty = true;
     COpenGLBitmap bitmap(objects.context, host);
     ASSERT_TRUE(bitmap.Create(1200, 900));
     bitmap.RenderFrame(0, 0);
     EXPECT_TRUE(bitmap.OverlayActive());
-    EXPECT_EQ(objects.layer.width, 1024);
+    EXPECT_EQ(objects.layer.width, 1200);
     EXPECT_EQ(objects.layer.height, 900);
     struct Sample {
         int x, y;
         std::array<int, 3> bgr;
     };
-    // The picture is sampled away from the bitmap's edges, where filtering
-    // reaches beyond the small picture.
-    const Sample samples[] = {{0, 0, {20, 120, 240}},
-                              {1023, 899, {20, 120, 240}},
-                              {500, 450, {20, 120, 240}},
-                              {1024, 450, {200, 40, 10}},
-                              {1150, 300, {200, 40, 10}}};
+    const Sample samples[] = {{0, 0, {20, 120, 240}},      {1024, 899, {20, 120, 240}}, {500, 450, {20, 120, 240}},
+                              {1049, 450, {20, 120, 240}}, {1050, 450, {200, 40, 10}},  {1199, 899, {200, 40, 10}}};
     const std::unique_ptr<Raster> frame = FrameOf(bitmap);
     for (const Sample& s : samples) {
         EXPECT_EQ(PixelOf(*frame, s.x, s.y), s.bgr) << "pixel (" << s.x << ", " << s.y << ")";

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,10 +35,21 @@ std::unique_ptr<Raster> ThirdsMask(int32_t width, int32_t height)
     return mask;
 }
 
+// Sample positions from 0 to `size` - 1: every sixth from 4, and the two
+// outermost.
+std::vector<int> SamplePositions(int size)
+{
+    std::vector<int> positions = {0};
+    for (int i = 4; i < size - 4; i += 6) {
+        positions.push_back(i);
+    }
+    positions.push_back(size - 1);
+    return positions;
+}
+
 // The same entry, frame picture included, through the window presenter (read
-// back from the X server) and through the bitmap presenter. The outermost
-// pixels are left out: there the filtering reaches texels beyond the picture,
-// which hold different leftovers in the two presenters' textures.
+// back from the X server) and through the bitmap presenter, the outermost
+// pixels included.
 TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -83,8 +96,8 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         },
         [&window, &seen] {
             seen.clear();
-            for (int y = 4; y < 116; y += 6) {
-                for (int x = 4; x < 156; x += 6) {
+            for (int y : SamplePositions(120)) {
+                for (int x : SamplePositions(160)) {
                     seen.push_back(testx::ServerPixel(window.m_hWnd, x, y));
                 }
             }
@@ -99,10 +112,10 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     ASSERT_EQ(bitmap.Frame().width, 160);
     size_t i = 0;
     int differing = 0;
-    for (int y = 4; y < 116; y += 6) {
-        for (int x = 4; x < 156; x += 6, ++i) {
+    for (int y : SamplePositions(120)) {
+        for (int x : SamplePositions(160)) {
+            const COLORREF c = seen[i++];
             const uint8_t* p = bitmap.PixelAddress(x, y);
-            const COLORREF c = seen[i];
             const int dr = std::abs(int(GetRValue(c)) - p[2]);
             const int dg = std::abs(int(GetGValue(c)) - p[1]);
             const int db = std::abs(int(GetBValue(c)) - p[0]);
@@ -114,6 +127,149 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Captions travelling over a frame picture, entry after entry, through the
+// window presenter (which loads only what changed of the overlay texture
+// and draws the overlay only where the layer is not transparent) and through
+// the bitmap presenter: the same pictures, with no trace of where the
+// captions were before.
+TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    MorphStep& step = AddStep(show, 2, AddImage(show, BlockRaster(96, 64, 8, 14)), 0);
+    step.durationIndex = 2;  // 8 frames
+    step.captionsOn = 1;
+    step.secondCaptionOn = 1;
+    for (CaptionStyle* caption : {&step.captionA, &step.captionB}) {
+        std::snprintf(caption->text, sizeof caption->text, "%s", caption == &step.captionA ? "Away" : "Here");
+        caption->font.lfHeight = -120;
+        caption->font.lfWeight = 700;
+        std::snprintf(caption->font.lfFaceName, sizeof caption->font.lfFaceName, "DejaVu Sans");
+        caption->colour = RGB(250, 240, 30);
+        caption->posX = 30;
+        caption->posY = 40;
+    }
+    step.captionA.motion = 1;
+    step.captionB.motion = 4;
+    show.framePictureOn = 1;
+    show.framePicture = BlockRaster(40, 30, 5, 15);
+    show.frameMask = ThirdsMask(40, 30);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 160}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    host.MoveWindow(0, 0, 160, 120);
+    host.ShowPlayback(true);
+    host.SetFrameSize(160, 120);
+    host.BuildPlaylist(false, false);
+    ASSERT_GE(host.m_nEntries, 8);
+    COpenGLwnd& window = *host.GLWindow();
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    const int32_t entries[] = {0, 2, 3, 5, 7};
+    std::vector<std::vector<COLORREF>> seen;
+    for (int32_t entry : entries) {
+        std::vector<COLORREF> samples;
+        const bool checked = testx::CheckOnTop(
+            owner.m_hWnd,
+            [&] {
+                host.m_nCurrent = entry;
+                window.RenderFrame(0, entry);
+                return true;
+            },
+            [&] {
+                samples.clear();
+                for (int y : SamplePositions(120)) {
+                    for (int x : SamplePositions(160)) {
+                        samples.push_back(testx::ServerPixel(window.m_hWnd, x, y));
+                    }
+                }
+            });
+        ASSERT_TRUE(checked) << "the window never got to the top";
+        seen.push_back(samples);
+    }
+
+    host.UseSoftwareRendering();
+    COpenGLBitmap& bitmap = *host.Bitmap();
+    for (size_t e = 0; e < seen.size(); ++e) {
+        SCOPED_TRACE(testing::Message() << "entry " << entries[e]);
+        host.m_nCurrent = entries[e];
+        bitmap.RenderFrame(0, entries[e]);
+        size_t i = 0;
+        int differing = 0;
+        for (int y : SamplePositions(120)) {
+            for (int x : SamplePositions(160)) {
+                const COLORREF c = seen[e][i++];
+                const uint8_t* p = bitmap.PixelAddress(x, y);
+                if (std::abs(int(GetRValue(c)) - p[2]) > 6 || std::abs(int(GetGValue(c)) - p[1]) > 6 ||
+                    std::abs(int(GetBValue(c)) - p[0]) > 6) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The outermost pixels of the first frame of a morph show the picture's own
+// edge, though an earlier step left another picture in the texture.
+TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PlaybackObjects objects;
+    Show& show = objects.show;
+    const RingColours ring{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
+    AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
+    MorphStep& step =
+        AddStep(show, 0, AddImage(show, RingRaster(40, 30, 4, ring)), AddImage(show, UniformRaster(64, 64, 0, 255, 0)));
+    AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 160, 120}, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    objects.useHardwareAcceleration = true;
+    COpenGLMotherWnd host(objects.context);
+    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+    if (!host.m_bHardwareUsable) {
+        GTEST_SKIP() << "no OpenGL on windows here";
+    }
+    host.MoveWindow(0, 0, 160, 120);
+    host.ShowPlayback(true);
+    host.SetFrameSize(160, 120);
+    host.BuildPlaylist(false, false);
+    COpenGLwnd& window = *host.GLWindow();
+    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    Raster frame(160, 120);
+    const bool checked = testx::CheckOnTop(
+        owner.m_hWnd,
+        [&window] {
+            window.RenderFrame(0, 0);
+            window.RenderFrame(1, 0);
+            return true;
+        },
+        [&window, &frame] {
+            for (int y = 0; y < frame.height; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    if (x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1) {
+                        const COLORREF c = testx::ServerPixel(window.m_hWnd, x, y);
+                        uint8_t* p = frame.PixelAddress(x, y);
+                        p[0] = GetBValue(c);
+                        p[1] = GetGValue(c);
+                        p[2] = GetRValue(c);
+                    }
+                }
+            }
+        });
+    ASSERT_TRUE(checked) << "the window never got to the top";
+    EXPECT_TRUE(EdgesShowRing(frame, ring, 20));  // four pixels a texel
 }
 
 // On a view wider than the texture edge the window presenter stretches the

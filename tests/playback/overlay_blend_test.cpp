@@ -53,6 +53,36 @@ TEST(OverlayBlend, EachChannelMixesByTheLayerAlpha)
     EXPECT_EQ(bitmap.bytes[2], 10);
 }
 
+// Every alpha over every bitmap value and every layer value gives exactly
+// ((255 - a) * bitmap + a * layer) / 255 in integer division.
+TEST(OverlayBlend, EveryAlphaBitmapAndLayerValueMixesExactly)
+{
+    OverlaySurface layer(256, 256);  // column: alpha; row: bitmap value
+    for (int first = 0; first < 256; first += 3) {
+        const int values[3] = {first, (first + 1) % 256, (first + 2) % 256};  // red, green, blue
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x) {
+                uint8_t* p = LayerPixel(layer, x, y);
+                p[0] = uint8_t(values[0]);
+                p[1] = uint8_t(values[1]);
+                p[2] = uint8_t(values[2]);
+                p[3] = uint8_t(x);
+            }
+        Bitmap bitmap(256, 256, 0);
+        for (int32_t y = 0; y < 256; ++y) std::memset(bitmap.Pixel(0, y), y, 3 * 256);
+        BlendOverlaysInto(layer, bitmap.bytes.data(), 256, 256, bitmap.stride);
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x)
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int expected = ((255 - x) * y + x * values[2 - channel]) / 255;
+                    if (bitmap.Pixel(x, y)[channel] != expected) {
+                        FAIL() << "alpha " << x << ", bitmap " << y << ", layer " << values[2 - channel] << ": "
+                               << int(bitmap.Pixel(x, y)[channel]) << " instead of " << expected;
+                    }
+                }
+    }
+}
+
 // Over a 1200 by 900 bitmap the layer is capped at 1024 by 900 and covers
 // only the bitmap's left 1024 columns.
 TEST(OverlayBlend, WideBitmapGetsTheLayerOnItsLeftColumns)

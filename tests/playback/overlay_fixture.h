@@ -55,9 +55,14 @@ inline std::unique_ptr<Show> OneStepShow() {
 
 // The program's layer with overlays enabled and a context to measure text on.
 struct LayerFixture {
+    LayerFixture() {
+        layer.overlaySurface = &surface;
+        layer.overlaysEnabled = true;
+        layer.measureDC = measureSurface.dc.get();
+    }
     OverlaySurface surface{10, 10};
     OffscreenSurface measureSurface{400, 400};
-    OverlayLayer layer{&surface, nullptr, false, true, measureSurface.dc.get()};
+    OverlayLayer layer;
 };
 
 // Extent of a text as the layer measures it, at a font height already scaled.

@@ -84,6 +84,60 @@ testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture,
     return testing::AssertionSuccess();
 }
 
+std::unique_ptr<Raster> RingRaster(int32_t width, int32_t height, int32_t ring, const RingColours& colours)
+{
+    auto picture = std::make_unique<Raster>(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            std::array<int, 3> colour = {128, 128, 128};
+            if (y < ring) {
+                colour = colours.top;
+            } else if (y >= height - ring) {
+                colour = colours.bottom;
+            } else if (x < ring) {
+                colour = colours.left;
+            } else if (x >= width - ring) {
+                colour = colours.right;
+            }
+            uint8_t* p = picture->PixelAddress(x, y);
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<uint8_t>(colour[c]);
+            }
+        }
+    }
+    return picture;
+}
+
+testing::AssertionResult EdgesShowRing(const Raster& frame, const RingColours& colours, int32_t corner, int tolerance)
+{
+    struct Edge {
+        const char* name;
+        int32_t x, y, dx, dy, count;
+        std::array<int, 3> colour;
+    };
+    const int32_t w = frame.width;
+    const int32_t h = frame.height;
+    const Edge edges[] = {{"top", 0, 0, 1, 0, w, colours.top},
+                          {"bottom", 0, h - 1, 1, 0, w, colours.bottom},
+                          {"left", 0, corner, 0, 1, h - 2 * corner, colours.left},
+                          {"right", w - 1, corner, 0, 1, h - 2 * corner, colours.right}};
+    for (const Edge& edge : edges) {
+        for (int32_t i = 0; i < edge.count; ++i) {
+            const int32_t x = edge.x + i * edge.dx;
+            const int32_t y = edge.y + i * edge.dy;
+            const std::array<int, 3> actual = PixelOf(frame, x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(actual[c] - edge.colour[c]) > tolerance) {
+                    return testing::AssertionFailure()
+                           << edge.name << " edge, pixel (" << x << ", " << y << ") channel " << c << " is "
+                           << actual[c] << " instead of " << edge.colour[c];
+                }
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance)
 {
     if (expected.width != actual.width || expected.height != actual.height) {

@@ -33,6 +33,23 @@ std::array<int, 3> PixelOf(const Raster& picture, int32_t x, int32_t y);
 testing::AssertionResult ShowsWindow(const Raster& frame, const Raster& picture, int32_t block, const CropRect& window,
                                      int tolerance = 3);
 
+// One colour (blue, green, red) for each side of a ring picture.
+struct RingColours {
+    std::array<int, 3> top, bottom, left, right;
+};
+
+// A grey picture whose outermost `ring` rows and columns carry one colour
+// per side: the top and bottom rows across the whole width, the left and
+// right columns between them.
+std::unique_ptr<Raster> RingRaster(int32_t width, int32_t height, int32_t ring, const RingColours& colours);
+
+// A frame that shows a ring picture over its whole area has the ring's
+// colours in its outermost rows and columns, within `tolerance`: every
+// pixel of the top and bottom rows, and the left and right columns except
+// `corner` pixels at either end, where the top and bottom colours begin.
+testing::AssertionResult EdgesShowRing(const Raster& frame, const RingColours& colours, int32_t corner,
+                                       int tolerance = 3);
+
 // Same size and every channel within `tolerance`.
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance);
 
