@@ -36,8 +36,8 @@ public:
     // preparation of it under way finishes unused).
     void Request(int32_t step, int32_t textureEdge);
 
-    // When the step asked for last is ready at that edge: swaps its prepared
-    // pictures and the frame rasters it refilled into `rasters`, gives the
+    // When the step asked for last is ready at that edge: swaps the pictures
+    // it prepared and the frame rasters it refilled into `rasters`, gives the
     // show's step its mesh when it has none, answers in `changed` which frame
     // rasters were refilled, and answers true. Otherwise changes nothing and
     // answers false: the step is to be prepared in place.
