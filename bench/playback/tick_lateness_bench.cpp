@@ -119,7 +119,7 @@ Summary Summarise(const std::vector<Tick>& ticks, const std::function<bool(size_
     return summary;
 }
 
-void Report(const char* show, const char* presenter, Size size, const std::vector<Tick>& ticks)
+void Report(const char* show, const char* presenter, Size size, const std::vector<Tick>& ticks, int32_t handedOver)
 {
     const Summary all = Summarise(ticks, [](size_t) { return true; });
     const Summary changes = Summarise(ticks, [&](size_t i) { return ticks[i - 1].stepChanged; });
