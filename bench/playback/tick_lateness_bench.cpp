@@ -125,9 +125,9 @@ void Report(const char* show, const char* presenter, Size size, const std::vecto
     const Summary changes = Summarise(ticks, [&](size_t i) { return ticks[i - 1].stepChanged; });
     std::printf(
         "%-10s %-7s %4dx%-4d  all %4zu: median %5.1f p99 %5.1f max %6.1f late %3d   "
-        "step changes %2zu: median %5.1f max %6.1f late %2d\n",
+        "step changes %2zu: median %5.1f max %6.1f late %2d, %2d prepared ahead\n",
         show, presenter, size.width, size.height, all.count, all.median, all.p99, all.maximum, all.late, changes.count,
-        changes.median, changes.maximum, changes.late);
+        changes.median, changes.maximum, changes.late, handedOver);
 }
 
 // Plays a fresh copy of the show from entry 0, looping, for `tickCount` ticks.
@@ -154,7 +154,7 @@ void Play(const char* name, const std::function<std::shared_ptr<Show>()>& makeSh
     host.ShowPlayback(true);
     host.Play(true);
     framework::RunMessageLoop();
-    Report(name, presenter, size, host.ticks);
+    Report(name, presenter, size, host.ticks, host.Ahead().HandedOver());
     host.DestroyWindow();
     owner.DestroyWindow();
 }
