@@ -25,7 +25,8 @@ struct BuilderScratch {
     bool known[MorphStep::kMaxPoints];
 };
 
-BuilderScratch g_scratch;
+// One set per thread: a mesh may be built ahead on a worker thread.
+thread_local BuilderScratch g_scratch;
 
 class MeshBuilder {
 public:
@@ -350,4 +351,16 @@ void BuildMesh(MorphStep& step)
     }
     step.meshBuilt = true;
     MeshBuilder(step, g_scratch).Build();
+}
+
+void TakeMesh(MorphStep& step, const MorphStep& built)
+{
+    step.pointCount = built.pointCount;
+    std::copy(std::begin(built.pointsA), std::end(built.pointsA), std::begin(step.pointsA));
+    std::copy(std::begin(built.pointsB), std::end(built.pointsB), std::begin(step.pointsB));
+    std::copy(&built.triangles[0][0], &built.triangles[0][0] + 3 * MorphStep::kMaxPoints, &step.triangles[0][0]);
+    step.triangleCount = built.triangleCount;
+    std::copy(std::begin(built.front), std::end(built.front), std::begin(step.front));
+    step.frontCount = built.frontCount;
+    step.meshBuilt = built.meshBuilt;
 }

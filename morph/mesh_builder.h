@@ -9,3 +9,8 @@
 // key-point sets are full, no further points are appended and triangles that
 // would use them are left out.
 void BuildMesh(MorphStep& step);
+
+// Gives the step the mesh that BuildMesh made on a copy of its record:
+// everything the build writes (the key points as it left them, the
+// triangles, the front and the built flag).
+void TakeMesh(MorphStep& step, const MorphStep& built);

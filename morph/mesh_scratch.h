@@ -10,8 +10,8 @@ struct Midpoint {
     float y;
 };
 
-// Working data of the mesh builder: one set for the whole program, so only
-// one mesh is built at a time. It carries no meaning between builds.
+// Working data of the mesh builder: one set per thread, so a thread builds
+// one mesh at a time. It carries no meaning between builds.
 struct MeshScratch {
     Midpoint midpoints[MorphStep::kMaxPoints];
     bool consumed[MorphStep::kMaxPoints];

@@ -82,13 +82,13 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
     return true;
 }
 
-FramesChanged PrepareStepFrames(Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters)
+FramesChanged PrepareStepPictures(const Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters)
 {
     FramesChanged changed;
     if (!show.HasStep(step)) {
         return changed;
     }
-    MorphStep& s = *show.steps[step];
+    const MorphStep& s = *show.steps[step];
     // Pan and zoom keeps the whole picture; its windows are applied while drawing.
     if (show.SourceImage(step) != nullptr &&
         PrepareSource(show, step, s.kind != step_kind::kPanZoom, rasters.preparedSource)) {
@@ -100,8 +100,14 @@ FramesChanged PrepareStepFrames(Show& show, int32_t step, int32_t textureEdge, S
         FitIntoFrame(*rasters.preparedTarget, rasters.frameRasterB, textureEdge);
         changed.changedB = true;
     }
-    if (!s.meshBuilt) {
-        BuildMesh(s);
+    return changed;
+}
+
+FramesChanged PrepareStepFrames(Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters)
+{
+    const FramesChanged changed = PrepareStepPictures(show, step, textureEdge, rasters);
+    if (show.HasStep(step)) {
+        BuildMesh(*show.steps[step]);
     }
     return changed;
 }

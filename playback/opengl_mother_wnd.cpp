@@ -121,6 +121,7 @@ void COpenGLMotherWnd::BuildPlaylist(bool pingPong, bool loop)
     m_context.overlays.overlayDirty = true;
 
     m_pPlaylist.clear();
+    m_runStarts.clear();
     m_nEntries = m_nCurrent = 0;
     if (m_context.show.stepCount <= 0) {
         return;
@@ -129,6 +130,7 @@ void COpenGLMotherWnd::BuildPlaylist(bool pingPong, bool loop)
     if (m_pPlaylist.empty()) {
         return;
     }
+    m_runStarts = PlaylistRunStarts(m_pPlaylist);
     m_nEntries = static_cast<int32_t>(m_pPlaylist.size());
     m_nCurrent = 0;
     if (m_pPanel != nullptr) {
@@ -228,10 +230,20 @@ void COpenGLMotherWnd::UpdateSlider()
 
 void COpenGLMotherWnd::RenderCurrent()
 {
-    if (m_pPresenter != nullptr) {
-        const PlaylistEntry& entry = m_pPlaylist[m_nCurrent];
-        m_pPresenter->RenderFrame(entry.step, entry.frame);
+    if (m_pPresenter == nullptr) {
+        return;
     }
+    const PlaylistEntry& entry = m_pPlaylist[m_nCurrent];
+    m_pPresenter->RenderFrame(entry.step, entry.frame);
+    const int32_t next = NextStepInPlay(m_pPlaylist, m_runStarts, m_nCurrent, m_bForward, m_bLoop, m_bPingPong);
+    if (next >= 0 && m_pPresenter->PreparedEdge() > 0) {
+        m_ahead.Request(next, m_pPresenter->PreparedEdge());
+    }
+}
+
+bool COpenGLMotherWnd::TakePreparedStep(int32_t step, int32_t textureEdge, FramesChanged& changed)
+{
+    return m_ahead.Take(step, textureEdge, m_context.rasters, changed);
 }
 
 void COpenGLMotherWnd::OnPaint()

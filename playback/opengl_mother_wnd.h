@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/wnd.h"
+#include "playback/ahead_preparation.h"
 #include "playback/opengl_bitmap.h"
 #include "playback/opengl_wnd.h"
 #include "playback/playback_context.h"
@@ -39,6 +40,7 @@ public:
 
     // PlaybackHost
     void PresentFrame() override;
+    bool TakePreparedStep(int32_t step, int32_t textureEdge, FramesChanged& changed) override;
     int32_t CountStepEntries(int32_t step) const override;
     int32_t CountStepEntriesBefore(int32_t step) const override;
     int32_t EntryCount() const override { return m_nEntries; }
@@ -55,6 +57,8 @@ public:
     // The show is on view (ShowPlayback).
     bool Showing() const { return m_bShowing; }
     UINT_PTR TimerId() const { return m_nTimerId; }
+    // The preparation of the step that playback reaches next.
+    AheadPreparation& Ahead() { return m_ahead; }
 
     // Read and set by the owners' control panel and saver window.
     bool m_bPlaying = false;
@@ -83,7 +87,8 @@ private:
     void StopPlayback();
     // Moves the panel's slider to the current entry.
     void UpdateSlider();
-    // Has the active presenter draw the current entry.
+    // Has the active presenter draw the current entry, then asks for the
+    // step that playback reaches next to be prepared ahead.
     void RenderCurrent();
     void ButtonDown();
 
@@ -93,11 +98,13 @@ private:
     int m_cyFrame = 10;
     UINT_PTR m_nTimerId = 0;
     std::vector<PlaylistEntry> m_pPlaylist;
+    std::vector<int32_t> m_runStarts;  // PlaylistRunStarts of the playlist
     std::unique_ptr<COpenGLwnd> m_pGLWnd;
     std::unique_ptr<COpenGLBitmap> m_pBitmap;
     // The one of the two that draws: the bitmap on the software path, the window otherwise.
     Presenter* m_pPresenter = nullptr;
     PlaybackContext& m_context;
+    AheadPreparation m_ahead{m_context.show};
     PlaybackPanelHooks* m_pPanel = nullptr;
     PlaybackMouseHooks* m_pMouse = nullptr;
 };

@@ -23,10 +23,13 @@ bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t
         return false;
     }
     if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
+        if (!m_host.TakePreparedStep(m_nStep, textureEdge, changed)) {
+            changed = PrepareStepFrames(show, m_nStep, textureEdge, m_context.rasters);
+        }
         if (rebuildMesh) {
             BuildMesh(*show.steps[m_nStep]);
         }
-        changed = PrepareStepFrames(show, m_nStep, textureEdge, m_context.rasters);
+        m_nPreparedEdge = textureEdge;
         m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, width, height, layerEdge);
     }
     if (m_bOverlayActive && overlays.overlaySurface != nullptr) {

@@ -34,14 +34,16 @@ public:
     int32_t DrawnFrame() const { return m_nFrame; }
     bool Dirty() const { return m_bRedraw; }
     bool OverlayActive() const { return m_bOverlayActive; }
+    // The texture edge its steps are prepared for; 0 before the first.
+    int32_t PreparedEdge() const { return m_nPreparedEdge; }
 
 protected:
     // What both do before drawing: clamps the entry into the show and, when
-    // the step must be prepared afresh, prepares its frames (building its
-    // mesh anew first when `rebuildMesh`) and composes the overlays on a
-    // view of width by height, the layer capped at `layerEdge`; then renders
-    // the overlays of the entry. False when the step does not play: nothing
-    // is to be drawn.
+    // the step must be prepared afresh, takes its frames prepared ahead from
+    // the host or prepares them (and its mesh, also when `rebuildMesh`) and
+    // composes the overlays on a view of width by height, the layer capped at
+    // `layerEdge`; then renders the overlays of the entry.
+    // False when the step does not play: nothing is to be drawn.
     bool PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
                       int32_t layerEdge, bool rebuildMesh, FramesChanged& changed);
 
@@ -53,4 +55,5 @@ protected:
     int32_t m_nFrame = 0;
     int32_t m_nPreparedStep = -1;
     int32_t m_nFrames = 0;
+    int32_t m_nPreparedEdge = 0;
 };

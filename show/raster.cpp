@@ -27,6 +27,15 @@ void Raster::Allocate(int32_t newWidth, int32_t newHeight)
     pixels.reset(new uint8_t[(static_cast<size_t>(height) + 1) * static_cast<size_t>(stride)]);
 }
 
+void Raster::Swap(Raster& other)
+{
+    std::swap(name, other.name);
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    std::swap(stride, other.stride);
+    std::swap(pixels, other.pixels);
+}
+
 void Raster::CopyPixels(const Raster& source)
 {
     std::memcpy(pixels.get(), source.pixels.get(), static_cast<size_t>(height) * stride);

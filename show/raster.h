@@ -27,6 +27,8 @@ public:
     // Address of the row at storage index i (0 is the bottom row).
     uint8_t* StoredRow(int32_t i) const { return pixels.get() + static_cast<ptrdiff_t>(i) * stride; }
 
+    // Exchanges the pictures (name, size and rows) of two rasters.
+    void Swap(Raster& other);
     // Copies the picture rows of a raster of the same size.
     void CopyPixels(const Raster& source);
     void SwapRedBlue();

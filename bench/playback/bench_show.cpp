@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -78,5 +79,22 @@ std::unique_ptr<Show> MakeBenchShow(int32_t pictureWidth, int32_t pictureHeight,
             }
         }
     }
+    return show;
+}
+
+std::unique_ptr<Show> MakeTwoPictureShow(int32_t pictureWidth, int32_t pictureHeight)
+{
+    std::unique_ptr<Show> show = MakeBenchShow(pictureWidth, pictureHeight, true);
+    show->loop = 1;
+    MorphStep& there = *show->steps[0];
+    there.durationIndex = 3;  // 2 seconds: 50 frames
+    there.adjustA.brightness = 6;
+    there.adjustB.saturation = 6;
+    show->steps[1] = std::make_unique<MorphStep>(there);
+    MorphStep& back = *show->steps[1];
+    std::swap(back.imageA, back.imageB);
+    std::swap(back.adjustA, back.adjustB);
+    std::swap(back.pointsA, back.pointsB);
+    show->stepCount = 2;
     return show;
 }

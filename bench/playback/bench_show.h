@@ -9,3 +9,8 @@
 // pictures of the given size; with overlays it also has a frame picture, a
 // show caption and two travelling, fading step captions.
 std::unique_ptr<Show> MakeBenchShow(int32_t pictureWidth, int32_t pictureHeight, bool overlays);
+
+// A show of two morph steps of two seconds each, from the first generated
+// picture to the second and back, with overlays and adjustments on both
+// pictures; it loops, so playback changes step every 50 entries.
+std::unique_ptr<Show> MakeTwoPictureShow(int32_t pictureWidth, int32_t pictureHeight);

@@ -1,9 +1,11 @@
 #include "playback/opengl_mother_wnd.h"
 #include "tests/framework/x11_test_support.h"
+#include "tests/playback/prepared_step_checks.h"
 #include "tests/playback/presenter_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -395,3 +397,106 @@ TEST_F(PlaybackHostTest, MouseGoesToTheOwnersHooksFromHostAndPresenter)
 }
 
 }  // namespace
+
+// The real host's playlist position, for a presenter drawing beside it.
+class MirrorHost : public PlaybackHost {
+public:
+    explicit MirrorHost(const COpenGLMotherWnd& host) : m_host(host) {}
+    void PresentFrame() override {}
+    int32_t CountStepEntries(int32_t step) const override { return m_host.CountStepEntries(step); }
+    int32_t CountStepEntriesBefore(int32_t step) const override { return m_host.CountStepEntriesBefore(step); }
+    int32_t EntryCount() const override { return m_host.EntryCount(); }
+    int32_t CurrentEntry() const override { return m_host.CurrentEntry(); }
+
+private:
+    const COpenGLMotherWnd& m_host;
+};
+
+testing::AssertionResult SameBitmap(const BitmapFrame& expected, const BitmapFrame& actual)
+{
+    if (expected.width != actual.width || expected.height != actual.height) {
+        return testing::AssertionFailure() << "sizes differ";
+    }
+    for (int y = 0; y < expected.height; ++y) {
+        if (std::memcmp(expected.bits + y * expected.stride, actual.bits + y * actual.stride,
+                        static_cast<size_t>(expected.width) * 3) != 0) {
+            return testing::AssertionFailure() << "row " << y << " differs";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The host plays a show of every kind of step, taking the steps prepared
+// ahead; beside it a bitmap presenter on a twin show prepares every step in
+// place. After every move both have drawn the same picture from the same
+// rasters and meshes. With the worker waited for, every step change that
+// play reaches is handed over; without, whatever is ready is.
+TEST_F(PlaybackHostTest, StepsPreparedAheadDrawWhatPreparingInPlaceDraws)
+{
+    struct Case {
+        const char* name;
+        bool pingPong, loop;
+        bool waitForWorker;
+        bool seek;  // seeks and steps instead of playing
+    };
+    const Case cases[] = {
+        {"forward, loop", false, true, true, false},
+        {"ping-pong, loop", true, true, true, false},
+        {"ping-pong, no loop", true, false, true, false},
+        {"forward, loop, worker not waited for", false, true, false, false},
+        {"seeks and steps", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackObjects ahead;
+        AddMixedSteps(ahead.show);
+        PlaybackObjects twin;
+        AddMixedSteps(twin.show);
+        COpenGLMotherWnd h(ahead.context);
+        h.SetPanelHooks(&panel);
+        ASSERT_TRUE(h.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+        h.ShowPlayback(true);
+        h.SetFrameSize(32, 24);
+        h.BuildPlaylist(c.pingPong, c.loop);
+        h.Play(true);
+        MirrorHost mirror(h);
+        COpenGLBitmap inPlace(twin.context, mirror);
+        ASSERT_TRUE(inPlace.Create(32, 24));
+        twin.overlays.overlaysEnabled = true;
+        twin.overlays.overlayDirty = true;
+
+        int32_t drawnStep = -1;
+        int32_t stepChanges = 0;
+        const int moves = c.seek ? 30 : 3 * h.m_nEntries;
+        for (int move = 0; move < moves && (c.seek || h.m_bPlaying); ++move) {
+            SCOPED_TRACE(testing::Message() << "move " << move);
+            if (c.waitForWorker) {
+                h.Ahead().WaitUntilIdle();
+            }
+            h.Bitmap()->MakeCurrent();
+            if (!c.seek) {
+                h.SendMessage(WM_TIMER, COpenGLMotherWnd::kTimerId);
+            } else if (move % 3 == 0) {
+                panel.sliderPosition = move * 7 % h.m_nEntries;
+                h.SeekToSlider();
+            } else {
+                h.StepFrame(move % 3 == 1);
+            }
+            const PlaylistEntry entry = h.Playlist()[h.m_nCurrent];
+            inPlace.MakeCurrent();
+            inPlace.RenderFrame(entry.step, entry.frame);
+            ASSERT_TRUE(SameBitmap(inPlace.Frame(), h.Bitmap()->Frame()));
+            ASSERT_TRUE(SamePreparation(twin.bundle.rasters, ahead.bundle.rasters));
+            for (int32_t step = 0; step < twin.show.stepCount; ++step) {
+                ASSERT_TRUE(SameMesh(*twin.show.steps[step], *ahead.show.steps[step])) << "step " << step;
+            }
+            stepChanges += drawnStep >= 0 && entry.step != drawnStep;
+            drawnStep = entry.step;
+        }
+        if (c.waitForWorker && !c.seek) {
+            EXPECT_GT(stepChanges, 3);
+            EXPECT_EQ(h.Ahead().HandedOver(), stepChanges);
+        }
+        h.DestroyWindow();
+    }
+}
