@@ -60,6 +60,9 @@ const Glyph& GetGlyph(HFONT font, char32_t code);
 // The pen advance of a glyph, found without rendering it.
 int GetAdvance(HFONT font, char32_t code);
 const LOGFONTA& GetLogFont(HFONT font);
+// The family names of the face the font draws with, which fontconfig may
+// have chosen in place of an unknown face name.
+const std::vector<std::string>& GetFamilyNames(HFONT font);
 // The text's bytes in the code page of the font's character set, as
 // Unicode code points.
 std::u32string Decode(HFONT font, const char* bytes, size_t count);
