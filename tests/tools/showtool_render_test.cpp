@@ -37,7 +37,8 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path)
 
 TEST_F(ShowtoolRender, WritesOnePngPerEntryNumberedByEntry)
 {
-    const RunResult run = RunShowtool({"render", show, "-o", folder / "png", "--size", "160x90", "--from", "5", "--to", "7"});
+    const RunResult run =
+        RunShowtool({"render", show, "-o", folder / "png", "--size", "160x90", "--from", "5", "--to", "7"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"entry-000005.png", "entry-000006.png", "entry-000007.png"}) {
         EXPECT_EQ(PngSize(folder / "png/" + name), (std::pair<uint32_t, uint32_t>{160, 90})) << name;
@@ -60,18 +61,20 @@ TEST_F(ShowtoolRender, StreamsYuv4Mpeg2FramesAtTheTickRate)
 
 TEST_F(ShowtoolRender, Y4mStreamBecomesAPlayableVideoThroughFfmpeg)
 {
-    if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0 || std::system("command -v ffprobe > /dev/null 2>&1") != 0) {
+    if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0 ||
+        std::system("command -v ffprobe > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ffmpeg is not installed";
     }
     const std::string video = folder / "show.mkv";
-    const std::string pipeline = std::string("'") + SHOWTOOL + "' render '" + show +
-                                 "' -o - --format y4m --size 160x120 --from 100 --to 139 | ffmpeg -loglevel error -y -i - '" +
-                                 video + "'";
+    const std::string pipeline =
+        std::string("'") + SHOWTOOL + "' render '" + show +
+        "' -o - --format y4m --size 160x120 --from 100 --to 139 | ffmpeg -loglevel error -y -i - '" + video + "'";
     const RunResult encoded = RunProgram("/bin/sh", {"-c", pipeline});
     ASSERT_EQ(encoded.status, 0) << encoded.err;
-    const RunResult probe = RunProgram("/bin/sh", {"-c", "ffprobe -v error -count_frames -show_entries "
-                                                         "stream=width,height,nb_read_frames,r_frame_rate -of csv=p=0 '" +
-                                                             video + "'"});
+    const RunResult probe = RunProgram("/bin/sh", {"-c",
+                                                   "ffprobe -v error -count_frames -show_entries "
+                                                   "stream=width,height,nb_read_frames,r_frame_rate -of csv=p=0 '" +
+                                                       video + "'"});
     ASSERT_EQ(probe.status, 0) << probe.err;
     EXPECT_EQ(probe.out, "160,120,125/4,40\n");
 }

@@ -72,7 +72,8 @@ TEST(ShowtoolPrepare, WritesTheChangedFramePicturesInTrueColours)
     EXPECT_TRUE(SamePixels(*PictureOfPng(folder / "morph/frame-b.png"), *show.images[3]));
 
     // Each side is fitted into the texture edge on its own.
-    const RunResult small = RunShowtool({"prepare", folder / "show.bin", "--step", "0", "--edge", "4", "-o", folder / "s"});
+    const RunResult small =
+        RunShowtool({"prepare", folder / "show.bin", "--step", "0", "--edge", "4", "-o", folder / "s"});
     ASSERT_EQ(small.status, 0) << small.err;
     EXPECT_NE(small.out.find("frame-a.png (4 x 3)"), std::string::npos) << small.out;
     EXPECT_NE(small.out.find("frame-b.png (4 x 4)"), std::string::npos) << small.out;
@@ -92,10 +93,9 @@ TEST(ShowtoolMesh, PrintsPointsAndTriangles)
     const RunResult plain = RunShowtool({"mesh", folder / "show.bin", "--step", "2", "--json"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     const Json corners = Json::parse(R"([[2, 0.0, 0.0], [2, 1.0, 0.0], [2, 1.0, 1.0], [2, 0.0, 1.0]])");
-    EXPECT_EQ(Json::parse(plain.out), (Json{{"pointCount", 4},
-                                           {"pointsA", corners},
-                                           {"pointsB", corners},
-                                           {"triangles", {{0, 1, 3}, {1, 2, 3}}}}));
+    EXPECT_EQ(
+        Json::parse(plain.out),
+        (Json{{"pointCount", 4}, {"pointsA", corners}, {"pointsB", corners}, {"triangles", {{0, 1, 3}, {1, 2, 3}}}}));
 
     // Step 0 has three pairs, one marked deleted: it is dropped before the mesh is built.
     const RunResult morph = RunShowtool({"mesh", folder / "show.bin", "--step", "0", "--json"});
