@@ -53,7 +53,7 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
          "show.json: step 0: captionA: must be an object {...}, not \"Hello\""},
         {"long value shortened",
          R"({"steps": [{"roundTrip": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18]}]})",
-         "step 0: roundTrip must be true or false, not [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15..."},
+         "step 0: roundTrip must be true or false, not [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,..."},
         {"fraction for a whole number", R"({"steps": [{"captionA": {"posX": 1.5}}]})",
          "show.json: step 0: captionA: posX must be a whole number"},
         {"out of range", R"({"canvasHeight": 10001, "steps": [{}]})", "canvasHeight must be 1..10000, not 10001"},
