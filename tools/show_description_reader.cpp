@@ -56,7 +56,8 @@ void CopyText(JsonFields& fields, const std::string& key, const std::string& fal
                                (refused.codePoint == 0 ? ", would end the text" : ", is not in Windows-1252"));
     }
     if (ansi->size() >= size) {
-        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters");
+        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters (" +
+                               std::to_string(ansi->size()) + ")");
     }
     std::memset(field, 0, size);
     std::memcpy(field, ansi->data(), ansi->size());
@@ -64,6 +65,9 @@ void CopyText(JsonFields& fields, const std::string& key, const std::string& fal
 
 std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where, bool* cover)
 {
+    if (value.is_string()) {
+        throw ToolError(where + ": must be a picture {\"file\": " + value.dump() + "}, not a bare file name");
+    }
     JsonFields fields(value, where + ": ");
     if (cover != nullptr) {
         const std::string fit = fields.Text("fit", kPictureFitNames[0]);
@@ -193,7 +197,8 @@ KeyPoint Point(JsonFields& pair, const std::string& key, const std::string& stat
     const double x = (*value)[0].get<double>();
     const double y = (*value)[1].get<double>();
     if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) {
-        pair.Refuse(key, "must lie in the picture (0..1 each), not " + value->dump());
+        pair.Refuse(key, "must lie in the picture (fractions 0..1 of the cropped picture, not pixels), not " +
+                             value->dump());
     }
     point.x = static_cast<float>(x);
     point.y = static_cast<float>(y);

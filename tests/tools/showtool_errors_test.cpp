@@ -93,7 +93,12 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
          "image 1: name cannot be stored: character 2, U+0000, would end the text"},
         {"face name too long",
          R"({"showCaption": {"font": {"face": ")" + std::string(32, 'x') + R"("}}, "steps": [{}]})",
-         "showCaption: font: face is longer than 31 characters"},
+         "showCaption: font: face is longer than 31 characters (32)"},
+        {"file name for a picture", R"({"images": ["photos/cat.png"], "steps": [{}]})",
+         "image 1: must be a picture {\"file\": \"photos/cat.png\"}, not a bare file name"},
+        {"key point in pixels", R"({"steps": [{"points": [{"a": [120, 80], "b": [0.5, 0.5]}]}]})",
+         "step 0: points 0: a must lie in the picture (fractions 0..1 of the cropped picture, not pixels), not "
+         "[120,80]"},
         {"missing photo", R"({"images": [{"file": "nothere.png"}], "steps": [{}]})",
          "/nothere.png: cannot open the photo (No such file or directory)"},
         {"photo that is no photo", R"({"images": [{"file": "show.json"}], "steps": [{}]})",
