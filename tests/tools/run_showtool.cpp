@@ -1,13 +1,12 @@
 #include "tests/tools/run_showtool.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -51,8 +50,6 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
 RunResult RunShowtool(const std::vector<std::string>& args)
 {
-    // Sanitizer builds of showtool: the font and OpenGL libraries' own leaks are not ours.
-    setenv("LSAN_OPTIONS", "suppressions=" LIBRARY_LEAKS, 1);
     return RunProgram(SHOWTOOL, args);
 }
 
