@@ -31,9 +31,10 @@ struct SizedFace {
     bool slant = false;
     text::Metrics metrics;
     std::map<char32_t, text::Glyph> glyphs;
-    std::map<char32_t, int> advances;  // of glyphs measured but not rendered
-    int users = 0;                     // font objects made with it
-    uint64_t lastUse = 0;              // when the last of them was deleted
+    std::map<char32_t, int> advances;   // of glyphs measured but not rendered
+    std::vector<std::string> families;  // the family names of the face fontconfig chose
+    int users = 0;                      // font objects made with it
+    uint64_t lastUse = 0;               // when the last of them was deleted
 };
 
 using FaceKey = std::tuple<std::string, int, bool, int>;  // face name, weight, italic, height
@@ -63,7 +64,7 @@ FontLibrary& Library()
 // The font file for a face name, weight and slant; fontconfig falls back
 // to the default sans face when the name is unknown.
 bool MatchFile(const std::string& name, int weight, bool italic, std::string* file, int* index, int* matchedWeight,
-               bool* matchedItalic)
+               bool* matchedItalic, std::vector<std::string>* families)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
@@ -91,6 +92,9 @@ bool MatchFile(const std::string& name, int weight, bool italic, std::string* fi
         int slant = FC_SLANT_ROMAN;
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
         *matchedItalic = slant != FC_SLANT_ROMAN;
+        FcChar8* family = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            families->emplace_back(reinterpret_cast<const char*>(family));
     }
     FcPatternDestroy(match);
     return found;
@@ -118,7 +122,8 @@ SizedFace* OpenFace(const LOGFONTA& lf)
     int index = 0;
     int matchedWeight = 400;
     bool matchedItalic = false;
-    if (!MatchFile(name, weight, italic, &file, &index, &matchedWeight, &matchedItalic))
+    std::vector<std::string> families;
+    if (!MatchFile(name, weight, italic, &file, &index, &matchedWeight, &matchedItalic, &families))
         return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(lib.library, file.c_str(), index, &face) != 0)
@@ -136,6 +141,7 @@ SizedFace* OpenFace(const LOGFONTA& lf)
 
     auto sized = std::make_unique<SizedFace>();
     sized->face = face;
+    sized->families = std::move(families);
     sized->embolden = weight >= 600 && matchedWeight < 600;
     sized->slant = italic && !matchedItalic;
     const FT_Size_Metrics& m = face->size->metrics;
@@ -236,6 +242,11 @@ const Metrics& GetMetrics(HFONT font)
 const LOGFONTA& GetLogFont(HFONT font)
 {
     return font->logFont;
+}
+
+const std::vector<std::string>& GetFamilyNames(HFONT font)
+{
+    return font->face->families;
 }
 
 std::u32string Decode(HFONT font, const char* bytes, size_t count)

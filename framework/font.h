@@ -67,6 +67,9 @@ struct CacheUse {
     size_t glyphs = 0;
 };
 CacheUse GetCacheUse();
+// The family names of the face the font draws with, which fontconfig may
+// have chosen in place of an unknown face name.
+const std::vector<std::string>& GetFamilyNames(HFONT font);
 // The text's bytes in the code page of the font's character set, as
 // Unicode code points.
 std::u32string Decode(HFONT font, const char* bytes, size_t count);

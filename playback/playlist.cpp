@@ -35,13 +35,20 @@ void WalkStep(const Show& show, const MorphStep& step, Append append)
 
 }  // namespace
 
+int64_t CountStepPlaylistEntries(const Show& show, int32_t step)
+{
+    int64_t total = 0;
+    if (show.StepPlays(step)) {
+        WalkStep(show, *show.steps[step], [&total](int32_t, int32_t repeat) { total += repeat; });
+    }
+    return total;
+}
+
 int64_t CountPlaylistEntries(const Show& show)
 {
     int64_t total = 0;
     for (int32_t i = 0; i < show.stepCount; ++i) {
-        if (show.StepPlays(i)) {
-            WalkStep(show, *show.steps[i], [&total](int32_t, int32_t repeat) { total += repeat; });
-        }
+        total += CountStepPlaylistEntries(show, i);
     }
     return total;
 }

@@ -24,6 +24,8 @@ inline constexpr int64_t kMaxPlaylistEntries = int64_t{1} << 24;
 // before-pause, first half, middle pause, second half, the round trip back
 // when set, after-pause. Steps without their images contribute nothing.
 int64_t CountPlaylistEntries(const Show& show);
+// The entries that step contributes to it; 0 when the step does not play.
+int64_t CountStepPlaylistEntries(const Show& show, int32_t step);
 
 // The entries of one pass through the show, in playing order. Empty when the
 // show has no steps, no step has its images, or the count exceeds

@@ -1,6 +1,7 @@
 #include "tools/ansi_utf8.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -23,8 +24,13 @@ void AppendUtf8(std::string& out, char32_t c)
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -83,20 +89,32 @@ std::string AnsiToUtf8(const std::string& ansi)
     return out;
 }
 
-std::optional<std::string> Utf8ToAnsi(const std::string& utf8)
+std::optional<std::string> Utf8ToAnsi(const std::string& utf8, UnstorableCharacter* refused)
 {
     std::string out;
     size_t i = 0;
-    while (i < utf8.size()) {
+    for (size_t position = 1; i < utf8.size(); ++position) {
         const std::optional<char32_t> c = NextCodePoint(utf8, i);
-        if (!c || *c == 0) {
-            return std::nullopt;
-        }
-        const std::optional<uint8_t> byte = ByteOf(*c);
+        const std::optional<uint8_t> byte = c && *c != 0 ? ByteOf(*c) : std::nullopt;
         if (!byte) {
+            if (refused != nullptr) {
+                *refused = {position, c.value_or(0xFFFD)};
+            }
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
     }
     return out;
+}
+
+std::string DescribeCharacter(char32_t codePoint)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint > 0x10FFFF) {
+        return number;
+    }
+    std::string text = "\"";
+    AppendUtf8(text, codePoint);
+    return text + "\" (" + number + ")";
 }

@@ -4,28 +4,49 @@
 #include "tools/commands.h"
 #include "tools/loaded_show.h"
 #include "tools/payload_writer.h"
+#include "tools/played_time.h"
 #include "tools/show_description.h"
+#include "tools/show_warnings.h"
+
+#include <cstdio>
 
 const char kBuildUsage[] =
-    "showtool build SHOW.json -o OUT [--format-version 18|19|20|21]\n"
-    "    Writes the show payload described by SHOW.json (docs/show-format.md).\n"
-    "    Photos are PNG or JPEG files named relative to SHOW.json. The version\n"
-    "    given here overrides the description's formatVersion (default 21).\n";
+    "showtool build SHOW.json -o OUT [--format-version N] [--real-time]\n"
+    "    Writes the show payload that SHOW.json describes (docs/show-format.md).\n"
+    "    Photos are PNG or JPEG files named relative to SHOW.json. Warns on\n"
+    "    standard error about what will not show as written; the payload is\n"
+    "    written all the same.\n"
+    "\n"
+    "  -o OUT                the payload file to write (required)\n"
+    "  --format-version N    payload version 18, 19, 20 or 21 (default: the\n"
+    "                        description's formatVersion, which defaults to 21)\n"
+    "  --real-time           read durations and pauses as the seconds the\n"
+    "                        programs take to play them (one frame per 32 ms\n"
+    "                        tick), choose framesPerSecond and the nearest\n"
+    "                        lengths, and print the choice (default: seconds\n"
+    "                        at the description's framesPerSecond)\n";
 
 int RunBuild(const std::vector<std::string>& args)
 {
-    const CommandLine line = ParseCommandLine(args, {"-o", "--format-version"}, {}, 1, {"-o"});
-    const int32_t version =
-        line.Has("--format-version")
-            ? ParseIntOption("--format-version", line.Value("--format-version"), payload_format::kOldestVersion,
-                             payload_format::kCurrentVersion)
-            : 0;
-    auto description = ReadShowDescription(line.positional[0]);
+    const CommandLine line = ParseCommandLine(args, {"-o", "--format-version"}, {"--real-time"}, 1, {"-o"});
+    const int32_t version = line.Has("--format-version")
+                                ? ParseIntOption("--format-version", line.Value("--format-version"),
+                                                 payload_format::kOldestVersion, payload_format::kCurrentVersion)
+                                : 0;
+    const std::string& path = line.positional[0];
+    const bool realTime = line.Has("--real-time");
+    auto description = ReadShowDescription(path, realTime ? TimeBase::Played : TimeBase::Nominal);
     if (version != 0) {
         description->version = version;
+    }
+    if (realTime) {
+        std::fputs(ChoosePlayedTimes(*description).c_str(), stdout);
     }
     const std::vector<uint8_t> payload =
         WritePayload(description->show, description->panel.get(), description->version);
     WriteFileBytes(line.Value("-o"), payload.data(), payload.size());
+    for (const std::string& warning : ShowWarnings(description->show)) {
+        std::fprintf(stderr, "showtool build: warning: %s: %s\n", path.c_str(), warning.c_str());
+    }
     return 0;
 }

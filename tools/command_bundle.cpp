@@ -15,8 +15,11 @@
 const char kBundleUsage[] =
     "showtool bundle PAYLOAD --program PATH -o OUT\n"
     "    Writes OUT, an executable copy of the program PATH with the bare\n"
-    "    payload PAYLOAD appended. The program must be one of ours whose\n"
-    "    recorded payload offset equals its length.\n";
+    "    payload PAYLOAD (from showtool build) appended.\n"
+    "\n"
+    "  --program PATH    the program to copy (required): tessavin or orvendi as\n"
+    "                    built, whose recorded payload offset equals its length\n"
+    "  -o OUT            the executable to write (required)\n";
 
 void WriteBundle(const std::string& payloadPath, const std::string& programPath, const std::string& outPath)
 {

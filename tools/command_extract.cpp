@@ -13,7 +13,10 @@
 const char kExtractUsage[] =
     "showtool extract FILE -o DIR\n"
     "    Writes DIR/show.json and the show's pictures as PNG files into DIR, so\n"
-    "    that showtool build DIR/show.json gives back the same payload.\n";
+    "    that showtool build DIR/show.json gives back the same payload.\n"
+    "\n"
+    "  -o DIR    the folder to write into, made when missing (required); files\n"
+    "            of the same names in it are replaced\n";
 
 int RunExtract(const std::vector<std::string>& args)
 {

@@ -7,8 +7,12 @@
 
 const char kInfoUsage[] =
     "showtool info FILE [--json]\n"
-    "    Prints what the show in FILE holds: a bare payload, a program of ours\n"
-    "    with a show, or a show executable of the original platform.\n";
+    "    Prints what the show in FILE holds: settings, each step with its frames\n"
+    "    and durations, the images, the panel style and the playlist. FILE is a\n"
+    "    bare payload, a program of ours with a show, or a show executable of\n"
+    "    the original platform.\n"
+    "\n"
+    "  --json    print the same as JSON (default: readable text)\n";
 
 int RunInfo(const std::vector<std::string>& args)
 {

@@ -1,5 +1,6 @@
 #include "tools/command_line.h"
 
+#include "tools/nearest_name.h"
 #include "tools/tool_error.h"
 
 #include <charconv>
@@ -23,15 +24,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::se
             } else if (flags.count(arg) != 0) {
                 line.options[arg] = "";
             } else {
-                throw UsageError("unknown option " + arg);
+                std::vector<std::string> known(valued.begin(), valued.end());
+                known.insert(known.end(), flags.begin(), flags.end());
+                throw UsageError("unknown option " + arg + DidYouMean(arg, known));
             }
         } else {
             line.positional.push_back(arg);
         }
     }
     if (line.positional.size() != positionalCount) {
+        std::string given;
+        for (const std::string& arg : line.positional) {
+            given += (given.empty() ? " (" : " ") + arg;
+        }
         throw UsageError("expected " + std::to_string(positionalCount) + " file argument" +
-                         (positionalCount == 1 ? "" : "s") + ", got " + std::to_string(line.positional.size()));
+                         (positionalCount == 1 ? "" : "s") + ", got " + std::to_string(line.positional.size()) +
+                         (given.empty() ? "" : given + ")"));
     }
     for (const std::string& option : required) {
         if (!line.Has(option)) {

@@ -12,9 +12,14 @@
 
 const char kPrepareUsage[] =
     "showtool prepare FILE --step N [--edge T] -o DIR\n"
-    "    Prepares step N (from 0) of the show in FILE for display with texture\n"
-    "    edge T (default 1024) and writes the frame pictures that changed as\n"
-    "    DIR/frame-a.png and DIR/frame-b.png, top row first in true colours.\n";
+    "    Prepares a step of the show in FILE as the programs do before showing\n"
+    "    it (adjustments, crop, fitting into the texture) and writes the frame\n"
+    "    pictures that changed as DIR/frame-a.png and DIR/frame-b.png, top row\n"
+    "    first in true colours.\n"
+    "\n"
+    "  --step N    the step, counted from 0 (required)\n"
+    "  --edge T    texture edge in pixels, 1..16384 (default 1024)\n"
+    "  -o DIR      the folder to write into, made when missing (required)\n";
 
 namespace {
 
@@ -32,7 +37,8 @@ void WriteFrame(const Raster& frame, const std::filesystem::path& path, const ch
 int RunPrepare(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {"--step", "--edge", "-o"}, {}, 1, {"--step", "-o"});
-    const int32_t edge = line.Has("--edge") ? ParseIntOption("--edge", line.Value("--edge"), 1, kLargestPhotoSide) : 1024;
+    const int32_t edge =
+        line.Has("--edge") ? ParseIntOption("--edge", line.Value("--edge"), 1, kLargestPhotoSide) : 1024;
     const auto loaded = LoadShow(line.positional[0]);
     const int32_t step = StepOption(line, line.positional[0], loaded->show);
     const std::filesystem::path folder = line.Value("-o");

@@ -11,10 +11,13 @@
 
 const char kScreensaverUsage[] =
     "showtool screensaver PAYLOAD -o OUT [--program PATH]\n"
-    "    Bundles PAYLOAD with the screen saver orvendi (PATH, by default the\n"
-    "    one beside showtool) into OUT and adds OUT to the programs of\n"
-    "    ~/.xscreensaver, leaving the other entries as they are; choose it\n"
-    "    in xscreensaver-settings.\n";
+    "    Bundles PAYLOAD with the screen saver orvendi into OUT and adds OUT to\n"
+    "    the programs of ~/.xscreensaver, leaving the other entries as they\n"
+    "    are; choose it in xscreensaver-settings.\n"
+    "\n"
+    "  -o OUT            the saver executable to write (required)\n"
+    "  --program PATH    the screen saver to copy (default: orvendi in the\n"
+    "                    folder of showtool)\n";
 
 int RunScreensaver(const std::vector<std::string>& args)
 {

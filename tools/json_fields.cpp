@@ -1,13 +1,34 @@
 #include "tools/json_fields.h"
 
+#include "tools/nearest_name.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// A value as a message shows it: its JSON text, shortened when long.
+std::string Shown(const Json& value)
+{
+    constexpr size_t kLongest = 40;
+    const std::string text = value.dump();
+    if (text.size() <= kLongest) {
+        return text;
+    }
+    size_t cut = kLongest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 sequence
+    }
+    return text.substr(0, cut) + "...";
+}
+
+}  // namespace
+
 JsonFields::JsonFields(const Json& object, std::string where) : m_object(object), m_where(std::move(where))
 {
     if (!object.is_object()) {
-        throw ToolError(m_where + "must be an object");
+        throw ToolError(m_where + "must be an object {...}, not " + Shown(object));
     }
 }
 
@@ -28,6 +49,11 @@ void JsonFields::Refuse(const std::string& key, const std::string& what) const
     throw ToolError(Where(key) + " " + what);
 }
 
+void JsonFields::RefuseValue(const std::string& key, const Json& value, const std::string& what) const
+{
+    throw ToolError(Where(key) + " " + Shown(value) + " " + what);
+}
+
 int32_t JsonFields::Int(const std::string& key, int32_t fallback, int32_t lowest, int32_t highest)
 {
     const Json* value = Find(key);
@@ -36,11 +62,11 @@ int32_t JsonFields::Int(const std::string& key, int32_t fallback, int32_t lowest
     }
     const std::string range = std::to_string(lowest) + ".." + std::to_string(highest);
     if (!value->is_number_integer()) {
-        Refuse(key, "must be a whole number " + range);
+        Refuse(key, "must be a whole number " + range + ", not " + Shown(*value));
     }
     const int64_t number = value->get<int64_t>();
     if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(highest)) {
-        Refuse(key, "must be " + range + ", not " + value->dump());
+        Refuse(key, "must be " + range + ", not " + Shown(*value));
     }
     if (number < lowest || number > highest) {
         Refuse(key, "must be " + range + ", not " + std::to_string(number));
@@ -55,7 +81,7 @@ bool JsonFields::Flag(const std::string& key, bool fallback)
         return fallback;
     }
     if (!value->is_boolean()) {
-        Refuse(key, "must be true or false");
+        Refuse(key, "must be true or false, not " + Shown(*value));
     }
     return value->get<bool>();
 }
@@ -67,11 +93,11 @@ double JsonFields::Number(const std::string& key, double fallback, double lowest
         return fallback;
     }
     if (!value->is_number()) {
-        Refuse(key, "must be a number");
+        Refuse(key, "must be a number, not " + Shown(*value));
     }
     const double number = value->get<double>();
     if (!(number >= lowest && number <= highest)) {
-        Refuse(key, "must lie in " + Json(lowest).dump() + ".." + Json(highest).dump() + ", not " + value->dump());
+        Refuse(key, "must lie in " + Json(lowest).dump() + ".." + Json(highest).dump() + ", not " + Shown(*value));
     }
     return number;
 }
@@ -83,7 +109,7 @@ std::string JsonFields::Text(const std::string& key, const std::string& fallback
         return fallback;
     }
     if (!value->is_string()) {
-        Refuse(key, "must be a text");
+        Refuse(key, "must be a text in quotes, not " + Shown(*value));
     }
     return value->get<std::string>();
 }
@@ -99,9 +125,9 @@ uint32_t JsonFields::Colour(const std::string& key, uint32_t fallback)
     unsigned green = 0;
     unsigned blue = 0;
     int used = 0;
-    if (text.size() != 7 || std::sscanf(text.c_str(), "#%2x%2x%2x%n", &red, &green, &blue, &used) != 3 ||
-        used != 7 || text.find_first_of("+- ") != std::string::npos) {
-        Refuse(key, "must be a colour \"#RRGGBB\"");
+    if (text.size() != 7 || std::sscanf(text.c_str(), "#%2x%2x%2x%n", &red, &green, &blue, &used) != 3 || used != 7 ||
+        text.find_first_of("+- ") != std::string::npos) {
+        Refuse(key, "must be a colour \"#RRGGBB\", not " + Shown(*value));
     }
     return red | (green << 8) | (blue << 16);
 }
@@ -110,7 +136,8 @@ void JsonFields::Finish() const
 {
     for (const auto& [key, value] : m_object.items()) {
         if (m_read.count(key) == 0) {
-            throw ToolError(m_where + key + " is not a field here");
+            throw ToolError(m_where + key + " is not a field here" +
+                            DidYouMean(key, std::vector<std::string>(m_read.begin(), m_read.end())));
         }
     }
 }

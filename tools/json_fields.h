@@ -35,10 +35,13 @@ public:
 
     // Where a field of this object sits, for messages about its value.
     std::string Where(const std::string& key) const;
-    // Refuses the fields nobody read.
+    // Refuses the fields nobody read, naming the nearest field it knows.
     void Finish() const;
 
+    // "where key what".
     [[noreturn]] void Refuse(const std::string& key, const std::string& what) const;
+    // "where key VALUE what", the value as the description gives it.
+    [[noreturn]] void RefuseValue(const std::string& key, const Json& value, const std::string& what) const;
 
 private:
     const Json& m_object;

@@ -3,22 +3,40 @@
 #include "show/panel_style.h"
 #include "show/show.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+// What the seconds of a description measure: the nominal time, frames at
+// the show's frame rate, or the time the programs take to play them, one
+// frame per 32 ms tick.
+enum class TimeBase { Nominal, Played };
+
+// The seconds a step's description asks for: its morph and its pauses
+// before, in the middle and after.
+struct StepSeconds {
+    double duration = 0.5;
+    std::array<double, 3> pauses{};
+};
 
 // A show as its JSON description gives it (docs/show-format.md): the show
-// itself, the panel style when the description has one, and the format
-// version to write.
+// itself, the panel style when the description has one, the format version
+// to write and the seconds each step asks for.
 struct ShowDescription {
     int32_t version = 21;
     Show show;
     std::unique_ptr<PanelStyle> panel;  // empty: the payload has no panel record
+    std::vector<StepSeconds> askedSeconds;
 };
 
 // The pause lengths a description may give, in seconds.
 inline constexpr int32_t kLongestPauseSeconds = 3600;
 
 // Reads a description and the photos it names (relative to its folder).
-// Throws ToolError "PATH: where: what is wrong".
-std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path);
+// With TimeBase::Played, durations and pauses may be any number of seconds
+// (up to kLongestPauseSeconds); the step's durationIndex and pause codes are
+// then left for ChoosePlayedTimes. Throws ToolError "PATH: where: what is
+// wrong".
+std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase = TimeBase::Nominal);

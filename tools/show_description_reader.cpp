@@ -1,10 +1,13 @@
 #include "show/payload_format.h"
 #include "tools/ansi_utf8.h"
+#include "tools/cover_crop.h"
 #include "tools/json_fields.h"
+#include "tools/nearest_name.h"
 #include "tools/photo_io.h"
 #include "tools/show_description.h"
 #include "tools/show_terms.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,41 +17,67 @@ namespace {
 // Reads one description; the folder of the JSON file locates its photos.
 class DescriptionReader {
 public:
-    explicit DescriptionReader(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    DescriptionReader(std::filesystem::path folder, TimeBase timeBase)
+        : m_folder(std::move(folder)), m_timeBase(timeBase)
+    {
+    }
 
     void ReadTop(const Json& top, ShowDescription& description);
 
 private:
-    std::unique_ptr<Raster> Picture(const Json& value, const std::string& where);
+    // A picture; `cover`, when given, receives its fit, and only then is
+    // "fit" a field of the picture.
+    std::unique_ptr<Raster> Picture(const Json& value, const std::string& where, bool* cover = nullptr);
     std::unique_ptr<Raster> OptionalPicture(JsonFields& fields, const std::string& key);
     void Caption(JsonFields& parent, const std::string& key, CaptionStyle& caption);
     void Font(JsonFields& parent, LOGFONTA& font);
-    void Crop(JsonFields& parent, const std::string& key, CropRect& crop);
+    // Reads the crop rectangle when the step gives one; otherwise the middle
+    // part of the picture in `slot` when that picture covers the canvas.
+    void Crop(JsonFields& parent, const std::string& key, int32_t slot, const Show& show, CropRect& crop);
     void Adjustments(JsonFields& parent, const std::string& key, ImageAdjustments& adjust);
     void Points(JsonFields& step, MorphStep& morph);
-    void Step(const Json& value, int32_t index, int32_t imageCount, MorphStep& step);
+    void Times(JsonFields& fields, MorphStep& step, StepSeconds& asked);
+    void Step(const Json& value, int32_t index, const Show& show, MorphStep& step, StepSeconds& asked);
     void Panel(const Json& value, PanelStyle& panel);
 
     std::filesystem::path m_folder;
+    TimeBase m_timeBase;
+    std::array<bool, Show::kMaxSlots> m_cover{};  // the image slots whose picture covers the canvas
 };
 
 // Copies text into a fixed field of the payload, which keeps a terminating zero.
 void CopyText(JsonFields& fields, const std::string& key, const std::string& fallback, char* field, size_t size)
 {
-    const std::optional<std::string> ansi = Utf8ToAnsi(fields.Text(key, fallback));
+    UnstorableCharacter refused;
+    const std::optional<std::string> ansi = Utf8ToAnsi(fields.Text(key, fallback), &refused);
     if (!ansi) {
-        fields.Refuse(key, "holds a character that Windows-1252 cannot store");
+        fields.Refuse(key, "cannot be stored: character " + std::to_string(refused.position) + ", " +
+                               DescribeCharacter(refused.codePoint) +
+                               (refused.codePoint == 0 ? ", would end the text" : ", is not in Windows-1252"));
     }
     if (ansi->size() >= size) {
-        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters");
+        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters (" +
+                               std::to_string(ansi->size()) + ")");
     }
     std::memset(field, 0, size);
     std::memcpy(field, ansi->data(), ansi->size());
 }
 
-std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where)
+std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where, bool* cover)
 {
+    if (value.is_string()) {
+        throw ToolError(where + ": must be a picture {\"file\": " + value.dump() + "}, not a bare file name");
+    }
     JsonFields fields(value, where + ": ");
+    if (cover != nullptr) {
+        const std::string fit = fields.Text("fit", kPictureFitNames[0]);
+        if (fit != kPictureFitNames[0] && fit != kPictureFitNames[1]) {
+            fields.RefuseValue(
+                "fit", fit,
+                "is not \"fill\" or \"cover\"" + DidYouMean(fit, {kPictureFitNames.begin(), kPictureFitNames.end()}));
+        }
+        *cover = fit == kPictureFitNames[1];
+    }
     const std::string file = fields.Text("file", "");
     if (file.empty()) {
         fields.Refuse("file", "must name a PNG or JPEG photo");
@@ -115,11 +144,17 @@ void DescriptionReader::Caption(JsonFields& parent, const std::string& key, Capt
     fields.Finish();
 }
 
-void DescriptionReader::Crop(JsonFields& parent, const std::string& key, CropRect& crop)
+void DescriptionReader::Crop(JsonFields& parent, const std::string& key, int32_t slot, const Show& show, CropRect& crop)
 {
-    const Json empty = Json::object();
     const Json* value = parent.Find(key);
-    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    if (value == nullptr) {
+        const Raster* picture = show.images[slot].get();
+        if (m_cover[slot] && picture != nullptr) {
+            crop = CoverCrop(picture->width, picture->height, show.canvasWidth, show.canvasHeight);
+        }
+        return;
+    }
+    JsonFields fields(*value, parent.Where(key) + ": ");
     crop.left = static_cast<float>(fields.Number("left", 0, 0, 1));
     crop.top = static_cast<float>(fields.Number("top", 0, 0, 1));
     crop.width = static_cast<float>(fields.Number("width", 1, 0, 1));
@@ -129,7 +164,10 @@ void DescriptionReader::Crop(JsonFields& parent, const std::string& key, CropRec
     constexpr double kEdge = 1 + 1e-6;
     if (crop.width <= 0 || crop.height <= 0 || double(crop.left) + crop.width > kEdge ||
         double(crop.top) + crop.height > kEdge) {
-        throw ToolError(parent.Where(key) + " must lie inside the picture with a width and height above 0");
+        throw ToolError(parent.Where(key) + " must lie inside the picture with a width and height above 0, not left " +
+                        value->value("left", Json(0)).dump() + ", top " + value->value("top", Json(0)).dump() +
+                        ", width " + value->value("width", Json(1)).dump() + ", height " +
+                        value->value("height", Json(1)).dump());
     }
 }
 
@@ -159,7 +197,8 @@ KeyPoint Point(JsonFields& pair, const std::string& key, const std::string& stat
     const double x = (*value)[0].get<double>();
     const double y = (*value)[1].get<double>();
     if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) {
-        pair.Refuse(key, "must lie in the picture (0..1 each), not " + value->dump());
+        pair.Refuse(key, "must lie in the picture (fractions 0..1 of the cropped picture, not pixels), not " +
+                             value->dump());
     }
     point.x = static_cast<float>(x);
     point.y = static_cast<float>(y);
@@ -195,37 +234,59 @@ int32_t Slot(JsonFields& step, const std::string& key, int32_t imageCount)
     return slot;
 }
 
-void DescriptionReader::Step(const Json& value, int32_t index, int32_t imageCount, MorphStep& step)
+void DescriptionReader::Times(JsonFields& fields, MorphStep& step, StepSeconds& asked)
+{
+    const bool played = m_timeBase == TimeBase::Played;
+    if (const Json* duration = fields.Find("duration")) {
+        const double seconds = duration->is_number() ? duration->get<double>() : -1;
+        step.durationIndex = DurationIndexOfSeconds(seconds);
+        if (played ? !(seconds > 0 && seconds <= kLongestPauseSeconds) : step.durationIndex < 0) {
+            fields.RefuseValue(
+                "duration", *duration,
+                played ? "is not a number of seconds above 0 and up to " + std::to_string(kLongestPauseSeconds)
+                       : "is not one of 0.25, 0.5, 1..10, 15, 20, 25, 30, 40, 50, 60 (seconds)");
+        }
+        asked.duration = seconds;
+    }
+    const std::array<std::pair<const char*, int32_t*>, 3> pauses = {std::pair{"pauseBefore", &step.pauseBefore},
+                                                                    {"pauseMiddle", &step.pauseMiddle},
+                                                                    {"pauseAfter", &step.pauseAfter}};
+    for (size_t i = 0; i < pauses.size(); ++i) {
+        const auto [key, code] = pauses[i];
+        if (const Json* pause = fields.Find(key)) {
+            const double seconds = pause->is_number() ? pause->get<double>() : -1;
+            *code = PauseCodeOfSeconds(seconds);
+            if (played ? !(seconds >= 0 && seconds <= kLongestPauseSeconds) : *code < 0) {
+                fields.RefuseValue(
+                    key, *pause,
+                    played
+                        ? "is not a number of seconds from 0 up to " + std::to_string(kLongestPauseSeconds)
+                        : "is not 0, 0.5 or a whole number of seconds up to " + std::to_string(kLongestPauseSeconds));
+            }
+            asked.pauses[i] = seconds;
+        }
+    }
+}
+
+void DescriptionReader::Step(const Json& value, int32_t index, const Show& show, MorphStep& step, StepSeconds& asked)
 {
     JsonFields fields(value, "step " + std::to_string(index) + ": ");
     const std::string kind = fields.Text("kind", kStepKindNames[0]);
     step.kind = StepKindFromName(kind);
     if (step.kind < 0) {
-        fields.Refuse("kind", "must be \"morph\", \"warp\" or \"panZoom\", not \"" + kind + "\"");
+        fields.RefuseValue("kind", kind,
+                           "is not \"morph\", \"warp\" or \"panZoom\"" +
+                               DidYouMean(kind, {kStepKindNames.begin(), kStepKindNames.end()}));
     }
-    step.imageA = Slot(fields, "imageA", imageCount);
-    step.imageB = Slot(fields, "imageB", imageCount);
-    Crop(fields, "cropA", step.cropA);
-    Crop(fields, "cropB", step.cropB);
+    step.imageA = Slot(fields, "imageA", show.imageCount);
+    step.imageB = Slot(fields, "imageB", show.imageCount);
+    // A morph crops picture B with cropB; a pan and zoom moves both windows over picture A.
+    Crop(fields, "cropA", step.imageA, show, step.cropA);
+    Crop(fields, "cropB", step.kind == 0 ? step.imageB : step.kind == 2 ? step.imageA : 0, show, step.cropB);
     Adjustments(fields, "adjustA", step.adjustA);
     Adjustments(fields, "adjustB", step.adjustB);
     Points(fields, step);
-    if (const Json* duration = fields.Find("duration")) {
-        step.durationIndex = duration->is_number() ? DurationIndexOfSeconds(duration->get<double>()) : -1;
-        if (step.durationIndex < 0) {
-            fields.Refuse("duration", "must be one of 0.25, 0.5, 1..10, 15, 20, 25, 30, 40, 50, 60 seconds");
-        }
-    }
-    for (auto [key, code] : {std::pair{"pauseBefore", &step.pauseBefore}, std::pair{"pauseMiddle", &step.pauseMiddle},
-                             std::pair{"pauseAfter", &step.pauseAfter}}) {
-        if (const Json* pause = fields.Find(key)) {
-            *code = pause->is_number() ? PauseCodeOfSeconds(pause->get<double>()) : -1;
-            if (*code < 0) {
-                fields.Refuse(
-                    key, "must be 0, 0.5 or a whole number of seconds up to " + std::to_string(kLongestPauseSeconds));
-            }
-        }
-    }
+    Times(fields, step, asked);
     step.roundTrip = fields.Flag("roundTrip", false);
     step.captionsOn = fields.Flag("captionsOn", false);
     step.secondCaptionOn = fields.Flag("secondCaptionOn", false);
@@ -262,10 +323,14 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
                                      payload_format::kCurrentVersion);
     show.canvasWidth = fields.Int("canvasWidth", kDefaultCanvasWidth, 1, payload_format::kLargestCanvasSide);
     show.canvasHeight = fields.Int("canvasHeight", kDefaultCanvasHeight, 1, payload_format::kLargestCanvasSide);
-    const int32_t rate = fields.Int("framesPerSecond", kDefaultFramesPerSecond, 1, 1000);
-    show.frameRateIndex = FrameRateIndexOf(rate);
-    if (show.frameRateIndex < 0) {
-        fields.Refuse("framesPerSecond", "must be one of 8, 10, 12, 15, 20, 25, not " + std::to_string(rate));
+    show.frameRateIndex = FrameRateIndexOf(kDefaultFramesPerSecond);
+    if (const Json* rate = fields.Find("framesPerSecond")) {
+        show.frameRateIndex = rate->is_number_integer() && rate->get<int64_t>() > 0 && rate->get<int64_t>() <= 1000
+                                  ? FrameRateIndexOf(static_cast<int32_t>(rate->get<int64_t>()))
+                                  : -1;
+        if (show.frameRateIndex < 0) {
+            fields.RefuseValue("framesPerSecond", *rate, "is not one of 8, 10, 12, 15, 20, 25");
+        }
     }
     show.loop = fields.Flag("loop", false);
     show.pingPong = fields.Flag("pingPong", false);
@@ -286,7 +351,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
         for (int32_t slot = 1; slot < show.imageCount; ++slot) {
             const Json& image = (*images)[slot - 1];
             if (!image.is_null()) {
-                show.images[slot] = Picture(image, "image " + std::to_string(slot));
+                show.images[slot] = Picture(image, "image " + std::to_string(slot), &m_cover[slot]);
             }
         }
     }
@@ -295,10 +360,11 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
     if (steps == nullptr || !steps->is_array() || steps->empty() || steps->size() > Show::kMaxSteps) {
         fields.Refuse("steps", "must be a list of 1.." + std::to_string(Show::kMaxSteps) + " steps");
     }
+    description.askedSeconds.resize(steps->size());
     for (int32_t i = 0; i < static_cast<int32_t>(steps->size()); ++i) {
         show.steps[i] = std::make_unique<MorphStep>();
         show.stepCount = i + 1;
-        Step((*steps)[i], i, show.imageCount, *show.steps[i]);
+        Step((*steps)[i], i, show, *show.steps[i], description.askedSeconds[i]);
     }
 
     if (const Json* panel = fields.Find("panel"); panel != nullptr && !panel->is_null()) {
@@ -310,7 +376,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
 
 }  // namespace
 
-std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path)
+std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -324,7 +390,7 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path)
         } catch (const Json::exception& error) {
             throw ToolError(std::string("not valid JSON (") + error.what() + ")");
         }
-        DescriptionReader(std::filesystem::path(path).parent_path()).ReadTop(top, *description);
+        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase).ReadTop(top, *description);
     } catch (const ToolError& error) {
         throw ToolError(path + ": " + error.what());
     }

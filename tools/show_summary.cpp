@@ -1,10 +1,13 @@
 #include "tools/show_summary.h"
 
 #include "morph/frame_counts.h"
+#include "playback/opengl_mother_wnd.h"
 #include "playback/playlist.h"
 #include "tools/ansi_utf8.h"
+#include "tools/played_time.h"
 #include "tools/show_terms.h"
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -33,9 +36,27 @@ Json KindName(int32_t kind)
     return kind;
 }
 
+// Milliseconds rounded, as seconds.
+double RoundedSeconds(double seconds)
+{
+    return std::round(seconds * 1000) / 1000;
+}
+
+// How long entries last: at the show's frame rate, and as the programs play them.
+double NominalSeconds(const Show& show, int64_t entries)
+{
+    return RoundedSeconds(double(entries) / Show::frameRateTable[show.frameRateIndex]);
+}
+
+double PlayedSeconds(int64_t entries)
+{
+    return RoundedSeconds(PlayedMilliseconds(entries) / 1000.0);
+}
+
 Json StepSummary(const Show& show, int32_t index)
 {
     const MorphStep& step = *show.steps[index];
+    const int64_t entries = CountStepPlaylistEntries(show, index);
     return {
         {"step", index},
         {"kind", KindName(step.kind)},
@@ -48,6 +69,9 @@ Json StepSummary(const Show& show, int32_t index)
         {"pauseAfterFrames", PauseAfterFrames(show, step)},
         {"roundTrip", step.roundTrip != 0},
         {"keyPoints", step.pointCount},
+        {"entries", entries},
+        {"nominalSeconds", NominalSeconds(show, entries)},
+        {"playedSeconds", PlayedSeconds(entries)},
         {"captionsOn", step.captionsOn != 0},
         {"secondCaptionOn", step.secondCaptionOn != 0},
         {"captionA", FieldText(step.captionA.text, sizeof step.captionA.text)},
@@ -82,6 +106,21 @@ Json PanelSummary(const PanelStyle* panel)
     };
 }
 
+// "1 step", "2 steps"; "1 entry", "2 entries".
+std::string Count(const Json& number, const std::string& one, const std::string& many = "")
+{
+    return number.dump() + " " + (number == 1 ? one : many.empty() ? one + "s" : many);
+}
+
+// "8.5 s at 20 frames per second, played in 5.44 s".
+std::string Durations(const Json& summary, const Json& framesPerSecond)
+{
+    std::ostringstream out;
+    out << summary["nominalSeconds"].get<double>() << " s at " << framesPerSecond << " frames per second, played in "
+        << summary["playedSeconds"].get<double>() << " s";
+    return out.str();
+}
+
 std::string OnOff(const Json& flag)
 {
     return flag.get<bool>() ? "on" : "off";
@@ -101,6 +140,7 @@ std::string Size(const Json& picture)
 Json SummariseShow(const LoadedShow& loaded)
 {
     const Show& show = loaded.show;
+    const int64_t entries = CountPlaylistEntries(show);
     Json steps = Json::array();
     for (int32_t i = 0; i < show.stepCount; ++i) {
         steps.push_back(StepSummary(show, i));
@@ -133,7 +173,9 @@ Json SummariseShow(const LoadedShow& loaded)
         {"imageSlots", show.imageCount},
         {"images", std::move(images)},
         {"panel", PanelSummary(loaded.panel.get())},
-        {"playlistEntries", CountPlaylistEntries(show)},
+        {"playlistEntries", entries},
+        {"nominalSeconds", NominalSeconds(show, entries)},
+        {"playedSeconds", PlayedSeconds(entries)},
     };
 }
 
@@ -148,7 +190,7 @@ std::string SummaryText(const Json& s)
     out << "show caption " << OnOff(s["showCaptionOn"]) << ": " << s["showCaption"] << "\n";
     out << "frame picture " << OnOff(s["framePictureOn"]) << ": picture " << Size(s["framePicture"]) << ", mask "
         << Size(s["frameMask"]) << "\n";
-    out << s["steps"].size() << " steps:\n";
+    out << Count(s["steps"].size(), "step") << ":\n";
     for (const Json& step : s["steps"]) {
         out << "  step " << step["step"] << ": "
             << (step["kind"].is_string() ? step["kind"].get<std::string>() : "kind " + step["kind"].dump())
@@ -157,11 +199,15 @@ std::string SummaryText(const Json& s)
             << (step["plays"].get<bool>() ? "" : " (not played: an image is missing)") << "\n";
         out << "    morph " << step["morphFrames"] << " frames, pauses " << step["pauseBeforeFrames"] << " / "
             << step["pauseMiddleFrames"] << " / " << step["pauseAfterFrames"] << " frames, round trip "
-            << OnOff(step["roundTrip"]) << ", " << step["keyPoints"] << " key points\n";
+            << OnOff(step["roundTrip"]) << ", " << Count(step["keyPoints"], "key point") << "\n";
+        if (step["entries"] != 0) {
+            out << "    " << Count(step["entries"], "frame") << " in all: " << Durations(step, s["framesPerSecond"])
+                << "\n";
+        }
         out << "    captions " << OnOff(step["captionsOn"]) << ", second caption " << OnOff(step["secondCaptionOn"])
             << ": " << step["captionA"] << " / " << step["captionB"] << "\n";
     }
-    out << s["imageSlots"] << " image slots (counting slot 0):\n";
+    out << Count(s["imageSlots"], "image slot") << " (counting slot 0):\n";
     for (const Json& image : s["images"]) {
         out << "  slot " << image["slot"] << ": " << (image.contains("empty") ? std::string("empty") : Size(image))
             << "\n";
@@ -179,10 +225,15 @@ std::string SummaryText(const Json& s)
             << ", strength " << panel["panelImageStrength"] << "%, "
             << (panel["panelImageStretch"].get<bool>() ? "stretched" : "tiled") << "\n";
     }
-    out << "playlist " << s["playlistEntries"] << " entries";
+    out << "playlist " << Count(s["playlistEntries"], "entry", "entries");
     if (s["playlistEntries"].get<int64_t>() > kMaxPlaylistEntries) {
         out << " (more than " << kMaxPlaylistEntries << ": the show plays nothing)";
+    } else if (s["playlistEntries"] != 0) {
+        out << ": " << Durations(s, s["framesPerSecond"]);
     }
     out << "\n";
+    out << "(the programs show one frame per " << COpenGLMotherWnd::kTimerPeriod
+        << " ms whatever the frame rate: a second at " << s["framesPerSecond"] << " frames per second plays in "
+        << PlayedMilliseconds(s["framesPerSecond"].get<int64_t>()) / 1000.0 << " s)\n";
     return out.str();
 }

@@ -9,6 +9,10 @@
 
 inline constexpr std::array<const char*, 3> kStepKindNames = {"morph", "warp", "panZoom"};
 
+// How a picture of the image table meets the canvas: stretched to it, or cut
+// to its aspect (docs/show-format.md).
+inline constexpr std::array<const char*, 2> kPictureFitNames = {"fill", "cover"};
+
 // The step kind of a name, or -1.
 int32_t StepKindFromName(const std::string& name);
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <zlib.h>
 #include <array>
 #include <cstring>
-#include <zlib.h>
 
 namespace {
 
