@@ -80,3 +80,21 @@ void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32
     vertex(0, 1);
     glEnd();
 }
+
+void DrawStepPicture(const MorphStep& step, int32_t frame, int32_t frames, const Raster& pictureA,
+                     const Raster& pictureB, GLuint textureA, GLuint textureB, int32_t textureEdge,
+                     const VertexMapping& mapping)
+{
+    glBindTexture(GL_TEXTURE_2D, textureA);
+    if (step.kind == step_kind::kPanZoom) {
+        DrawPanZoomQuad(step, frame, frames, pictureA.width, pictureA.height, textureEdge, mapping);
+        return;
+    }
+    DrawMeshPass(step, step.pointsA, frame, frames, pictureA.width, pictureA.height, textureEdge, false, mapping);
+    if (step.kind == step_kind::kMorph) {
+        glBindTexture(GL_TEXTURE_2D, textureB);
+        DrawMeshPass(step, step.pointsB, frame, frames, pictureB.width, pictureB.height, textureEdge, true, mapping);
+    } else {
+        DrawMeshPass(step, step.pointsA, frame, frames, pictureA.width, pictureA.height, textureEdge, true, mapping);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/morph_step.h"
+#include "show/raster.h"
 
 #include <GL/gl.h>
 
@@ -38,3 +39,10 @@ void DrawMeshPass(const MorphStep& step, const KeyPoint* points, int32_t frame, 
 // at frame 0 to cropB at the last frame fills the whole target.
 void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32_t pictureWidth, int32_t pictureHeight,
                      int32_t textureEdge, const VertexMapping& mapping);
+
+// Frame f of `frames` of the step from its two pictures, held in textureA and
+// textureB: the pan-and-zoom quad, a warp's two passes over picture A, or a
+// morph's pass over A and blended pass over B.
+void DrawStepPicture(const MorphStep& step, int32_t frame, int32_t frames, const Raster& pictureA,
+                     const Raster& pictureB, GLuint textureA, GLuint textureB, int32_t textureEdge,
+                     const VertexMapping& mapping);

@@ -117,7 +117,8 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
         UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB, m_nTextureEdge);
     }
     ClearFrame();
-    DrawPicture(*m_context.show.steps[m_nStep]);
+    DrawStepPicture(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_context.rasters.frameRasterA,
+                    m_context.rasters.frameRasterB, m_texFrameA, m_texFrameB, m_nTextureEdge, kBitmapMapping);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_BLEND);
     glColor3f(1, 1, 1);
@@ -135,21 +136,3 @@ void COpenGLBitmap::Present(CDC& target, int cx, int cy)
     target.BitBlt(0, 0, cx, cy, m_pMemDC.get(), 0, 0, SRCCOPY);
 }
 
-void COpenGLBitmap::DrawPicture(const MorphStep& step)
-{
-    const Raster& a = m_context.rasters.frameRasterA;
-    const Raster& b = m_context.rasters.frameRasterB;
-    const int32_t edge = m_nTextureEdge;
-    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
-    if (step.kind == step_kind::kPanZoom) {
-        DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kBitmapMapping);
-        return;
-    }
-    DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kBitmapMapping);
-    if (step.kind == step_kind::kMorph) {
-        glBindTexture(GL_TEXTURE_2D, m_texFrameB);
-        DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kBitmapMapping);
-    } else {
-        DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, true, kBitmapMapping);
-    }
-}

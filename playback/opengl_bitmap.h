@@ -48,8 +48,6 @@ public:
     void Present(CDC& target, int cx, int cy) override;
 
 private:
-    void DrawPicture(const MorphStep& step);
-
     std::unique_ptr<CDC> m_pMemDC;
     std::unique_ptr<OsMesaContext> m_hRC;
     int m_cx = 0;

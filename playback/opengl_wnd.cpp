@@ -150,31 +150,13 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
         UploadOverlay(*layer);
     }
     ClearFrame();
-    DrawPicture(*m_context.show.steps[m_nStep]);
+    DrawStepPicture(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_context.rasters.frameRasterA,
+                    m_context.rasters.frameRasterB, m_texFrameA, m_texFrameB, m_nTextureEdge, kWindowMapping);
     if (m_bOverlayActive && layer != nullptr) {
         DrawOverlayQuad();
     }
     glFlush();
     m_hRC->SwapBuffers();
-}
-
-void COpenGLwnd::DrawPicture(const MorphStep& step)
-{
-    const Raster& a = m_context.rasters.frameRasterA;
-    const Raster& b = m_context.rasters.frameRasterB;
-    const int32_t edge = m_nTextureEdge;
-    glBindTexture(GL_TEXTURE_2D, m_texFrameA);
-    if (step.kind == step_kind::kPanZoom) {
-        DrawPanZoomQuad(step, m_nFrame, m_nFrames, a.width, a.height, edge, kWindowMapping);
-        return;
-    }
-    DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, false, kWindowMapping);
-    if (step.kind == step_kind::kMorph) {
-        glBindTexture(GL_TEXTURE_2D, m_texFrameB);
-        DrawMeshPass(step, step.pointsB, m_nFrame, m_nFrames, b.width, b.height, edge, true, kWindowMapping);
-    } else {
-        DrawMeshPass(step, step.pointsA, m_nFrame, m_nFrames, a.width, a.height, edge, true, kWindowMapping);
-    }
 }
 
 void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)

@@ -49,7 +49,6 @@ protected:
 
 private:
     bool TryTextureEdge(int edge);
-    void DrawPicture(const MorphStep& step);
     void UploadOverlay(const OverlaySurface& layer);
     void DrawOverlayQuad();
     void ForwardToHost(UINT message, UINT nFlags, CPoint point);
