@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,14 +48,88 @@ std::vector<int> SamplePositions(int size)
     return positions;
 }
 
+// The window's pixels at the sample positions of a view of width x height,
+// as the X server holds them.
+std::vector<COLORREF> ServerSamples(HWND window, int width, int height)
+{
+    std::vector<COLORREF> samples;
+    for (int y : SamplePositions(height)) {
+        for (int x : SamplePositions(width)) {
+            samples.push_back(testx::ServerPixel(window, x, y));
+        }
+    }
+    return samples;
+}
+
+// How many of the samples differ by more than 6 in a channel from the
+// bitmap presenter's pixels at the same places; each is reported.
+int CountDiffering(const std::vector<COLORREF>& samples, const COpenGLBitmap& bitmap, int width, int height)
+{
+    size_t i = 0;
+    int differing = 0;
+    for (int y : SamplePositions(height)) {
+        for (int x : SamplePositions(width)) {
+            const COLORREF c = samples[i++];
+            const uint8_t* p = bitmap.PixelAddress(x, y);
+            if (std::abs(int(GetRValue(c)) - p[2]) > 6 || std::abs(int(GetGValue(c)) - p[1]) > 6 ||
+                std::abs(int(GetBValue(c)) - p[0]) > 6) {
+                ++differing;
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): window " << std::hex << c << ", bitmap "
+                              << int(p[2]) << " " << int(p[1]) << " " << int(p[0]);
+            }
+        }
+    }
+    return differing;
+}
+
+// An owner window with the playback host inside it on the window presenter.
+struct WindowPresenterRig {
+    PlaybackObjects objects;
+    CWnd owner;
+    std::unique_ptr<COpenGLMotherWnd> host;
+
+    // Creates the windows; false when no OpenGL window can be made here.
+    bool Create(int ownerWidth, int ownerHeight, PlaybackPanelHooks* hooks = nullptr)
+    {
+        if (!owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, ownerWidth, ownerHeight}, nullptr, 0)) {
+            ADD_FAILURE() << "no owner window";
+            return false;
+        }
+        owner.ShowWindow(SW_SHOW);
+        objects.useHardwareAcceleration = true;
+        host = std::make_unique<COpenGLMotherWnd>(objects.context);
+        if (hooks) {
+            host->SetPanelHooks(hooks);
+        }
+        if (!host->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122)) {
+            ADD_FAILURE() << "no host window";
+            return false;
+        }
+        return host->m_bHardwareUsable;
+    }
+
+    // Shows a view of width x height with the playlist built (no loop, no
+    // ping-pong); false if its window never becomes viewable.
+    bool ShowView(int width, int height)
+    {
+        host->MoveWindow(0, 0, width, height);
+        host->ShowPlayback(true);
+        host->SetFrameSize(width, height);
+        host->BuildPlaylist(false, false);
+        return testx::WaitViewable(Window().m_hWnd);
+    }
+
+    COpenGLwnd& Window() { return *host->GLWindow(); }
+};
+
 // The same entry, frame picture included, through the window presenter (read
 // back from the X server) and through the bitmap presenter, the outermost
 // pixels included.
 TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
 {
     SKIP_WITHOUT_DISPLAY();
-    PlaybackObjects objects;
-    Show& show = objects.show;
+    WindowPresenterRig rig;
+    Show& show = rig.objects.show;
     const int32_t a = AddImage(show, BlockRaster(96, 64, 8, 11));
     const int32_t b = AddImage(show, BlockRaster(64, 64, 8, 12));
     MorphStep& step = AddStep(show, 0, a, b);
@@ -66,67 +141,34 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     show.framePicture = BlockRaster(40, 30, 5, 13);
     show.frameMask = ThirdsMask(40, 30);
 
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 160}, nullptr, 0));
-    owner.ShowWindow(SW_SHOW);
-    objects.useHardwareAcceleration = true;
-    COpenGLMotherWnd host(objects.context);
     SliderAt slider;
-    host.SetPanelHooks(&slider);
-    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
-    if (!host.m_bHardwareUsable) {
+    if (!rig.Create(200, 160, &slider)) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
+    COpenGLMotherWnd& host = *rig.host;
     EXPECT_EQ(host.GLWindow()->TextureEdge(), 1024);
-    host.MoveWindow(0, 0, 160, 120);
-    host.ShowPlayback(true);
-    host.SetFrameSize(160, 120);
-    host.BuildPlaylist(false, false);
+    ASSERT_TRUE(rig.ShowView(160, 120));
     slider.position = 4;
     host.SeekToSlider();
-    COpenGLwnd& window = *host.GLWindow();
-    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    COpenGLwnd& window = rig.Window();
 
     std::vector<COLORREF> seen;
     const bool checked = testx::CheckOnTop(
-        owner.m_hWnd,
+        rig.owner.m_hWnd,
         [&window] {
             window.RenderFrame(0, 4);
             return true;
         },
-        [&window, &seen] {
-            seen.clear();
-            for (int y : SamplePositions(120)) {
-                for (int x : SamplePositions(160)) {
-                    seen.push_back(testx::ServerPixel(window.m_hWnd, x, y));
-                }
-            }
-        });
+        [&window, &seen] { seen = ServerSamples(window.m_hWnd, 160, 120); });
     ASSERT_TRUE(checked) << "the window never got to the top";
-    EXPECT_EQ(objects.layer.width, 160);
-    EXPECT_EQ(objects.layer.height, 120);
+    EXPECT_EQ(rig.objects.layer.width, 160);
+    EXPECT_EQ(rig.objects.layer.height, 120);
 
     host.UseSoftwareRendering();
     COpenGLBitmap& bitmap = *host.Bitmap();
     bitmap.RenderFrame(0, 4);
     ASSERT_EQ(bitmap.Frame().width, 160);
-    size_t i = 0;
-    int differing = 0;
-    for (int y : SamplePositions(120)) {
-        for (int x : SamplePositions(160)) {
-            const COLORREF c = seen[i++];
-            const uint8_t* p = bitmap.PixelAddress(x, y);
-            const int dr = std::abs(int(GetRValue(c)) - p[2]);
-            const int dg = std::abs(int(GetGValue(c)) - p[1]);
-            const int db = std::abs(int(GetBValue(c)) - p[0]);
-            if (dr > 6 || dg > 6 || db > 6) {
-                ++differing;
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): window " << std::hex << c << ", bitmap "
-                              << int(p[2]) << " " << int(p[1]) << " " << int(p[0]);
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountDiffering(seen, bitmap, 160, 120), 0);
 }
 
 // Captions travelling over a frame picture, entry after entry, through the
@@ -137,8 +179,8 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
 TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
 {
     SKIP_WITHOUT_DISPLAY();
-    PlaybackObjects objects;
-    Show& show = objects.show;
+    WindowPresenterRig rig;
+    Show& show = rig.objects.show;
     MorphStep& step = AddStep(show, 2, AddImage(show, BlockRaster(96, 64, 8, 14)), 0);
     step.durationIndex = 2;  // 8 frames
     step.captionsOn = 1;
@@ -158,41 +200,25 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
     show.framePicture = BlockRaster(40, 30, 5, 15);
     show.frameMask = ThirdsMask(40, 30);
 
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 200, 160}, nullptr, 0));
-    owner.ShowWindow(SW_SHOW);
-    objects.useHardwareAcceleration = true;
-    COpenGLMotherWnd host(objects.context);
-    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
-    if (!host.m_bHardwareUsable) {
+    if (!rig.Create(200, 160)) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
-    host.MoveWindow(0, 0, 160, 120);
-    host.ShowPlayback(true);
-    host.SetFrameSize(160, 120);
-    host.BuildPlaylist(false, false);
+    COpenGLMotherWnd& host = *rig.host;
+    ASSERT_TRUE(rig.ShowView(160, 120));
     ASSERT_GE(host.m_nEntries, 8);
-    COpenGLwnd& window = *host.GLWindow();
-    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    COpenGLwnd& window = rig.Window();
     const int32_t entries[] = {0, 2, 3, 5, 7};
     std::vector<std::vector<COLORREF>> seen;
     for (int32_t entry : entries) {
         std::vector<COLORREF> samples;
         const bool checked = testx::CheckOnTop(
-            owner.m_hWnd,
+            rig.owner.m_hWnd,
             [&] {
                 host.m_nCurrent = entry;
                 window.RenderFrame(0, entry);
                 return true;
             },
-            [&] {
-                samples.clear();
-                for (int y : SamplePositions(120)) {
-                    for (int x : SamplePositions(160)) {
-                        samples.push_back(testx::ServerPixel(window.m_hWnd, x, y));
-                    }
-                }
-            });
+            [&] { samples = ServerSamples(window.m_hWnd, 160, 120); });
         ASSERT_TRUE(checked) << "the window never got to the top";
         seen.push_back(samples);
     }
@@ -203,19 +229,7 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
         SCOPED_TRACE(testing::Message() << "entry " << entries[e]);
         host.m_nCurrent = entries[e];
         bitmap.RenderFrame(0, entries[e]);
-        size_t i = 0;
-        int differing = 0;
-        for (int y : SamplePositions(120)) {
-            for (int x : SamplePositions(160)) {
-                const COLORREF c = seen[e][i++];
-                const uint8_t* p = bitmap.PixelAddress(x, y);
-                if (std::abs(int(GetRValue(c)) - p[2]) > 6 || std::abs(int(GetGValue(c)) - p[1]) > 6 ||
-                    std::abs(int(GetBValue(c)) - p[0]) > 6) {
-                    ++differing;
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(CountDiffering(seen[e], bitmap, 160, 120), 0);
     }
 }
 
@@ -224,32 +238,22 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
 TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
 {
     SKIP_WITHOUT_DISPLAY();
-    PlaybackObjects objects;
-    Show& show = objects.show;
+    WindowPresenterRig rig;
+    Show& show = rig.objects.show;
     const RingColours ring{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
     AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
     MorphStep& step =
         AddStep(show, 0, AddImage(show, RingRaster(40, 30, 4, ring)), AddImage(show, UniformRaster(64, 64, 0, 255, 0)));
     AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
 
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 160, 120}, nullptr, 0));
-    owner.ShowWindow(SW_SHOW);
-    objects.useHardwareAcceleration = true;
-    COpenGLMotherWnd host(objects.context);
-    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
-    if (!host.m_bHardwareUsable) {
+    if (!rig.Create(160, 120)) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
-    host.MoveWindow(0, 0, 160, 120);
-    host.ShowPlayback(true);
-    host.SetFrameSize(160, 120);
-    host.BuildPlaylist(false, false);
-    COpenGLwnd& window = *host.GLWindow();
-    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    ASSERT_TRUE(rig.ShowView(160, 120));
+    COpenGLwnd& window = rig.Window();
     Raster frame(160, 120);
     const bool checked = testx::CheckOnTop(
-        owner.m_hWnd,
+        rig.owner.m_hWnd,
         [&window] {
             window.RenderFrame(0, 0);
             window.RenderFrame(1, 0);
@@ -277,8 +281,8 @@ TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
 TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
 {
     SKIP_WITHOUT_DISPLAY();
-    PlaybackObjects objects;
-    Show& show = objects.show;
+    WindowPresenterRig rig;
+    Show& show = rig.objects.show;
     AddStep(show, 2, AddImage(show, UniformRaster(32, 32, 200, 40, 10)), 0);
     show.framePictureOn = 1;
     show.framePicture = UniformRaster(8, 8, 20, 120, 240);
@@ -288,26 +292,16 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
     }
     show.frameMask = std::move(mask);
 
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, 1280, 200}, nullptr, 0));
-    owner.ShowWindow(SW_SHOW);
-    objects.useHardwareAcceleration = true;
-    COpenGLMotherWnd host(objects.context);
-    ASSERT_TRUE(host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
-    if (!host.m_bHardwareUsable) {
+    if (!rig.Create(1280, 200)) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
-    host.MoveWindow(0, 0, 1280, 200);
-    host.ShowPlayback(true);
-    host.SetFrameSize(1280, 200);
-    host.BuildPlaylist(false, false);
-    COpenGLwnd& window = *host.GLWindow();
-    ASSERT_TRUE(testx::WaitViewable(window.m_hWnd));
+    ASSERT_TRUE(rig.ShowView(1280, 200));
+    COpenGLwnd& window = rig.Window();
     COLORREF left = 0;
     COLORREF middle = 0;
     COLORREF right = 0;
     const bool checked = testx::CheckOnTop(
-        owner.m_hWnd,
+        rig.owner.m_hWnd,
         [&window] {
             window.RenderFrame(0, 0);
             return true;
@@ -318,7 +312,7 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
             right = testx::ServerPixel(window.m_hWnd, 1270, 100);
         });
     ASSERT_TRUE(checked) << "the window never got to the top";
-    EXPECT_EQ(objects.layer.width, 1024);
+    EXPECT_EQ(rig.objects.layer.width, 1024);
     // The layer's right-most eighth (the opaque frame-picture column) lands
     // on the view's right-most eighth, 1120 to 1280.
     EXPECT_EQ(left, RGB(10, 40, 200));
