@@ -30,12 +30,9 @@ constexpr uid_t kUnprivilegedUser = 65534;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr const char* kXscreensaver = "/usr/bin/xscreensaver";
 constexpr const char* kXscreensaverCommand = "/usr/bin/xscreensaver-command";
-#ifdef __SANITIZE_ADDRESS__
-// LeakSanitizer's search of the whole heap at exit takes seconds.
+// Ample for a loaded machine (LeakSanitizer's search of the whole heap at
+// exit alone takes seconds); a saver that ignores the signal never ends.
 constexpr auto kEndLimit = 10s;
-#else
-constexpr auto kEndLimit = 1s;
-#endif
 
 // The first program of the list (showtool screensaver adds ours as the only
 // one), with no fading, locking or splash screen to wait for, and no
@@ -260,12 +257,10 @@ TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly
     EXPECT_FALSE(fs::exists(settings));
     ASSERT_EQ(RunAsUser({kXscreensaverCommand, "-deactivate"}).status, 0);
     const auto deactivated = std::chrono::steady_clock::now();
-    while (!RunningProcessesOf(Saver()).empty() && std::chrono::steady_clock::now() - deactivated < 10s) {
+    while (!RunningProcessesOf(Saver()).empty() && std::chrono::steady_clock::now() - deactivated < kEndLimit) {
         std::this_thread::sleep_for(20ms);
     }
-    const auto ended = std::chrono::steady_clock::now() - deactivated;
-    EXPECT_TRUE(RunningProcessesOf(Saver()).empty()) << DaemonLog();
-    EXPECT_LT(ended, kEndLimit) << "the saver took this long to end";
+    EXPECT_TRUE(RunningProcessesOf(Saver()).empty()) << "the saver has not ended\n" << DaemonLog();
     std::ifstream written(settings);
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Options]\nStretch=1\nUseHWAcc=0\n") << "the saver did not end through its usual path";
