@@ -246,8 +246,12 @@ TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly
         first = ScreenSamples();
     }
     testx::SaveScreenshot(testx::ScreenRoot(), SCREENSHOT_DIR "/xscreensaver_first.png");
-    std::this_thread::sleep_for(1s);
-    const std::vector<COLORREF> second = ScreenSamples();
+    // The picture holds still through the show's pauses (up to 2 s).
+    std::vector<COLORREF> second = first;
+    for (int i = 0; i < 50 && second == first; ++i) {
+        std::this_thread::sleep_for(200ms);
+        second = ScreenSamples();
+    }
     testx::SaveScreenshot(testx::ScreenRoot(), SCREENSHOT_DIR "/xscreensaver_second.png");
     EXPECT_GE(LitShare(first), 0.5) << DaemonLog();
     EXPECT_GE(LitShare(second), 0.5);
