@@ -125,7 +125,8 @@ void ComposeCaptions(OverlayLayer& layer, const Show& show, const PlaylistPositi
         const CaptionStyle& caption = *choice.caption;
 
         LOGFONTA font = caption.font;
-        if (!ScaleFontHeight(caption.font.lfHeight, surface.height, show.canvasHeight, font.lfHeight))
+        const int32_t canvasHeight = layer.captionCanvasHeight > 0 ? layer.captionCanvasHeight : show.canvasHeight;
+        if (!ScaleFontHeight(caption.font.lfHeight, surface.height, canvasHeight, font.lfHeight))
             continue;
         const int32_t textPixels = -font.lfHeight;
 

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
+COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, const PlaylistPosition& position)
+    : Presenter(context, position)
 {
 }
 
@@ -39,9 +40,9 @@ bool COpenGLBitmap::Create(int cx, int cy)
     }
 
     ReleaseCurrentContext();
-    m_hRC = OsMesaContext::Create(m_cx, m_cy);
-    if (m_hRC == nullptr || !m_hRC->MakeCurrent()) {
-        m_hRC.reset();
+    m_pGLContext = OsMesaContext::Create(m_cx, m_cy);
+    if (m_pGLContext == nullptr || !m_pGLContext->MakeCurrent()) {
+        m_pGLContext.reset();
     } else {
         SetUpPresenterState();
         GLuint names[2];
@@ -54,13 +55,13 @@ bool COpenGLBitmap::Create(int cx, int cy)
     m_nFrame = m_nStep = 0;
     m_bRedraw = true;
     m_nPreparedStep = -1;
-    return m_hRC != nullptr && m_pBits != nullptr;
+    return m_pGLContext != nullptr && m_pBits != nullptr;
 }
 
 void COpenGLBitmap::Destroy()
 {
     // Deleting the context releases its textures.
-    m_hRC.reset();
+    m_pGLContext.reset();
     if (m_pMemDC != nullptr) {
         if (m_hBitmap != nullptr) {
             m_pMemDC->SelectObject(m_hOldBitmap);
@@ -75,7 +76,7 @@ void COpenGLBitmap::Destroy()
 
 bool COpenGLBitmap::MakeCurrent()
 {
-    return m_hRC != nullptr && m_hRC->MakeCurrent();
+    return m_pGLContext != nullptr && m_pGLContext->MakeCurrent();
 }
 
 uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
@@ -85,7 +86,7 @@ uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
 
 void COpenGLBitmap::Activate(int cx, int cy)
 {
-    if (m_hRC == nullptr || m_cx != cx || m_cy != cy) {
+    if (m_pGLContext == nullptr || m_cx != cx || m_cy != cy) {
         Destroy();
         Create(cx, cy);
     }
@@ -96,18 +97,17 @@ void COpenGLBitmap::Resize(int cx, int cy)
 {
     Destroy();
     Create(cx, cy);
-    m_host.PresentFrame();
 }
 
-void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
+void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead)
 {
-    if (m_hRC == nullptr || m_pBits == nullptr) {
+    if (m_pGLContext == nullptr || m_pBits == nullptr) {
         return;
     }
     // The overlay layer is blended in memory, not loaded into a texture: it
     // covers the whole bitmap, however large.
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, std::max(m_cx, m_cy), true, changed)) {
+    if (!PrepareEntry(step, frame, m_cx, m_cy, m_nTextureEdge, std::max(m_cx, m_cy), true, ahead, changed)) {
         return;
     }
     if (changed.changedA) {
@@ -123,12 +123,11 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame)
     glDisable(GL_BLEND);
     glColor3f(1, 1, 1);
     glFinish();
-    m_hRC->CopyToBgr(m_pBits, m_nStride);
+    m_pGLContext->CopyToBgr(m_pBits, m_nStride);
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
     if (m_bOverlayActive && layer != nullptr) {
         BlendOverlayRegions(*layer, m_context.overlays.regions, m_pBits, m_cx, m_cy, m_nStride);
     }
-    m_host.PresentFrame();
 }
 
 void COpenGLBitmap::Present(CDC& target, int cx, int cy)

@@ -24,7 +24,7 @@ struct BitmapFrame {
 // copies the bitmap onto its window.
 class COpenGLBitmap : public Presenter {
 public:
-    COpenGLBitmap(PlaybackContext& context, PlaybackHost& host);
+    COpenGLBitmap(PlaybackContext& context, const PlaylistPosition& position);
     ~COpenGLBitmap() override;
 
     // Sets up a bitmap of cx by cy (2 for a side of 0 or less) and its
@@ -41,15 +41,15 @@ public:
     BitmapFrame Frame() const { return {m_pBits, m_cx, m_cy, m_nStride}; }
 
     // Presenter
-    // A new bitmap of the size, which the host then presents.
+    // A new bitmap of the size.
     void Resize(int cx, int cy) override;
-    // Draws one playlist entry into the bitmap and has the host present it.
-    void RenderFrame(int32_t step, int32_t frame) override;
+    // Draws one playlist entry into the bitmap.
+    void RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead) override;
     void Present(CDC& target, int cx, int cy) override;
 
 private:
     std::unique_ptr<CDC> m_pMemDC;
-    std::unique_ptr<OsMesaContext> m_hRC;
+    std::unique_ptr<OsMesaContext> m_pGLContext;
     int m_cx = 0;
     int m_cy = 0;
     int m_nStride = 0;

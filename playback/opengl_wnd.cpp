@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-COpenGLwnd::COpenGLwnd(PlaybackContext& context, PlaybackHost& host) : Presenter(context, host)
+COpenGLwnd::COpenGLwnd(PlaybackContext& context, const PlaylistPosition& position)
+    : Presenter(context, position)
 {
 }
 
@@ -33,9 +34,9 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     ReleaseCurrentContext();
     // Double-buffered RGBA with a depth buffer, on the window.
-    m_hRC = GlxContext::Create(*this);
-    if (m_hRC == nullptr || !m_hRC->MakeCurrent()) {
-        m_hRC.reset();
+    m_pGLContext = GlxContext::Create(*this);
+    if (m_pGLContext == nullptr || !m_pGLContext->MakeCurrent()) {
+        m_pGLContext.reset();
         return 0;
     }
     SetUpPresenterState();
@@ -80,7 +81,7 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 
 void COpenGLwnd::OnDestroy()
 {
-    m_hRC.reset();
+    m_pGLContext.reset();
     CWnd::OnDestroy();
 }
 
@@ -103,7 +104,7 @@ void COpenGLwnd::OnSize(UINT nType, int cx, int cy)
 void COpenGLwnd::OnPaint()
 {
     CPaintDC dc(this);
-    RenderFrame(m_nStep, m_nFrame);
+    RenderFrame(m_nStep, m_nFrame, nullptr);
 }
 
 BOOL COpenGLwnd::OnEraseBkgnd(CDC*)
@@ -113,8 +114,8 @@ BOOL COpenGLwnd::OnEraseBkgnd(CDC*)
 
 void COpenGLwnd::MakeCurrentAndShow()
 {
-    if (m_hRC != nullptr) {
-        m_hRC->MakeCurrent();
+    if (m_pGLContext != nullptr) {
+        m_pGLContext->MakeCurrent();
     }
     ShowWindow(SW_SHOW);
 }
@@ -130,13 +131,13 @@ void COpenGLwnd::Present(CDC&, int, int)
     Invalidate(FALSE);
 }
 
-void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
+void COpenGLwnd::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead)
 {
     if (!m_bUsable) {
         return;
     }
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, m_nTextureEdge, false, changed)) {
+    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, m_nTextureEdge, false, ahead, changed)) {
         return;
     }
     if (changed.changedA) {
@@ -156,7 +157,7 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame)
         DrawOverlayQuad();
     }
     glFlush();
-    m_hRC->SwapBuffers();
+    m_pGLContext->SwapBuffers();
 }
 
 void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)

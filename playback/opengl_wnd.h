@@ -16,7 +16,7 @@
 // texture, all of edge T (1024, 512 or 256, whichever is accepted first).
 class COpenGLwnd : public CWnd, public Presenter {
 public:
-    COpenGLwnd(PlaybackContext& context, PlaybackHost& host);
+    COpenGLwnd(PlaybackContext& context, const PlaylistPosition& position);
     ~COpenGLwnd() override;
 
     // Makes this window's context current and shows the window.
@@ -30,7 +30,7 @@ public:
     // Resizes the window and has it repainted.
     void Resize(int cx, int cy) override;
     // Draws one playlist entry and swaps it onto the window.
-    void RenderFrame(int32_t step, int32_t frame) override;
+    void RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead) override;
     // Has the window repainted; `target` is not used.
     void Present(CDC& target, int cx, int cy) override;
 
@@ -55,7 +55,7 @@ private:
 
     bool m_bUsable = false;
     int m_nTextureEdge = 0;
-    std::unique_ptr<GlxContext> m_hRC;
+    std::unique_ptr<GlxContext> m_pGLContext;
     int m_cxView = 0;
     int m_cyView = 0;
     GLuint m_texFrameA = 0;

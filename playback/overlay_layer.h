@@ -16,6 +16,8 @@ struct OverlayLayer {
     std::unique_ptr<OverlaySurface> frameOverlay;   // frame picture with its mask at the layer's size
     bool overlayDirty = false;
     bool overlaysEnabled = false;
+    int32_t captionCanvasHeight = 0;                // the height caption fonts are sized for; 0: the show's
+                                                    // canvas (the screen saver's is the height it shows it at)
     CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context);
                                                     // without it no caption is composed
     FrameBands frameBands;                          // where frameOverlay is not transparent

@@ -1,7 +1,12 @@
 #include "playback/playback_bundle.h"
 
-PlaybackBundle::PlaybackBundle(Show& show) : context{show, rasters, overlays, useHardwareAcceleration}
+PlaybackBundle::PlaybackBundle(Show& show, bool& useHardwareAcceleration)
+    : context{show, rasters, overlays, useHardwareAcceleration}, model(show)
 {
     overlays.overlaySurface = &layer;
     overlays.measureDC = measureSurface.dc.get();
+}
+
+PlaybackBundle::PlaybackBundle(Show& show) : PlaybackBundle(show, useHardwareAcceleration)
+{
 }

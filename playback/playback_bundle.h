@@ -3,14 +3,19 @@
 #include "morph/step_preparation.h"
 #include "playback/overlay_layer.h"
 #include "playback/playback_context.h"
+#include "playback/playback_model.h"
 #include "show/offscreen_surface.h"
 #include "show/overlay_surface.h"
 #include "show/show.h"
 
-// The objects a presenter needs besides the show, owned together and wired
-// into one context: the frame rasters, the overlay layer on its surface, a
-// surface that measures caption text, and the hardware setting (off).
+// The objects that play a show, owned together and wired into one context:
+// the frame rasters, the overlay layer on its surface, a surface that
+// measures caption text, and the playback model.
 struct PlaybackBundle {
+    // `useHardwareAcceleration` is the program's setting, which the host
+    // clears when OpenGL on a window cannot be set up.
+    PlaybackBundle(Show& show, bool& useHardwareAcceleration);
+    // With a setting of its own, off.
     explicit PlaybackBundle(Show& show);
     PlaybackBundle(const PlaybackBundle&) = delete;
     PlaybackBundle& operator=(const PlaybackBundle&) = delete;
@@ -21,4 +26,5 @@ struct PlaybackBundle {
     OverlayLayer overlays;
     bool useHardwareAcceleration = false;
     PlaybackContext context;
+    PlaybackModel model;
 };

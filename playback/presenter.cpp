@@ -11,7 +11,7 @@ void Presenter::MarkDirty(int32_t step, int32_t frame)
 }
 
 bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
-                             int32_t layerEdge, bool rebuildMesh, FramesChanged& changed)
+                             int32_t layerEdge, bool rebuildMesh, AheadPreparation* ahead, FramesChanged& changed)
 {
     Show& show = m_context.show;
     OverlayLayer& overlays = m_context.overlays;
@@ -23,17 +23,17 @@ bool Presenter::PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t
         return false;
     }
     if (m_bRedraw || m_nStep != m_nPreparedStep || overlays.overlayDirty) {
-        if (!m_host.TakePreparedStep(m_nStep, textureEdge, changed)) {
+        if (ahead == nullptr || !ahead->Take(m_nStep, textureEdge, m_context.rasters, changed)) {
             changed = PrepareStepFrames(show, m_nStep, textureEdge, m_context.rasters);
         }
         if (rebuildMesh) {
             BuildMesh(*show.steps[m_nStep]);
         }
         m_nPreparedEdge = textureEdge;
-        m_bOverlayActive = ComposeOverlays(overlays, show, m_host, m_nStep, width, height, layerEdge);
+        m_bOverlayActive = ComposeOverlays(overlays, show, m_position, m_nStep, width, height, layerEdge);
     }
     if (m_bOverlayActive && overlays.overlaySurface != nullptr) {
-        UpdateOverlays(overlays, show, m_host, m_nStep);
+        UpdateOverlays(overlays, show, m_position, m_nStep);
     }
     m_nPreparedStep = m_nStep;
     m_bRedraw = false;

@@ -2,8 +2,9 @@
 
 #include "framework/dc.h"
 #include "morph/step_preparation.h"
+#include "playback/ahead_preparation.h"
 #include "playback/playback_context.h"
-#include "playback/playback_host.h"
+#include "playback/playlist_position.h"
 
 #include <cstdint>
 
@@ -12,15 +13,19 @@
 // be prepared afresh.
 class Presenter {
 public:
-    Presenter(PlaybackContext& context, PlaybackHost& host) : m_context(context), m_host(host) {}
+    // `position` is the playlist position its captions are timed by.
+    Presenter(PlaybackContext& context, const PlaylistPosition& position) : m_context(context), m_position(position)
+    {
+    }
     virtual ~Presenter() = default;
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
     // Takes a new frame size of cx by cy.
     virtual void Resize(int cx, int cy) = 0;
-    // Draws one playlist entry.
-    virtual void RenderFrame(int32_t step, int32_t frame) = 0;
+    // Draws one playlist entry; a step it must prepare it takes from `ahead`
+    // when prepared there (null: prepares it in place).
+    virtual void RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead) = 0;
     // Puts the drawn frame on screen: the bitmap is copied onto `target` at
     // cx by cy, the window repaints itself.
     virtual void Present(CDC& target, int cx, int cy) = 0;
@@ -39,16 +44,16 @@ public:
 
 protected:
     // What both do before drawing: clamps the entry into the show and, when
-    // the step must be prepared afresh, takes its frames prepared ahead from
-    // the host or prepares them (and its mesh, also when `rebuildMesh`) and
+    // the step must be prepared afresh, takes its frames prepared `ahead`
+    // or prepares them (and its mesh, also when `rebuildMesh`) and
     // composes the overlays on a view of width by height, the layer capped at
     // `layerEdge`; then renders the overlays of the entry.
     // False when the step does not play: nothing is to be drawn.
     bool PrepareEntry(int32_t step, int32_t frame, int32_t width, int32_t height, int32_t textureEdge,
-                      int32_t layerEdge, bool rebuildMesh, FramesChanged& changed);
+                      int32_t layerEdge, bool rebuildMesh, AheadPreparation* ahead, FramesChanged& changed);
 
     PlaybackContext& m_context;
-    PlaybackHost& m_host;
+    const PlaylistPosition& m_position;
     bool m_bRedraw = true;
     bool m_bOverlayActive = false;
     int32_t m_nStep = 0;

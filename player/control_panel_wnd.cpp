@@ -33,10 +33,9 @@ int CControlPanelWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_state.canvas.sink = this;
-    m_pHost = std::make_unique<COpenGLMotherWnd>(m_state.playback);
-    m_pHost->SetPanelHooks(this);
+    m_pHost = std::make_unique<COpenGLMotherWnd>(m_state.playback.context, m_state.playback.model);
     // A panel without its playback host cannot work: its creation fails.
-    if (!m_pHost->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, this, kHostId)) {
+    if (!m_pHost->CreateHost(this)) {
         m_pHost.reset();
         return -1;
     }
@@ -62,12 +61,41 @@ BOOL CControlPanelWnd::OnEraseBkgnd(CDC*)
 void CControlPanelWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    m_state.controller.m_bRefitPending = true;
+    RECT client;
+    GetClientRect(&client);
+    const int32_t width = client.right;
+    const int32_t height = client.bottom;
+    m_geometry = LayOutPanel(width, height);
+    m_state.frameWidth = width;
+    m_state.frameHeight = height;
+    m_state.canvas.clientHeight = height;
+    const bool resized =
+        !m_state.backBuffer || m_state.backBuffer->width != width || m_state.backBuffer->height != height;
+    if (resized && width > 0 && height > 0) {
+        m_state.MakePanelSurfaces(width, height);
+    }
     m_state.panelBackgroundDirty = true;
+
+    PanelSlider& slider = m_state.positionSlider;
+    slider.m_x = m_geometry.sliderX;
+    slider.m_y = m_geometry.sliderY;
+    slider.m_cx = m_geometry.sliderCx;
+    slider.m_cy = m_geometry.sliderCy;
+    slider.m_xLabel = m_geometry.labelX;
+    slider.m_yLabel = m_geometry.labelY;
+    Refit();
 }
 
-void CControlPanelWnd::ComposeBackground(int32_t width, int32_t height)
+void CControlPanelWnd::Refit()
 {
+    m_state.controller.m_bRefitPending = true;
+    m_state.controller.FitView(m_geometry);
+}
+
+void CControlPanelWnd::ComposeBackground()
+{
+    const int32_t width = m_geometry.width;
+    const int32_t height = m_geometry.height;
     OffscreenSurface& background = *m_state.backgroundCache;
     const PanelStyle& style = m_state.panelStyle;
     FillGradient(background, style.panelTopColour, style.panelBottomColour);
@@ -80,43 +108,39 @@ void CControlPanelWnd::ComposeBackground(int32_t width, int32_t height)
             ApplyPanelImage(background, *style.panelImage, style.panelImageStrength);
         }
     }
-    DrawViewFrame(background, m_state.skin, 9, 9, (width - 30) + 11, (height - 60) + 11);
+    DrawViewFrame(background, m_state.skin, m_geometry.frameX, m_geometry.frameY, m_geometry.frameCx,
+                  m_geometry.frameCy);
     m_state.panelBackgroundDirty = false;
 }
 
 void CControlPanelWnd::OnPaint()
 {
     CPaintDC dc(this);
-    RECT client;
-    GetClientRect(&client);
-    const int32_t width = client.right;
-    const int32_t height = client.bottom;
-    m_state.frameWidth = width;
-    m_state.frameHeight = height;
-    m_state.canvas.clientHeight = height;
-
-    if (!m_state.backBuffer || m_state.backBuffer->width != width || m_state.backBuffer->height != height)
-        m_state.MakePanelSurfaces(width, height);
-    if (m_state.panelBackgroundDirty)
-        ComposeBackground(width, height);
+    const int32_t width = m_geometry.width;
+    const int32_t height = m_geometry.height;
+    // A panel without area has no surfaces of its size, and nothing to show.
+    if (!m_state.backBuffer || m_state.backBuffer->width != width || m_state.backBuffer->height != height) {
+        return;
+    }
+    if (m_state.panelBackgroundDirty) {
+        ComposeBackground();
+    }
     CopySurface(*m_state.backBuffer, *m_state.backgroundCache);
     m_bInPaint = true;
 
+    const PlaybackModel& model = m_state.playback.model;
     PanelSlider& slider = m_state.positionSlider;
-    slider.m_x = 195;
-    slider.m_y = (height - 60) + 33;
-    slider.m_cx = (width - 30) - 180;
-    slider.m_cy = 20;
-    slider.m_xLabel = width - 30;
-    slider.m_yLabel = (height - 60) + 33;
-    slider.SetPosition(m_pHost ? m_pHost->m_nCurrent : 0);
+    slider.SetPosition(m_pHost ? model.CurrentEntry() : 0);
     slider.Draw(false);
 
     ButtonBar& buttons = m_state.panelButtons;
-    if (m_pHost && !m_pHost->m_bHardwareUsable)
+    if (m_pHost && !m_pHost->HardwareUsable()) {
         buttons.SetEnabled(kAccelerationButton, false, false);
+    }
     buttons.SetImage(kAccelerationButton, m_state.useHardwareAcceleration ? kHardwareIcon : kSoftwareIcon, false);
-    m_state.controller.FitView(width, height);
+    if (m_pHost && model.EntryCount() == 0) {
+        m_state.controller.DrawNoAnimation();
+    }
     buttons.DrawAll();
 
     dc.BitBlt(0, 0, width, height, m_state.backBuffer->dc.get(), 0, 0, SRCCOPY);
@@ -137,7 +161,7 @@ void CControlPanelWnd::BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy
 void CControlPanelWnd::OnWidgetEvent(WidgetEvent kind, int32_t id)
 {
     if (id == kAccelerationButton && kind == WidgetEvent::ButtonClicked) {
-        if (!m_pHost || !m_pHost->m_bHardwareUsable)
+        if (!m_pHost || !m_pHost->HardwareUsable())
             return;
         if (m_state.panelButtons.IsOn(kAccelerationButton)) {
             m_state.useHardwareAcceleration = true;
@@ -149,27 +173,6 @@ void CControlPanelWnd::OnWidgetEvent(WidgetEvent kind, int32_t id)
         Invalidate(FALSE);
     }
     m_state.controller.HandleWidgetEvent(kind, id);
-}
-
-void CControlPanelWnd::SetSliderMaximum(int32_t maximum)
-{
-    m_state.positionSlider.SetMaximum(maximum);
-}
-
-int32_t CControlPanelWnd::SliderPosition() const
-{
-    return m_state.positionSlider.GetPosition();
-}
-
-void CControlPanelWnd::MoveSlider(int32_t position)
-{
-    m_state.positionSlider.SetPosition(position);
-    m_state.positionSlider.Draw(true);
-}
-
-void CControlPanelWnd::ShowPlayButton(bool playing)
-{
-    m_state.panelButtons.SetImage(kPlayButton, playing ? kPauseIcon : kPlayIcon, true);
 }
 
 void CControlPanelWnd::OnMouseMove(UINT, CPoint point)

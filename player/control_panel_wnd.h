@@ -2,8 +2,8 @@
 
 #include "framework/wnd.h"
 #include "playback/opengl_mother_wnd.h"
-#include "playback/playback_hooks.h"
 #include "player/panel_canvas.h"
+#include "player/panel_layout.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,13 +11,11 @@
 struct PlayerState;
 
 // The control panel: the one pane of the player's frame. It owns the
-// playback host, composes its own picture (background, view frame, buttons,
-// slider) in a back buffer, routes the mouse to its widgets and keeps the
-// slider and the play button in step with playback.
-class CControlPanelWnd : public CWnd, public WidgetSink, public PlaybackPanelHooks {
+// playback host, lays out and composes its own picture (background, view
+// frame, buttons, slider) in a back buffer and routes the mouse to its
+// widgets.
+class CControlPanelWnd : public CWnd, public WidgetSink {
 public:
-    static constexpr UINT kHostId = 122;
-
     // Fills the button bar and configures the position slider.
     explicit CControlPanelWnd(PlayerState& state);
     ~CControlPanelWnd() override;
@@ -26,16 +24,12 @@ public:
 
     // The playback host; null until the panel's window exists.
     COpenGLMotherWnd* Host() const { return m_pHost.get(); }
+    // Sets the host's frame size again, also when its fitted size stays.
+    void Refit();
 
     // WidgetSink
     void OnWidgetEvent(WidgetEvent kind, int32_t id) override;
     void BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy) override;
-
-    // PlaybackPanelHooks
-    void SetSliderMaximum(int32_t maximum) override;
-    int32_t SliderPosition() const override;
-    void MoveSlider(int32_t position) override;
-    void ShowPlayButton(bool playing) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -50,9 +44,11 @@ protected:
 
 private:
     // Gradient, panel image and view frame into the background cache.
-    void ComposeBackground(int32_t width, int32_t height);
+    void ComposeBackground();
 
     PlayerState& m_state;
+    // The layout of the current client size.
+    PanelGeometry m_geometry;
     std::unique_ptr<COpenGLMotherWnd> m_pHost;
     // BlitToWindow does nothing while the paint handler composes.
     bool m_bInPaint = false;

@@ -54,15 +54,14 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         m_bInSizeFix = false;
     }
     m_state.controller.m_bRefitPending = true;
-    m_state.overlays.overlayDirty = true;
+    m_state.playback.overlays.overlayDirty = true;
 }
 
 void CMainFrame::OnMove(int x, int y)
 {
     CFrameWnd::OnMove(x, y);
-    m_state.controller.m_bRefitPending = true;
-    m_state.overlays.overlayDirty = true;
-    m_wndPanel.Invalidate(FALSE);
+    m_state.playback.overlays.overlayDirty = true;
+    m_wndPanel.Refit();
 }
 
 void CMainFrame::OnDestroy()

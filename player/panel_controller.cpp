@@ -3,79 +3,68 @@
 #include "framework/font.h"
 #include "playback/opengl_mother_wnd.h"
 #include "player/panel_controls.h"
-#include "player/panel_layout.h"
 #include "player/player_state.h"
 
-namespace {
-
-// The message of a show without anything to play, in the panel's highlight
-// colour and the program's caption font, at (10, 10) of the back buffer.
-void DrawNoAnimation(PlayerState& state)
+PanelController::PanelController(PlayerState& state) : m_state(state), m_model(state.playback.model)
 {
-    if (!state.backBuffer || !state.backBuffer->dc)
-        return;
-    CDC& dc = *state.backBuffer->dc;
-    LOGFONTA description = state.defaultCaptionFont;
-    description.lfHeight = -22;
-    HFONT font = CreateFontIndirectA(&description);
-    if (!font)
-        return;
-    HFONT previous = dc.SelectObject(font);
-    dc.SetTextColor(state.panelStyle.panelHighlightColour);
-    dc.SetBkMode(TRANSPARENT);
-    RECT rect{10, 10, 10, 10};
-    dc.DrawText("No animation defined", -1, &rect, DT_LEFT | DT_TOP | DT_NOCLIP);
-    dc.SelectObject(previous);
-    DeleteObject(font);
+    m_model.AddListener(this);
 }
 
-}  // namespace
+PanelController::~PanelController()
+{
+    m_model.RemoveListener(this);
+}
 
 void PanelController::StartShow()
 {
-    if (!m_pHost)
+    if (!m_pHost) {
         return;
-    COpenGLMotherWnd& host = *m_pHost;
-    host.m_bPlaying = false;
+    }
+    // The model is new: nothing plays yet.
     m_bRefitPending = true;
-    host.BuildPlaylist(m_state.show.pingPong != 0, m_state.show.loop != 0);
-    m_state.overlays.overlayDirty = true;
+    m_model.BuildPlaylist(m_state.show.pingPong != 0, m_state.show.loop != 0);
+    m_state.playback.overlays.overlayDirty = true;
     ButtonBar& buttons = m_state.panelButtons;
-    if (m_state.show.loop)
+    if (m_state.show.loop) {
         buttons.SetOn(kLoopButton, false);
-    else
+    } else {
         buttons.SetOff(kLoopButton, false);
-    if (m_state.show.pingPong)
+    }
+    if (m_state.show.pingPong) {
         buttons.SetOn(kPingPongButton, false);
-    else
+    } else {
         buttons.SetOff(kPingPongButton, false);
+    }
     buttons.SetOff(kPlayButton, false);
-    if (m_state.useHardwareAcceleration)
+    if (m_state.useHardwareAcceleration) {
         buttons.SetOn(kAccelerationButton, false);
-    else
+    } else {
         buttons.SetOff(kAccelerationButton, false);
+    }
     EnableTransport(false);
 }
 
 void PanelController::EnableTransport(bool redraw)
 {
-    const bool enabled = m_pHost && m_pHost->m_nEntries != 0;
-    for (int32_t id : {kPlayButton, kLoopButton, kPingPongButton, kBackButton, kForwardButton})
+    const bool enabled = m_pHost && m_model.EntryCount() != 0;
+    for (int32_t id : {kPlayButton, kLoopButton, kPingPongButton, kBackButton, kForwardButton}) {
         m_state.panelButtons.SetEnabled(id, enabled, redraw);
+    }
 }
 
-void PanelController::FitView(int32_t width, int32_t height)
+void PanelController::FitView(const PanelGeometry& geometry)
 {
-    if (!m_pHost)
-        return;
-    COpenGLMotherWnd& host = *m_pHost;
-    if (host.m_nEntries == 0) {
-        host.ShowPlayback(false);
-        DrawNoAnimation(m_state);
+    if (!m_pHost) {
         return;
     }
-    const FittedView view = FitCanvas(m_state.show.canvasWidth, m_state.show.canvasHeight, width, height);
-    if (m_bRefitPending || view.cx != host.m_cxClient || view.cy != host.m_cyClient) {
+    COpenGLMotherWnd& host = *m_pHost;
+    if (m_model.EntryCount() == 0) {
+        host.ShowPlayback(false);
+        return;
+    }
+    const FittedView view =
+        FitCanvas(m_state.show.canvasWidth, m_state.show.canvasHeight, geometry.width, geometry.height);
+    if (m_bRefitPending || view.cx != host.ClientWidth() || view.cy != host.ClientHeight()) {
         host.SetFrameSize(view.cx, view.cy);
         m_bRefitPending = false;
     }
@@ -84,37 +73,97 @@ void PanelController::FitView(int32_t width, int32_t height)
     host.Invalidate(FALSE);
 }
 
+// The message of a show without anything to play, in the panel's highlight
+// colour and the program's caption font, at (10, 10) of the back buffer.
+void PanelController::DrawNoAnimation()
+{
+    if (!m_state.backBuffer || !m_state.backBuffer->dc) {
+        return;
+    }
+    CDC& dc = *m_state.backBuffer->dc;
+    LOGFONTA description = m_state.defaultCaptionFont;
+    description.lfHeight = -22;
+    HFONT font = CreateFontIndirectA(&description);
+    if (!font) {
+        return;
+    }
+    HFONT previous = dc.SelectObject(font);
+    dc.SetTextColor(m_state.panelStyle.panelHighlightColour);
+    dc.SetBkMode(TRANSPARENT);
+    RECT rect{10, 10, 10, 10};
+    dc.DrawText("No animation defined", -1, &rect, DT_LEFT | DT_TOP | DT_NOCLIP);
+    dc.SelectObject(previous);
+    DeleteObject(font);
+}
+
 void PanelController::HandleWidgetEvent(WidgetEvent kind, int32_t id)
 {
-    if (!m_pHost)
+    if (!m_pHost) {
         return;
-    COpenGLMotherWnd& host = *m_pHost;
+    }
     ButtonBar& buttons = m_state.panelButtons;
     if (kind == WidgetEvent::SliderMoved) {
         if (id == kPositionSliderId) {
-            host.SeekToSlider();
-            buttons.SetOff(kPlayButton, true);
+            m_model.SeekToSlider(m_state.positionSlider.GetPosition());
         }
         return;
     }
     switch (id) {
         case kPlayButton:
-            host.Play(buttons.IsOn(kPlayButton));
+            m_model.Play(buttons.IsOn(kPlayButton));
+            // A play the model refuses (nothing on view) leaves the button off.
+            if (buttons.IsOn(kPlayButton) != m_model.Playing()) {
+                ShowPlaying(m_model.Playing());
+            }
             break;
         case kLoopButton:
             m_state.show.loop = buttons.IsOn(kLoopButton);
-            host.m_bLoop = m_state.show.loop != 0;
+            m_model.SetLoop(m_state.show.loop != 0);
             break;
         case kPingPongButton:
             m_state.show.pingPong = buttons.IsOn(kPingPongButton);
-            host.m_bPingPong = m_state.show.pingPong != 0;
+            m_model.SetPingPong(m_state.show.pingPong != 0);
             break;
         case kForwardButton:
         case kBackButton:
-            host.StepFrame(id == kForwardButton);
-            buttons.SetOff(kPlayButton, true);
+            m_model.StepFrame(id == kForwardButton);
             break;
         default:
             break;
     }
+}
+
+void PanelController::OnPlaylistBuilt(int32_t entries)
+{
+    if (entries == 0) {
+        return;
+    }
+    PanelSlider& slider = m_state.positionSlider;
+    slider.SetMaximum(entries);
+    if (slider.GetPosition() >= entries - 1) {
+        slider.SetPosition(entries - 1);
+        slider.Draw(true);
+    }
+}
+
+void PanelController::OnEntryChanged(int32_t current)
+{
+    m_state.positionSlider.SetPosition(current);
+    m_state.positionSlider.Draw(true);
+}
+
+void PanelController::OnPlayingChanged(bool playing)
+{
+    ShowPlaying(playing);
+}
+
+void PanelController::ShowPlaying(bool playing)
+{
+    ButtonBar& buttons = m_state.panelButtons;
+    if (playing) {
+        buttons.SetOn(kPlayButton, false);
+    } else {
+        buttons.SetOff(kPlayButton, false);
+    }
+    buttons.SetImage(kPlayButton, playing ? kPauseIcon : kPlayIcon, true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "playback/playback_model.h"
 #include "player/panel_canvas.h"
+#include "player/panel_layout.h"
 
 #include <cstdint>
 
@@ -9,9 +11,15 @@ struct PlayerState;
 
 // The panel's show-level logic: starting the show, the transport buttons,
 // fitting the animation into the view and acting on the widgets' reports.
-class PanelController {
+// It is also the panel's view of playback: the position slider and the play
+// button follow the playback model.
+class PanelController : public PlaybackListener {
 public:
-    explicit PanelController(PlayerState& state) : m_state(state) {}
+    // Listens to the model of the state's playback from here on.
+    explicit PanelController(PlayerState& state);
+    ~PanelController() override;
+    PanelController(const PanelController&) = delete;
+    PanelController& operator=(const PanelController&) = delete;
 
     // The playback host while the panel's window has one; null otherwise.
     void SetHost(COpenGLMotherWnd* host) { m_pHost = host; }
@@ -21,15 +29,26 @@ public:
     // Enables 'X', '[', ']', '_' and '^' when the playlist has entries, else
     // disables them; '<' is left alone.
     void EnableTransport(bool redraw);
-    // Sizes and places the host in a panel client area of width x height,
-    // or writes "No animation defined" into the back buffer when nothing plays.
-    void FitView(int32_t width, int32_t height);
+    // Sizes and places the host in the panel's view area, and shows it; hides
+    // it when nothing plays.
+    void FitView(const PanelGeometry& geometry);
+    // Writes "No animation defined" into the back buffer.
+    void DrawNoAnimation();
     void HandleWidgetEvent(WidgetEvent kind, int32_t id);
 
     // The host's frame size must be set again at the next FitView.
     bool m_bRefitPending = false;
 
 private:
+    // PlaybackListener
+    void OnPlaylistBuilt(int32_t entries) override;
+    void OnEntryChanged(int32_t current) override;
+    void OnPlayingChanged(bool playing) override;
+
+    // The play button on or off, in its playing or stopped look, redrawn.
+    void ShowPlaying(bool playing);
+
     PlayerState& m_state;
+    PlaybackModel& m_model;
     COpenGLMotherWnd* m_pHost = nullptr;
 };

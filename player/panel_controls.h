@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/button_bar.h"
+#include "player/panel_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,7 @@ inline std::array<PanelButton, 6> PanelButtonTable()
         b.image = image;
         b.behaviour = behaviour;
         b.x = x;
-        b.y = -33;
+        b.y = -panel_layout::kButtonRowFromBottom;
         return b;
     };
     return {button(kAccelerationButton, 8, kSoftwareIcon, kToggleButton),

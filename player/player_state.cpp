@@ -8,5 +8,5 @@ void PlayerState::MakePanelSurfaces(int32_t width, int32_t height)
     backgroundCache = std::make_unique<OffscreenSurface>(width, height);
     canvas.backBuffer = backBuffer.get();
     canvas.backgroundCache = backgroundCache.get();
-    overlays.measureDC = backBuffer->dc.get();
+    playback.overlays.measureDC = backBuffer->dc.get();
 }

@@ -2,9 +2,7 @@
 
 #include "framework/cursor.h"
 #include "framework/logfont.h"
-#include "morph/step_preparation.h"
-#include "playback/overlay_layer.h"
-#include "playback/playback_context.h"
+#include "playback/playback_bundle.h"
 #include "player/button_bar.h"
 #include "player/panel_canvas.h"
 #include "player/panel_controller.h"
@@ -12,7 +10,6 @@
 #include "player/panel_skin.h"
 #include "player/panel_slider.h"
 #include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
 #include "show/panel_style.h"
 #include "show/show.h"
 
@@ -43,10 +40,7 @@ struct PlayerState {
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
 
-    StepRasters rasters;
-    std::unique_ptr<OverlaySurface> overlaySurface;
-    OverlayLayer overlays;
-    PlaybackContext playback{show, rasters, overlays, useHardwareAcceleration};
+    PlaybackBundle playback{show, useHardwareAcceleration};
 
     std::unique_ptr<OffscreenSurface> backBuffer;
     std::unique_ptr<OffscreenSurface> backgroundCache;

@@ -4,11 +4,7 @@
 #include "framework/message_box.h"
 #include "player/panel_layout.h"
 #include "player/panel_skin.h"
-#include "show/payload_locator.h"
-#include "show/payload_offset_record.h"
-#include "show/show_file_reader.h"
-
-#include <cstdio>
+#include "show/show_opening.h"
 
 namespace {
 
@@ -72,8 +68,6 @@ BOOL CTessavinApp::InitInstance()
     state.arrowCursor = LoadStandardCursor(IDC_ARROW);
     state.currentCursor = state.arrowCursor;
     state.MakePanelSurfaces(400, 400);
-    state.overlaySurface = std::make_unique<OverlaySurface>(10, 10);
-    state.overlays.overlaySurface = state.overlaySurface.get();
     state.show.loop = 1;
     state.defaultCaptionFont = DefaultCaptionFont();
     state.skin.Load();
@@ -117,16 +111,17 @@ bool CTessavinApp::LoadShow()
 {
     m_modulePath = ModulePath();
     const std::string& path = m_showFile.empty() ? m_modulePath : m_showFile;
-    if (path.empty() || !m_payloadReader->Open(path.c_str()))
-        return false;
-    const int64_t offset = m_showFile.empty() ? int64_t(g_payloadOffsetRecord.offset) : LocatePayload(path.c_str());
     PlayerState& state = *m_state;
-    if (offset < 0 || !m_payloadReader->Seek(offset, SEEK_SET) ||
-        !ShowFileReader().ReadShow(*m_payloadReader, state.show, &state.panelStyle)) {
-        MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING);
-        return false;
+    switch (OpenShow(*m_payloadReader, path.c_str(), m_showFile.empty(), state.show, &state.panelStyle)) {
+        case ShowOpening::Read:
+            return true;
+        case ShowOpening::FileUnusable:
+            return false;
+        case ShowOpening::NotAShow:
+            MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING);
+            return false;
     }
-    return true;
+    return false;
 }
 
 int CTessavinApp::ExitInstance()

@@ -3,9 +3,7 @@
 #include "framework/dc.h"
 #include "framework/termination_signals.h"
 #include "saver/dlg_setup.h"
-#include "show/payload_locator.h"
-#include "show/payload_offset_record.h"
-#include "show/show_file_reader.h"
+#include "show/show_opening.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +46,7 @@ BOOL COrvendiApp::InitInstance()
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
     show.loop = 1;
-    overlays.overlaysEnabled = false;
-    overlaySurface = std::make_unique<OverlaySurface>(10, 10);
-    measureSurface = std::make_unique<OffscreenSurface>(400, 400);
-    overlays.overlaySurface = overlaySurface.get();
-    overlays.measureDC = measureSurface->dc.get();
+    playback = std::make_unique<PlaybackBundle>(show, settings.useHardwareAcceleration);
     payloadReader = std::make_unique<PayloadReader>();
 
     if (!LoadShow(command.showPath)) {
@@ -82,23 +76,12 @@ BOOL COrvendiApp::InitInstance()
 
 bool COrvendiApp::LoadShow(const std::string& showPath)
 {
-    int64_t offset = 0;
-    if (showPath.empty()) {
-        if (GetModuleFileNameA(nullptr, modulePath, sizeof modulePath) == 0) {
-            return false;
-        }
-        offset = g_payloadOffsetRecord.offset;
-    } else {
-        offset = LocatePayload(showPath.c_str());
-        if (offset < 0) {
-            return false;
-        }
-    }
-    if (!payloadReader->Open(showPath.empty() ? modulePath : showPath.c_str())) {
+    char modulePath[4096] = {};
+    if (showPath.empty() && GetModuleFileNameA(nullptr, modulePath, sizeof modulePath) == 0) {
         return false;
     }
-    payloadReader->Seek(offset, SEEK_SET);
-    return ShowFileReader().ReadShow(*payloadReader, show, nullptr);
+    const char* path = showPath.empty() ? modulePath : showPath.c_str();
+    return OpenShow(*payloadReader, path, showPath.empty(), show, nullptr) == ShowOpening::Read;
 }
 
 bool COrvendiApp::OpenSaverWindow(const SaverCommand& command)
@@ -125,7 +108,7 @@ bool COrvendiApp::OpenSaverWindow(const SaverCommand& command)
     }
     const char* windowClass =
         AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, GetStockObject(BLACK_BRUSH), LoadIcon(IDR_MAINFRAME));
-    m_pSaverWnd = std::make_unique<CSaverWnd>(m_playback, display, borrowed);
+    m_pSaverWnd = std::make_unique<CSaverWnd>(*playback, display, borrowed);
     saverWindow = m_pSaverWnd.get();
     m_pMainWnd = saverWindow;
     const BOOL created =
@@ -148,29 +131,17 @@ BOOL COrvendiApp::Fail(const std::string& reason)
 int COrvendiApp::ExitInstance()
 {
     WriteSaverSettings(*this, settings);
-    for (auto& image : show.images) {
-        image.reset();
-    }
-    rasters.preparedSource.reset();
-    rasters.preparedTarget.reset();
-    show.framePicture.reset();
-    show.frameMask.reset();
-    overlays.frameOverlay.reset();
-    overlays.overlaySurface = nullptr;
-    overlays.measureDC = nullptr;
-    overlaySurface.reset();
-    measureSurface.reset();
-    for (int32_t i = 0; i < show.stepCount; ++i) {
-        show.steps[i].reset();
-    }
+    // The saver window object first, whether or not its window still exists:
+    // its host stops the worker that reads the show's pictures.
+    m_pMainWnd = nullptr;
+    saverWindow = nullptr;
+    m_pSaverWnd.reset();
+    playback.reset();
+    show = Show();
     if (payloadReader) {
         payloadReader->Close();
         payloadReader.reset();
     }
-    // The saver window object, whether or not its window still exists.
-    m_pMainWnd = nullptr;
-    saverWindow = nullptr;
-    m_pSaverWnd.reset();
     const int result = CWinApp::ExitInstance();
     return m_nFailure != 0 ? m_nFailure : result;
 }

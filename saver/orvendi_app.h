@@ -1,14 +1,10 @@
 #pragma once
 
 #include "framework/app.h"
-#include "morph/step_preparation.h"
-#include "playback/overlay_layer.h"
-#include "playback/playback_context.h"
+#include "playback/playback_bundle.h"
 #include "saver/command_line.h"
 #include "saver/saver_settings.h"
 #include "saver/saver_wnd.h"
-#include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
 #include "show/payload_reader.h"
 #include "show/show.h"
 
@@ -36,12 +32,9 @@ public:
     CSaverWnd* saverWindow = nullptr;
 
     Show show;
-    StepRasters rasters;
-    std::unique_ptr<OverlaySurface> overlaySurface;
-    OverlayLayer overlays;
-    std::unique_ptr<OffscreenSurface> measureSurface;
+    // The objects that play the show; they live while the saver window does.
+    std::unique_ptr<PlaybackBundle> playback;
     std::unique_ptr<PayloadReader> payloadReader;
-    char modulePath[260] = {};
 
 private:
     // Reads the show appended to this program, or the one in showPath.
@@ -51,7 +44,6 @@ private:
     // Ends start-up with a non-zero exit status and one line on standard error.
     BOOL Fail(const std::string& reason);
 
-    PlaybackContext m_playback{show, rasters, overlays, settings.useHardwareAcceleration};
     std::unique_ptr<CSaverWnd> m_pSaverWnd;
     int m_nFailure = 0;
 };

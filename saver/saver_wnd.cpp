@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-CSaverWnd::CSaverWnd(PlaybackContext& context, const SaverDisplay& display, bool borrowed)
-    : m_context(context), m_display(display), m_bBorrowed(borrowed)
+CSaverWnd::CSaverWnd(PlaybackBundle& playback, const SaverDisplay& display, bool borrowed)
+    : m_playback(playback), m_display(display), m_bBorrowed(borrowed)
 {
 }
 
@@ -22,8 +22,8 @@ int CSaverWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     GetCursorPos(&m_ptStart);
     m_nMoveThreshold = 3;
 
-    m_pHost = std::make_unique<COpenGLMotherWnd>(m_context);
-    if (!m_pHost->CreateEx(0, nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, this, kHostId)) {
+    m_pHost = std::make_unique<COpenGLMotherWnd>(m_playback.context, m_playback.model);
+    if (!m_pHost->CreateHost(this)) {
         // Without its host the saver would show nothing: no window either.
         m_pHost.reset();
         return -1;
@@ -71,11 +71,10 @@ void CSaverWnd::FitHost()
 {
     RECT client{};
     GetClientRect(&client);
-    Show& show = m_context.show;
-    const ShowPlacement placement =
-        FitShow(m_nCanvasWidth, m_nCanvasHeight, m_display, client.right - client.left, client.bottom - client.top);
-    show.canvasWidth = placement.width;
-    show.canvasHeight = placement.height;
+    const Show& show = m_playback.context.show;
+    const ShowPlacement placement = FitShow(show.canvasWidth, show.canvasHeight, m_display,
+                                            client.right - client.left, client.bottom - client.top);
+    m_playback.overlays.captionCanvasHeight = placement.height;
     m_pHost->SetWindowPos(nullptr, placement.x, placement.y, placement.width, placement.height, SWP_NOZORDER);
     m_pHost->SetFrameSize(placement.width, placement.height);
 }
@@ -102,19 +101,17 @@ void CSaverWnd::FollowLentWindow()
 
 void CSaverWnd::StartShow()
 {
-    m_nCanvasWidth = m_context.show.canvasWidth;
-    m_nCanvasHeight = m_context.show.canvasHeight;
     FitHost();
-    Show& show = m_context.show;
-    m_pHost->BuildPlaylist(show.pingPong, show.loop);
-    m_context.overlays.overlayDirty = true;
-    if (m_context.useHardwareAcceleration) {
+    const Show& show = m_playback.context.show;
+    m_playback.model.BuildPlaylist(show.pingPong, show.loop);
+    m_playback.overlays.overlayDirty = true;
+    if (m_playback.context.useHardwareAcceleration) {
         m_pHost->UseHardwareRendering();
     } else {
         m_pHost->UseSoftwareRendering();
     }
     m_pHost->ShowPlayback(true);
-    m_pHost->Play(true);
+    m_playback.model.Play(true);
     m_bStarted = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "framework/wnd.h"
 #include "playback/opengl_mother_wnd.h"
-#include "playback/playback_context.h"
+#include "playback/playback_bundle.h"
 #include "playback/playback_hooks.h"
 #include "saver/show_fit.h"
 
@@ -20,9 +20,8 @@ class CSaverWnd : public CWnd, public PlaybackMouseHooks {
 public:
     static constexpr UINT_PTR kStartTimerId = 669;
     static constexpr UINT kStartDelay = 500;
-    static constexpr UINT kHostId = 122;
 
-    CSaverWnd(PlaybackContext& context, const SaverDisplay& display, bool borrowed);
+    CSaverWnd(PlaybackBundle& playback, const SaverDisplay& display, bool borrowed);
     ~CSaverWnd() override;
 
     bool HasStarted() const { return m_bStarted; }
@@ -54,17 +53,15 @@ protected:
 private:
     // Fits the show to the window, builds the playlist and plays.
     void StartShow();
-    // Places the host with the show fitted to the client area.
+    // Places the host with the show fitted to the client area; captions are
+    // sized for the fitted height.
     void FitHost();
     // Takes the lent window's new size as our own and as the screen's.
     void FollowLentWindow();
 
-    PlaybackContext& m_context;
+    PlaybackBundle& m_playback;
     SaverDisplay m_display;
     const bool m_bBorrowed;
-    // The show's own canvas, before fitting changed it.
-    int32_t m_nCanvasWidth = 0;
-    int32_t m_nCanvasHeight = 0;
     std::unique_ptr<COpenGLMotherWnd> m_pHost;
     POINT m_ptStart{};
     int m_nMoveThreshold = 3;

@@ -45,10 +45,9 @@ double MsPerCall(int32_t calls, const std::function<void(int32_t)>& call)
     return elapsed.count() / calls;
 }
 
-// A host with a playlist position that follows the frame, for the captions.
-class BenchHost : public PlaybackHost {
+// A playlist position that follows the frame, for the captions.
+class BenchHost : public PlaylistPosition {
 public:
-    void PresentFrame() override {}
     int32_t CountStepEntries(int32_t) const override { return 75; }
     int32_t CountStepEntriesBefore(int32_t) const override { return current; }
     int32_t EntryCount() const override { return 75; }
@@ -80,10 +79,10 @@ double BitmapFrameMs(Size size, bool overlays)
     BenchHost host;
     COpenGLBitmap bitmap(objects.context, host);
     bitmap.Create(size.width, size.height);
-    bitmap.RenderFrame(0, 0);  // builds the mesh and prepares the step
+    bitmap.RenderFrame(0, 0, nullptr);  // builds the mesh and prepares the step
     return MsPerCall(kFrames, [&](int32_t i) {
         host.current = i % 75;
-        bitmap.RenderFrame(0, i % 75);
+        bitmap.RenderFrame(0, i % 75, nullptr);
     });
 }
 
@@ -110,7 +109,7 @@ void Pieces(Size size, double floor)
     BenchHost host;
     COpenGLBitmap bitmap(objects.context, host);
     bitmap.Create(size.width, size.height);
-    bitmap.RenderFrame(0, 0);
+    bitmap.RenderFrame(0, 0, nullptr);
     const BitmapFrame frame = bitmap.Frame();
     std::vector<uint8_t> bits(static_cast<size_t>(frame.stride) * frame.height, 40);
     OverlayLayer& overlays = objects.context.overlays;
@@ -194,11 +193,11 @@ void StepChange(Size size)
     BenchHost host;
     COpenGLBitmap bitmap(objects.context, host);
     bitmap.Create(size.width, size.height);
-    bitmap.RenderFrame(0, 0);
-    const double frame = MsPerCall(10, [&](int32_t) { bitmap.RenderFrame(0, 10); });
+    bitmap.RenderFrame(0, 0, nullptr);
+    const double frame = MsPerCall(10, [&](int32_t) { bitmap.RenderFrame(0, 10, nullptr); });
     const double change = MsPerCall(5, [&](int32_t) {
         bitmap.MarkDirty();
-        bitmap.RenderFrame(0, 10);
+        bitmap.RenderFrame(0, 10, nullptr);
     });
     std::printf("step change, bitmap     %4dx%-4d 4000x3000 %7.2f ms  (frame alone %.2f ms; change = %.1f ticks)\n",
                 size.width, size.height, change - frame, frame, (change - frame) / kTickMs);
@@ -212,21 +211,22 @@ void WindowPresenter(Size size, bool overlays, double floor)
     CWnd owner;
     owner.CreateEx(0, nullptr, "bench", WS_OVERLAPPED, RECT{0, 0, size.width, size.height}, nullptr, 0);
     owner.ShowWindow(SW_SHOW);
-    COpenGLMotherWnd host(objects.context);
-    host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122);
-    if (!host.m_bHardwareUsable) {
+    PlaybackModel& model = objects.bundle.model;
+    COpenGLMotherWnd host(objects.context, model);
+    host.CreateHost(&owner);
+    if (!host.HardwareUsable()) {
         std::printf("window presenter: no OpenGL on windows here\n");
         return;
     }
     host.MoveWindow(0, 0, size.width, size.height);
     host.ShowPlayback(true);
     host.SetFrameSize(size.width, size.height);
-    host.BuildPlaylist(false, false);
+    model.BuildPlaylist(false, false);
     COpenGLwnd& window = *host.GLWindow();
-    window.RenderFrame(0, 0);
+    window.RenderFrame(0, 0, nullptr);
     const double ms = MsPerCall(kFrames, [&](int32_t i) {
-        host.m_nCurrent = i % host.m_nEntries;
-        window.RenderFrame(0, i % 75);
+        model.SeekToSlider(i % model.EntryCount());
+        window.RenderFrame(0, i % 75, nullptr);
         glFinish();
     });
     Report("window presenter", size, overlays, ms, floor);

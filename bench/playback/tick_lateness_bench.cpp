@@ -51,7 +51,8 @@ struct Tick {
 // The host, recording its ticks and ending the message loop after `limit`.
 class TimedHost : public COpenGLMotherWnd {
 public:
-    TimedHost(PlaybackContext& context, size_t limit) : COpenGLMotherWnd(context), m_limit(limit)
+    TimedHost(PlaybackBundle& bundle, size_t limit)
+        : COpenGLMotherWnd(bundle.context, bundle.model), m_model(bundle.model), m_limit(limit)
     {
         ticks.reserve(limit);
     }
@@ -66,14 +67,15 @@ protected:
         COpenGLMotherWnd::OnTimer(nIDEvent);
         ticks.push_back(Tick{start, CurrentStep() != before});
         if (ticks.size() == m_limit) {
-            m_bPlaying = false;
+            m_model.Play(false);
             PostQuitMessage(0);
         }
     }
 
 private:
-    int32_t CurrentStep() const { return m_nEntries > 0 ? Playlist()[m_nCurrent].step : -1; }
+    int32_t CurrentStep() const { return m_model.EntryCount() > 0 ? m_model.Entry().step : -1; }
 
+    PlaybackModel& m_model;
     size_t m_limit;
 };
 
@@ -140,19 +142,19 @@ void Play(const char* name, const std::function<std::shared_ptr<Show>()>& makeSh
     CWnd owner;
     owner.CreateEx(0, nullptr, "tick lateness", WS_OVERLAPPED, RECT{0, 0, size.width, size.height}, nullptr, 0);
     owner.ShowWindow(SW_SHOW);
-    TimedHost host(bundle.context, tickCount);
-    host.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122);
+    TimedHost host(bundle, tickCount);
+    host.CreateHost(&owner);
     const char* presenter = hardware ? "window" : "bitmap";
-    if (hardware && !host.m_bHardwareUsable) {
+    if (hardware && !host.HardwareUsable()) {
         std::printf("%-10s %-7s no OpenGL on windows here\n", name, presenter);
         return;
     }
     host.ShowPlayback(false);
     host.MoveWindow(0, 0, size.width, size.height);
     host.SetFrameSize(size.width, size.height);
-    host.BuildPlaylist(false, true);
+    bundle.model.BuildPlaylist(false, true);
     host.ShowPlayback(true);
-    host.Play(true);
+    bundle.model.Play(true);
     framework::RunMessageLoop();
     Report(name, presenter, size, host.ticks, host.Ahead().HandedOver());
     host.DestroyWindow();

@@ -115,10 +115,11 @@ void BM_TickSliderUpdate(benchmark::State& state)
     Player& player = ThePlayer();
     if (!player.ready)
         return state.SkipWithError("no X display large enough");
-    const int32_t entries = player.Panel().Host()->m_nEntries;
+    const int32_t entries = player.app.State()->playback.model.EntryCount();
+    PlaybackListener& panelView = player.app.State()->controller;
     int32_t position = 0;
     for (auto _ : state) {
-        player.Panel().MoveSlider(position);
+        panelView.OnEntryChanged(position);
         position = (position + 1) % entries;
         player.Sync();
     }
@@ -131,10 +132,11 @@ void BM_PlayButtonUpdate(benchmark::State& state)
     Player& player = ThePlayer();
     if (!player.ready)
         return state.SkipWithError("no X display large enough");
+    PlaybackListener& panelView = player.app.State()->controller;
     bool playing = false;
     for (auto _ : state) {
         playing = !playing;
-        player.Panel().ShowPlayButton(playing);
+        panelView.OnPlayingChanged(playing);
         player.Sync();
     }
 }

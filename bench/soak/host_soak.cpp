@@ -100,16 +100,17 @@ int main(int argc, char** argv)
     bundle.useHardwareAcceleration = presenter == "window";
 
     auto owner = std::make_unique<CWnd>();
-    auto host = std::make_unique<CountingHost>(bundle.context);
+    PlaybackModel& model = bundle.model;
+    auto host = std::make_unique<CountingHost>(bundle.context, model);
     if (!owner->CreateEx(0, nullptr, "soak", WS_OVERLAPPED, RECT{0, 0, 400, 300}, nullptr, 0) ||
-        !host->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, owner.get(), 122)) {
+        !host->CreateHost(owner.get())) {
         std::fprintf(stderr, "host_soak: no windows (is there an X server?)\n");
         return 1;
     }
     owner->ShowWindow(SW_SHOW);
     host->ShowPlayback(false);
     Resize(*owner, *host, 0);
-    host->BuildPlaylist(true, true);
+    model.BuildPlaylist(true, true);
     if (bundle.useHardwareAcceleration)
         host->UseHardwareRendering();
     else
@@ -119,14 +120,14 @@ int main(int argc, char** argv)
         return 1;
     }
     host->ShowPlayback(true);
-    host->Play(true);
+    model.Play(true);
     host->SetTimer(COpenGLMotherWnd::kTimerId, 1, nullptr);
 
     // The warm-up: twice through the playlist both ways, and at least a twentieth of the run.
-    const int64_t warmUp = std::max<int64_t>(4 * int64_t{host->m_nEntries}, ticks / 20);
+    const int64_t warmUp = std::max<int64_t>(4 * int64_t{model.EntryCount()}, ticks / 20);
     std::printf(
         "host_soak: %s presenter, %d playlist entries, %lld ticks after %lld of warm-up, %s\n", presenter.c_str(),
-        host->m_nEntries, static_cast<long long>(ticks), static_cast<long long>(warmUp),
+        model.EntryCount(), static_cast<long long>(ticks), static_cast<long long>(warmUp),
         resizeEvery ? ("a new frame size every " + std::to_string(resizeEvery) + " ticks").c_str() : "frame 400 x 300");
     int64_t resizes = 0;
     int sample = 0;
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
         double(end.residentBytes) / double(start.residentBytes),
         double(end.heapInUseBytes) / double(start.heapInUseBytes), end.fileDescriptors - start.fileDescriptors,
         end.windows - start.windows, end.pixmaps - start.pixmaps, end.graphicsContexts - start.graphicsContexts,
-        end.otherXResources - start.otherXResources, host->m_bPlaying ? "yes" : "no");
+        end.otherXResources - start.otherXResources, model.Playing() ? "yes" : "no");
 
     const HWND ownerWindow = owner->m_hWnd;
     host->DestroyWindow();

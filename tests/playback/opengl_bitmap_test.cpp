@@ -27,15 +27,15 @@ protected:
     // Renders an entry into a fresh 64 x 48 bitmap.
     std::unique_ptr<Raster> Render(int32_t step, int32_t frame)
     {
-        COpenGLBitmap bitmap(objects.context, host);
+        COpenGLBitmap bitmap(objects.context, position);
         EXPECT_TRUE(bitmap.Create(64, 48));
-        bitmap.RenderFrame(step, frame);
+        bitmap.RenderFrame(step, frame, nullptr);
         return FrameOf(bitmap);
     }
 
     PlaybackObjects objects;
     Show& show = objects.show;
-    FakeHost host;
+    FakePosition position;
 };
 
 TEST_F(BitmapPresenter, PanAndZoomShowsCropAAtTheFirstFrameAndCropBAtTheLast)
@@ -47,7 +47,6 @@ TEST_F(BitmapPresenter, PanAndZoomShowsCropAAtTheFirstFrameAndCropBAtTheLast)
     // Adjustments and crop do not apply to pan and zoom; its windows do.
     EXPECT_TRUE(ShowsWindow(*Render(0, 0), *show.images[slot], kBlock, step.cropA));
     EXPECT_TRUE(ShowsWindow(*Render(0, 3), *show.images[slot], kBlock, step.cropB));
-    EXPECT_EQ(host.presented, 2);
 }
 
 TEST_F(BitmapPresenter, MorphShowsPictureAAtTheFirstFrameAndPictureBAtTheLast)
@@ -117,17 +116,17 @@ TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
         SCOPED_TRACE(c.what);
         PlaybackObjects objects;
         Show& show = objects.show;
-        FakeHost host;
+        FakePosition position;
         // A step before that leaves another picture in the texture.
         AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
         const int32_t a = AddImage(show, RingRaster(c.width, c.height, 4, ringA));
         const int32_t b = AddImage(show, RingRaster(c.width - 8, c.height + 6, 4, ringB));
         MorphStep& step = AddStep(show, c.kind, a, c.kind == 0 ? b : 0);
         AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
-        COpenGLBitmap bitmap(objects.context, host);
+        COpenGLBitmap bitmap(objects.context, position);
         ASSERT_TRUE(bitmap.Create(c.frameWidth, c.frameHeight));
-        bitmap.RenderFrame(0, 0);
-        bitmap.RenderFrame(1, c.frame);
+        bitmap.RenderFrame(0, 0, nullptr);
+        bitmap.RenderFrame(1, c.frame, nullptr);
         EXPECT_TRUE(EdgesShowRing(*FrameOf(bitmap), c.showsB ? ringB : ringA, 8));
     }
 }
@@ -183,13 +182,13 @@ TEST_F(BitmapPresenter, TwoTexturesDrawWhatOneReloadedTextureDraws)
         AddKeyPoint(step, 0.7f, 0.35f, 0.5f, 0.7f);
         AddKeyPoint(step, 0.4f, 0.8f, 0.2f, 0.5f);
     }
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     ASSERT_TRUE(bitmap.Create(80, 60));
     const std::array<int32_t, 2> entries[] = {{0, 0}, {0, 3}, {0, 7}, {1, 2}, {2, 5}, {3, 1}, {3, 6}, {0, 4}, {2, 0}};
     for (const auto& [step, frame] : entries) {
         SCOPED_TRACE(testing::Message() << "entry (" << step << ", " << frame << ")");
         bitmap.MakeCurrent();
-        bitmap.RenderFrame(step, frame);
+        bitmap.RenderFrame(step, frame, nullptr);
         const std::unique_ptr<Raster> drawn = FrameOf(bitmap);
         EXPECT_TRUE(SameFrame(*OneTextureFrame(show, step, frame, 80, 60), *drawn, 0));
     }
@@ -201,16 +200,15 @@ TEST_F(BitmapPresenter, StepWithoutItsPicturesDrawsNothingNew)
     AddStep(show, 2, a, 0);
     AddStep(show, 0, a, 0);  // a morph without picture B
     AddStep(show, 1, 0, 0);  // no picture at all
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     ASSERT_TRUE(bitmap.Create(64, 48));
-    bitmap.RenderFrame(0, 0);
+    bitmap.RenderFrame(0, 0, nullptr);
     const std::unique_ptr<Raster> before = FrameOf(bitmap);
     for (int32_t step : {1, 2}) {
-        bitmap.RenderFrame(step, 0);
+        bitmap.RenderFrame(step, 0, nullptr);
         EXPECT_EQ(bitmap.DrawnStep(), step);
         EXPECT_TRUE(SameFrame(*before, *FrameOf(bitmap), 0));
     }
-    EXPECT_EQ(host.presented, 1);
 }
 
 TEST_F(BitmapPresenter, ClampsStepAndFrameIntoTheShow)
@@ -234,16 +232,15 @@ TEST_F(BitmapPresenter, ClampsStepAndFrameIntoTheShow)
 
 TEST_F(BitmapPresenter, EmptyShowDrawsNothing)
 {
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     ASSERT_TRUE(bitmap.Create(16, 16));
-    bitmap.RenderFrame(3, 3);
+    bitmap.RenderFrame(3, 3, nullptr);
     EXPECT_EQ(bitmap.DrawnStep(), 0);
-    EXPECT_EQ(host.presented, 0);
 }
 
 TEST_F(BitmapPresenter, SidesOfZeroOrLessBecomeTwo)
 {
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     ASSERT_TRUE(bitmap.Create(0, -4));
     EXPECT_EQ(bitmap.Frame().width, 2);
     EXPECT_EQ(bitmap.Frame().height, 2);
@@ -253,12 +250,11 @@ TEST_F(BitmapPresenter, SidesOfZeroOrLessBecomeTwo)
 
 TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
 {
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     EXPECT_FALSE(bitmap.Create(20000, 2));
     const int32_t a = AddImage(show, BlockRaster(16, 16, kBlock, 9));
     AddStep(show, 2, a, 0);
-    bitmap.RenderFrame(0, 0);
-    EXPECT_EQ(host.presented, 0);
+    bitmap.RenderFrame(0, 0, nullptr);
 }
 
 // A frame picture, opaque but for its right-most eighth, over a 1200 x 900
@@ -277,9 +273,9 @@ TEST_F(BitmapPresenter, BlendsTheOverlayLayerOverTheWholeBitmap)
     }
     objects.overlays.overlaysEnabled = true;
     objects.overlays.overlayDirty = true;
-    COpenGLBitmap bitmap(objects.context, host);
+    COpenGLBitmap bitmap(objects.context, position);
     ASSERT_TRUE(bitmap.Create(1200, 900));
-    bitmap.RenderFrame(0, 0);
+    bitmap.RenderFrame(0, 0, nullptr);
     EXPECT_TRUE(bitmap.OverlayActive());
     EXPECT_EQ(objects.layer.width, 1200);
     EXPECT_EQ(objects.layer.height, 900);

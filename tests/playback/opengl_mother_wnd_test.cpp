@@ -11,24 +11,6 @@
 
 namespace {
 
-// The player's panel as the host sees it: records what the host does.
-class FakePanel : public PlaybackPanelHooks {
-public:
-    void SetSliderMaximum(int32_t maximum) override { sliderMaximum = maximum; }
-    int32_t SliderPosition() const override { return sliderPosition; }
-    void MoveSlider(int32_t position) override
-    {
-        sliderPosition = position;
-        moves.push_back(position);
-    }
-    void ShowPlayButton(bool playing) override { buttonLooks.push_back(playing); }
-
-    int32_t sliderMaximum = 0;
-    int32_t sliderPosition = 0;
-    std::vector<int32_t> moves;
-    std::vector<bool> buttonLooks;
-};
-
 // The first byte of the host's bitmap (its bottom row comes first).
 uint8_t& FirstByte(const COpenGLMotherWnd& h)
 {
@@ -67,9 +49,8 @@ protected:
     COpenGLMotherWnd& MakeHost(bool hardware = false)
     {
         objects.useHardwareAcceleration = hardware;
-        host = std::make_unique<COpenGLMotherWnd>(objects.context);
-        host->SetPanelHooks(&panel);
-        EXPECT_TRUE(host->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+        host = std::make_unique<COpenGLMotherWnd>(objects.context, objects.model);
+        EXPECT_TRUE(host->CreateHost(&owner));
         host->ShowPlayback(false);
         return *host;
     }
@@ -80,16 +61,16 @@ protected:
         COpenGLMotherWnd& h = MakeHost();
         h.ShowPlayback(true);
         h.SetFrameSize(32, 24);
-        h.BuildPlaylist(pingPong, loop);
-        h.Play(true);
+        objects.model.BuildPlaylist(pingPong, loop);
+        objects.model.Play(true);
         return h;
     }
 
     void Tick() { host->SendMessage(WM_TIMER, COpenGLMotherWnd::kTimerId); }
 
     PlaybackObjects objects;
+    PlaybackModel& model = objects.model;
     CWnd owner;
-    FakePanel panel;
     std::unique_ptr<COpenGLMotherWnd> host;
 };
 
@@ -100,185 +81,68 @@ TEST_F(PlaybackHostTest, CreationStartsOnTheSoftwarePathWithATenByTenBitmap)
     EXPECT_EQ(h.Bitmap()->Frame().width, 10);
     EXPECT_EQ(h.TimerId(), COpenGLMotherWnd::kTimerId);
     EXPECT_FALSE(h.IsWindowVisible());
-    EXPECT_EQ(h.m_nEntries, 0);
+    EXPECT_EQ(h.GetDlgCtrlID(), 122);
+    EXPECT_FALSE(model.Showing());
 }
 
-TEST_F(PlaybackHostTest, BuildPlaylistLaysOutTheStepsAndPreparesTheFirstEntry)
+TEST_F(PlaybackHostTest, ABuildTurnsOverlaysOnAndHasTheFirstEntryPrepared)
 {
-    Show& show = objects.show;
-    const int32_t slot = AddImage(show, BlockRaster(16, 16, 4, 1));
-    MorphStep& roundTrip = AddStep(show, 1, slot, 0);
-    roundTrip.durationIndex = 2;  // 8 frames
-    roundTrip.roundTrip = 1;
-    AddStep(show, 0, slot, 0);  // no picture B: no entries
-    MorphStep& paused = AddStep(show, 2, slot, 0);
-    paused.pauseMiddle = 1;  // 4 entries at 8 frames per second
-    paused.pauseAfter = 1;
+    AddShortSteps(2);
     COpenGLMotherWnd& h = MakeHost();
-    panel.sliderPosition = 99;
+    h.ShowPlayback(true);
+    model.StepFrame(true);  // nothing to step through yet
+    EXPECT_FALSE(objects.overlays.overlaysEnabled);
     objects.overlays.overlayDirty = false;
-
-    h.BuildPlaylist(true, false);
-
-    std::vector<PlaylistEntry> expected;
-    for (int32_t f = 0; f < 8; ++f)
-        expected.push_back({0, f});
-    for (int32_t f = 7; f >= 0; --f)
-        expected.push_back({0, f});
-    // Step 2 has 4 frames: 0, 1, a middle pause on 2, 2, 3, an after-pause on 4.
-    for (int32_t f : {0, 1, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4})
-        expected.push_back({2, f});
-    EXPECT_EQ(h.Playlist(), expected);
-    EXPECT_EQ(h.m_nEntries, 28);
-    EXPECT_EQ(h.m_nCurrent, 0);
-    EXPECT_TRUE(h.m_bPingPong);
-    EXPECT_FALSE(h.m_bLoop);
+    model.BuildPlaylist(false, false);
     EXPECT_TRUE(objects.overlays.overlaysEnabled);
     EXPECT_TRUE(objects.overlays.overlayDirty);
-    EXPECT_EQ(panel.sliderMaximum, 28);
-    EXPECT_EQ(panel.sliderPosition, 27);
     EXPECT_TRUE(h.Bitmap()->Dirty());
-    EXPECT_EQ(h.CountStepEntries(0), 16);
-    EXPECT_EQ(h.CountStepEntries(1), 0);
-    EXPECT_EQ(h.CountStepEntries(2), 12);
-    EXPECT_EQ(h.CountStepEntriesBefore(2), 0);
+    EXPECT_EQ(h.Bitmap()->DrawnStep(), 0);
+    EXPECT_EQ(h.Bitmap()->DrawnFrame(), 0);
 }
 
-TEST_F(PlaybackHostTest, BuildPlaylistOfAShowWithoutPlayableStepsStaysStopped)
+TEST_F(PlaybackHostTest, AShowWithoutPlayableStepsDrawsNothing)
 {
     AddStep(objects.show, 0, 0, 0);
     COpenGLMotherWnd& h = MakeHost();
     h.ShowPlayback(true);
-    h.m_bPlaying = true;
-    h.BuildPlaylist(false, true);
-    EXPECT_EQ(h.m_nEntries, 0);
-    EXPECT_FALSE(h.m_bPlaying);
-    EXPECT_EQ(h.CountStepEntries(0), 0);
+    model.BuildPlaylist(false, true);
+    model.Play(true);
     Tick();
-    h.StepFrame(true);
     h.SendMessage(WM_PAINT);
-    EXPECT_EQ(h.m_nCurrent, 0);
+    EXPECT_FALSE(model.Playing());
+    EXPECT_TRUE(h.Bitmap()->Dirty());
 }
 
-// Two steps of two frames: entries 0 to 3. Each row: the current entry after
-// each tick, and whether the host still plays at the end.
-TEST_F(PlaybackHostTest, TicksFollowLoopAndPingPong)
-{
-    struct Case {
-        bool pingPong, loop;
-        std::vector<int32_t> entries;
-        std::vector<int32_t> drawn;
-        bool playingAtEnd;
-    };
-    const Case cases[] = {
-        {false, false, {1, 2, 3, 3, 3}, {1, 2, 3}, false},
-        {false, true, {1, 2, 3, 0, 1}, {1, 2, 3, 0, 1}, true},
-        {true, false, {1, 2, 3, 3, 2, 1, 0, 0, 0}, {1, 2, 3, 3, 2, 1, 0}, false},
-        {true, true, {1, 2, 3, 3, 2, 1, 0, 0, 1}, {1, 2, 3, 3, 2, 1, 0, 0, 1}, true},
-    };
-    AddShortSteps(2);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ping-pong " << c.pingPong << ", loop " << c.loop);
-        panel = FakePanel{};
-        COpenGLMotherWnd& h = PlayingHost(c.pingPong, c.loop);
-        std::vector<int32_t> entries;
-        for (size_t i = 0; i < c.entries.size(); ++i) {
-            Tick();
-            entries.push_back(h.m_nCurrent);
-        }
-        EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(panel.moves, c.drawn);
-        EXPECT_EQ(h.m_bPlaying, c.playingAtEnd);
-        EXPECT_EQ(panel.buttonLooks.back(), c.playingAtEnd);
-    }
-}
-
-// Every way of stopping shows the play button's stopped look.
-TEST_F(PlaybackHostTest, EveryStopShowsTheStoppedLook)
-{
-    AddShortSteps(2);
-    const std::function<void(COpenGLMotherWnd&)> stops[] = {
-        [](COpenGLMotherWnd& h) { h.Play(false); },
-        [](COpenGLMotherWnd& h) { h.StepFrame(true); },
-        [](COpenGLMotherWnd& h) { h.StepFrame(false); },
-        [](COpenGLMotherWnd& h) { h.SeekToSlider(); },
-    };
-    for (const auto& stop : stops) {
-        panel = FakePanel{};
-        COpenGLMotherWnd& h = PlayingHost(false, false);
-        ASSERT_EQ(panel.buttonLooks, std::vector<bool>{true});
-        stop(h);
-        EXPECT_FALSE(h.m_bPlaying);
-        EXPECT_EQ(panel.buttonLooks, (std::vector<bool>{true, false}));
-    }
-}
-
-TEST_F(PlaybackHostTest, PlayAtTheLastEntryRestartsUnlessPingPong)
-{
-    AddShortSteps(2);
-    for (bool pingPong : {false, true}) {
-        COpenGLMotherWnd& h = PlayingHost(pingPong, false);
-        h.Play(false);
-        h.m_nCurrent = 3;
-        h.Play(true);
-        EXPECT_TRUE(h.m_bPlaying);
-        EXPECT_EQ(h.m_nCurrent, pingPong ? 3 : 0);
-        EXPECT_TRUE(h.Forward());
-    }
-}
-
-TEST_F(PlaybackHostTest, StepFrameMovesOneEntryAndStopsAtBothEnds)
+// Each tick moves the model one entry and draws that entry; a stop at the
+// end of the pass draws nothing more.
+TEST_F(PlaybackHostTest, TicksDrawTheEntriesThePlaybackMovesTo)
 {
     AddShortSteps(2);
     COpenGLMotherWnd& h = PlayingHost(false, false);
-    h.StepFrame(false);
-    EXPECT_FALSE(h.m_bPlaying);
-    EXPECT_EQ(h.m_nCurrent, 0);
-    EXPECT_TRUE(panel.moves.empty());
-    for (int i = 0; i < 4; ++i)
-        h.StepFrame(true);
-    EXPECT_EQ(h.m_nCurrent, 3);
-    EXPECT_EQ(panel.moves, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(h.Bitmap()->DrawnStep(), 1);
-    EXPECT_EQ(h.Bitmap()->DrawnFrame(), 1);
-    h.StepFrame(false);
-    EXPECT_EQ(h.m_nCurrent, 2);
-    EXPECT_EQ(h.CountStepEntriesBefore(1), 0);
-    EXPECT_EQ(h.CountStepEntriesBefore(0), 2);
+    std::vector<PlaylistEntry> drawn;
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+        drawn.push_back({h.Bitmap()->DrawnStep(), h.Bitmap()->DrawnFrame()});
+    }
+    EXPECT_EQ(drawn, (std::vector<PlaylistEntry>{{0, 1}, {1, 0}, {1, 1}, {1, 1}, {1, 1}}));
+    EXPECT_FALSE(model.Playing());
 }
 
-TEST_F(PlaybackHostTest, SeekTakesTheSliderPositionAndStops)
-{
-    AddShortSteps(2);
-    COpenGLMotherWnd& h = PlayingHost(false, true);
-    panel.sliderPosition = 2;
-    h.SeekToSlider();
-    EXPECT_FALSE(h.m_bPlaying);
-    EXPECT_EQ(h.m_nCurrent, 2);
-    EXPECT_EQ(h.Bitmap()->DrawnStep(), 1);
-    panel.sliderPosition = 40;  // beyond the playlist: its last entry
-    h.SeekToSlider();
-    EXPECT_EQ(h.m_nCurrent, 3);
-}
-
-TEST_F(PlaybackHostTest, RequestsWhileHiddenAreIgnored)
+TEST_F(PlaybackHostTest, AHiddenHostTicksNothingAndTakesNoRequests)
 {
     AddShortSteps(2);
     COpenGLMotherWnd& h = PlayingHost(false, true);
     Tick();
     h.ShowPlayback(false);
     EXPECT_FALSE(h.IsWindowVisible());
-    h.Play(false);
-    h.Play(true);
-    EXPECT_FALSE(h.m_bPlaying);
-    h.m_bPlaying = true;
+    EXPECT_FALSE(model.Showing());
     Tick();
-    h.StepFrame(true);
-    panel.sliderPosition = 3;
-    h.SeekToSlider();
-    EXPECT_EQ(h.m_nCurrent, 1);
-    EXPECT_TRUE(h.m_bPlaying);
-    EXPECT_EQ(panel.moves, (std::vector<int32_t>{1}));
+    model.StepFrame(true);
+    model.SeekToSlider(3);
+    EXPECT_EQ(model.CurrentEntry(), 1);
+    EXPECT_TRUE(model.Playing());
+    EXPECT_EQ(h.Bitmap()->DrawnFrame(), 1);
 }
 
 TEST_F(PlaybackHostTest, SoftwarePathKeepsABitmapOfTheFrameSizeAndRenewsOthers)
@@ -288,14 +152,14 @@ TEST_F(PlaybackHostTest, SoftwarePathKeepsABitmapOfTheFrameSizeAndRenewsOthers)
     h.ShowPlayback(true);
     h.SetFrameSize(40, 30);
     ASSERT_EQ(h.Bitmap()->Frame().width, 40);
-    h.BuildPlaylist(false, false);
-    h.StepFrame(true);  // draws: the step is prepared, the bitmap no longer dirty
+    model.BuildPlaylist(false, false);
+    model.StepFrame(true);  // draws: the step is prepared, the bitmap no longer dirty
     // A mark in the bitmap tells whether it was kept.
     FirstByte(h) = 77;
     h.UseSoftwareRendering();  // already active: nothing happens
     EXPECT_EQ(FirstByte(h), 77);
     EXPECT_FALSE(h.Bitmap()->Dirty());
-    if (!h.m_bHardwareUsable) {
+    if (!h.HardwareUsable()) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
     h.UseHardwareRendering();
@@ -324,7 +188,7 @@ TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
 {
     AddShortSteps(1);
     COpenGLMotherWnd& h = MakeHost(true);
-    if (!h.m_bHardwareUsable) {
+    if (!h.HardwareUsable()) {
         EXPECT_FALSE(objects.useHardwareAcceleration);
         EXPECT_TRUE(h.SoftwareActive());
         GTEST_SKIP() << "no OpenGL on windows here";
@@ -333,9 +197,9 @@ TEST_F(PlaybackHostTest, HardwareSettingStartsOnTheHardwarePathOnceShown)
     EXPECT_FALSE(h.GLWindow()->IsWindowVisible());
     h.ShowPlayback(true);
     EXPECT_TRUE(h.GLWindow()->IsWindowVisible());
-    h.BuildPlaylist(false, false);
+    model.BuildPlaylist(false, false);
     EXPECT_TRUE(h.GLWindow()->Dirty());
-    h.StepFrame(true);
+    model.StepFrame(true);
     EXPECT_EQ(h.GLWindow()->DrawnFrame(), 1);
 }
 
@@ -357,7 +221,7 @@ TEST_F(PlaybackHostTest, PaintCopiesTheCurrentEntryOntoTheWindow)
     h.MoveWindow(0, 0, 64, 48);
     h.ShowPlayback(true);
     h.SetFrameSize(64, 48);
-    h.BuildPlaylist(false, false);
+    model.BuildPlaylist(false, false);
     ASSERT_TRUE(testx::WaitViewable(h.m_hWnd));
     COLORREF top = 0;
     COLORREF bottom = 0;
@@ -397,20 +261,6 @@ TEST_F(PlaybackHostTest, MouseGoesToTheOwnersHooksFromHostAndPresenter)
 }
 
 }  // namespace
-
-// The real host's playlist position, for a presenter drawing beside it.
-class MirrorHost : public PlaybackHost {
-public:
-    explicit MirrorHost(const COpenGLMotherWnd& host) : m_host(host) {}
-    void PresentFrame() override {}
-    int32_t CountStepEntries(int32_t step) const override { return m_host.CountStepEntries(step); }
-    int32_t CountStepEntriesBefore(int32_t step) const override { return m_host.CountStepEntriesBefore(step); }
-    int32_t EntryCount() const override { return m_host.EntryCount(); }
-    int32_t CurrentEntry() const override { return m_host.CurrentEntry(); }
-
-private:
-    const COpenGLMotherWnd& m_host;
-};
 
 testing::AssertionResult SameBitmap(const BitmapFrame& expected, const BitmapFrame& actual)
 {
@@ -452,23 +302,21 @@ TEST_F(PlaybackHostTest, StepsPreparedAheadDrawWhatPreparingInPlaceDraws)
         AddMixedSteps(ahead.show);
         PlaybackObjects twin;
         AddMixedSteps(twin.show);
-        COpenGLMotherWnd h(ahead.context);
-        h.SetPanelHooks(&panel);
-        ASSERT_TRUE(h.Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122));
+        COpenGLMotherWnd h(ahead.context, ahead.model);
+        ASSERT_TRUE(h.CreateHost(&owner));
         h.ShowPlayback(true);
         h.SetFrameSize(32, 24);
-        h.BuildPlaylist(c.pingPong, c.loop);
-        h.Play(true);
-        MirrorHost mirror(h);
-        COpenGLBitmap inPlace(twin.context, mirror);
+        ahead.model.BuildPlaylist(c.pingPong, c.loop);
+        ahead.model.Play(true);
+        COpenGLBitmap inPlace(twin.context, ahead.model);
         ASSERT_TRUE(inPlace.Create(32, 24));
         twin.overlays.overlaysEnabled = true;
         twin.overlays.overlayDirty = true;
 
         int32_t drawnStep = -1;
         int32_t stepChanges = 0;
-        const int moves = c.seek ? 30 : 3 * h.m_nEntries;
-        for (int move = 0; move < moves && (c.seek || h.m_bPlaying); ++move) {
+        const int moves = c.seek ? 30 : 3 * ahead.model.EntryCount();
+        for (int move = 0; move < moves && (c.seek || ahead.model.Playing()); ++move) {
             SCOPED_TRACE(testing::Message() << "move " << move);
             if (c.waitForWorker) {
                 h.Ahead().WaitUntilIdle();
@@ -477,14 +325,13 @@ TEST_F(PlaybackHostTest, StepsPreparedAheadDrawWhatPreparingInPlaceDraws)
             if (!c.seek) {
                 h.SendMessage(WM_TIMER, COpenGLMotherWnd::kTimerId);
             } else if (move % 3 == 0) {
-                panel.sliderPosition = move * 7 % h.m_nEntries;
-                h.SeekToSlider();
+                ahead.model.SeekToSlider(move * 7 % ahead.model.EntryCount());
             } else {
-                h.StepFrame(move % 3 == 1);
+                ahead.model.StepFrame(move % 3 == 1);
             }
-            const PlaylistEntry entry = h.Playlist()[h.m_nCurrent];
+            const PlaylistEntry entry = ahead.model.Entry();
             inPlace.MakeCurrent();
-            inPlace.RenderFrame(entry.step, entry.frame);
+            inPlace.RenderFrame(entry.step, entry.frame, nullptr);
             ASSERT_TRUE(SameBitmap(inPlace.Frame(), h.Bitmap()->Frame()));
             ASSERT_TRUE(SamePreparation(twin.bundle.rasters, ahead.bundle.rasters));
             for (int32_t step = 0; step < twin.show.stepCount; ++step) {

@@ -12,15 +12,6 @@
 
 namespace {
 
-class SliderAt : public PlaybackPanelHooks {
-public:
-    void SetSliderMaximum(int32_t) override {}
-    int32_t SliderPosition() const override { return position; }
-    void MoveSlider(int32_t) override {}
-    void ShowPlayButton(bool) override {}
-    int32_t position = 0;
-};
-
 // A mask whose left third shows the frame picture, middle third half shows
 // it and right third leaves the animation visible.
 std::unique_ptr<Raster> ThirdsMask(int32_t width, int32_t height)
@@ -89,7 +80,7 @@ struct WindowPresenterRig {
     std::unique_ptr<COpenGLMotherWnd> host;
 
     // Creates the windows; false when no OpenGL window can be made here.
-    bool Create(int ownerWidth, int ownerHeight, PlaybackPanelHooks* hooks = nullptr)
+    bool Create(int ownerWidth, int ownerHeight)
     {
         if (!owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, RECT{0, 0, ownerWidth, ownerHeight}, nullptr, 0)) {
             ADD_FAILURE() << "no owner window";
@@ -97,15 +88,12 @@ struct WindowPresenterRig {
         }
         owner.ShowWindow(SW_SHOW);
         objects.useHardwareAcceleration = true;
-        host = std::make_unique<COpenGLMotherWnd>(objects.context);
-        if (hooks) {
-            host->SetPanelHooks(hooks);
-        }
-        if (!host->Create(nullptr, "Morph Control", WS_CHILD, RECT{0, 0, 10, 10}, &owner, 122)) {
+        host = std::make_unique<COpenGLMotherWnd>(objects.context, objects.model);
+        if (!host->CreateHost(&owner)) {
             ADD_FAILURE() << "no host window";
             return false;
         }
-        return host->m_bHardwareUsable;
+        return host->HardwareUsable();
     }
 
     // Shows a view of width x height with the playlist built (no loop, no
@@ -115,7 +103,7 @@ struct WindowPresenterRig {
         host->MoveWindow(0, 0, width, height);
         host->ShowPlayback(true);
         host->SetFrameSize(width, height);
-        host->BuildPlaylist(false, false);
+        objects.model.BuildPlaylist(false, false);
         return testx::WaitViewable(Window().m_hWnd);
     }
 
@@ -141,22 +129,20 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
     show.framePicture = BlockRaster(40, 30, 5, 13);
     show.frameMask = ThirdsMask(40, 30);
 
-    SliderAt slider;
-    if (!rig.Create(200, 160, &slider)) {
+    if (!rig.Create(200, 160)) {
         GTEST_SKIP() << "no OpenGL on windows here";
     }
     COpenGLMotherWnd& host = *rig.host;
     EXPECT_EQ(host.GLWindow()->TextureEdge(), 1024);
     ASSERT_TRUE(rig.ShowView(160, 120));
-    slider.position = 4;
-    host.SeekToSlider();
+    rig.objects.model.SeekToSlider(4);
     COpenGLwnd& window = rig.Window();
 
     std::vector<COLORREF> seen;
     const bool checked = testx::CheckOnTop(
         rig.owner.m_hWnd,
         [&window] {
-            window.RenderFrame(0, 4);
+            window.RenderFrame(0, 4, nullptr);
             return true;
         },
         [&window, &seen] { seen = ServerSamples(window.m_hWnd, 160, 120); });
@@ -166,7 +152,7 @@ TEST(WindowPresenter, DrawsTheSamePictureAsTheBitmapPresenter)
 
     host.UseSoftwareRendering();
     COpenGLBitmap& bitmap = *host.Bitmap();
-    bitmap.RenderFrame(0, 4);
+    bitmap.RenderFrame(0, 4, nullptr);
     ASSERT_EQ(bitmap.Frame().width, 160);
     EXPECT_EQ(CountDiffering(seen, bitmap, 160, 120), 0);
 }
@@ -205,7 +191,7 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
     }
     COpenGLMotherWnd& host = *rig.host;
     ASSERT_TRUE(rig.ShowView(160, 120));
-    ASSERT_GE(host.m_nEntries, 8);
+    ASSERT_GE(rig.objects.model.EntryCount(), 8);
     COpenGLwnd& window = rig.Window();
     const int32_t entries[] = {0, 2, 3, 5, 7};
     std::vector<std::vector<COLORREF>> seen;
@@ -214,8 +200,8 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
         const bool checked = testx::CheckOnTop(
             rig.owner.m_hWnd,
             [&] {
-                host.m_nCurrent = entry;
-                window.RenderFrame(0, entry);
+                rig.objects.model.SeekToSlider(entry);
+                window.RenderFrame(0, entry, nullptr);
                 return true;
             },
             [&] { samples = ServerSamples(window.m_hWnd, 160, 120); });
@@ -227,8 +213,8 @@ TEST(WindowPresenter, TravellingCaptionsLeaveNoTraceAndMatchTheBitmapPresenter)
     COpenGLBitmap& bitmap = *host.Bitmap();
     for (size_t e = 0; e < seen.size(); ++e) {
         SCOPED_TRACE(testing::Message() << "entry " << entries[e]);
-        host.m_nCurrent = entries[e];
-        bitmap.RenderFrame(0, entries[e]);
+        rig.objects.model.SeekToSlider(entries[e]);
+        bitmap.RenderFrame(0, entries[e], nullptr);
         EXPECT_EQ(CountDiffering(seen[e], bitmap, 160, 120), 0);
     }
 }
@@ -255,8 +241,8 @@ TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
     const bool checked = testx::CheckOnTop(
         rig.owner.m_hWnd,
         [&window] {
-            window.RenderFrame(0, 0);
-            window.RenderFrame(1, 0);
+            window.RenderFrame(0, 0, nullptr);
+            window.RenderFrame(1, 0, nullptr);
             return true;
         },
         [&window, &frame] {
@@ -303,7 +289,7 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
     const bool checked = testx::CheckOnTop(
         rig.owner.m_hWnd,
         [&window] {
-            window.RenderFrame(0, 0);
+            window.RenderFrame(0, 0, nullptr);
             return true;
         },
         [&] {

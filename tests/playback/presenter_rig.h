@@ -2,7 +2,7 @@
 
 #include "morph/step_preparation.h"
 #include "playback/playback_bundle.h"
-#include "playback/playback_host.h"
+#include "playback/playlist_position.h"
 #include "show/raster.h"
 #include "show/show.h"
 #include "tests/support/uniform_raster.h"
@@ -53,16 +53,14 @@ testing::AssertionResult EdgesShowRing(const Raster& frame, const RingColours& c
 // Same size and every channel within `tolerance`.
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance);
 
-// A host that counts presentations and has a fixed playlist position.
-class FakeHost : public PlaybackHost {
+// A fixed playlist position for the captions.
+class FakePosition : public PlaylistPosition {
 public:
-    void PresentFrame() override { ++presented; }
     int32_t CountStepEntries(int32_t) const override { return entries; }
     int32_t CountStepEntriesBefore(int32_t) const override { return current; }
     int32_t EntryCount() const override { return entries; }
     int32_t CurrentEntry() const override { return current; }
 
-    int presented = 0;
     int32_t entries = 0;
     int32_t current = 0;
 };
@@ -78,4 +76,5 @@ struct PlaybackObjects {
     OverlayLayer& overlays = bundle.overlays;
     bool& useHardwareAcceleration = bundle.useHardwareAcceleration;
     PlaybackContext& context = bundle.context;
+    PlaybackModel& model = bundle.model;
 };

@@ -45,6 +45,7 @@ protected:
         state = app->State();
         frame = app->MainFrame();
         host = frame->Panel().Host();
+        model = &state->playback.model;
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(testx::WaitViewable(PanelWindow()));
         ASSERT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
@@ -119,49 +120,50 @@ protected:
     PlayerState* state = nullptr;
     CMainFrame* frame = nullptr;
     COpenGLMotherWnd* host = nullptr;
+    PlaybackModel* model = nullptr;
 };
 
 TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
 {
     Launch(4);
-    ASSERT_GT(host->m_nEntries, 4);
+    ASSERT_GT(model->EntryCount(), 4);
     EXPECT_TRUE(state->show.loop == 0 && !Button(kLoopButton).on);
 
     ClickButton(kForwardButton);
-    EXPECT_EQ(host->m_nCurrent, 1);
+    EXPECT_EQ(model->CurrentEntry(), 1);
     EXPECT_EQ(state->positionSlider.FormatLabel(), "2");
     ClickButton(kBackButton);
-    EXPECT_EQ(host->m_nCurrent, 0);
+    EXPECT_EQ(model->CurrentEntry(), 0);
     // Each click of a double-click is a press.
     ClickButton(kForwardButton, 2);
-    EXPECT_EQ(host->m_nCurrent, 2);
+    EXPECT_EQ(model->CurrentEntry(), 2);
     EXPECT_TRUE(ServerShowsPanelStrip());
 
     ClickButton(kPlayButton);
-    EXPECT_TRUE(host->m_bPlaying);
+    EXPECT_TRUE(model->Playing());
     EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
-    EXPECT_TRUE(testx::RunUntil([this] { return host->m_nCurrent > 4; })) << "playback advances";
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() > 4; })) << "playback advances";
     EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); })) << "the slider follows on screen";
     ClickButton(kPlayButton);
-    EXPECT_FALSE(host->m_bPlaying);
+    EXPECT_FALSE(model->Playing());
     EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
 
     // Stepping while playing stops and turns the play button off.
     ClickButton(kPlayButton);
-    ASSERT_TRUE(host->m_bPlaying);
+    ASSERT_TRUE(model->Playing());
     ClickButton(kBackButton);
-    EXPECT_FALSE(host->m_bPlaying);
+    EXPECT_FALSE(model->Playing());
     EXPECT_FALSE(Button(kPlayButton).on);
 
     ClickButton(kLoopButton);
-    EXPECT_TRUE(state->show.loop != 0 && host->m_bLoop && Button(kLoopButton).on);
+    EXPECT_TRUE(state->show.loop != 0 && model->Loop() && Button(kLoopButton).on);
     ClickButton(kPingPongButton);
-    EXPECT_TRUE(state->show.pingPong != 0 && host->m_bPingPong && Button(kPingPongButton).on);
+    EXPECT_TRUE(state->show.pingPong != 0 && model->PingPong() && Button(kPingPongButton).on);
     ClickButton(kPingPongButton);
-    EXPECT_TRUE(state->show.pingPong == 0 && !host->m_bPingPong);
+    EXPECT_TRUE(state->show.pingPong == 0 && !model->PingPong());
 
     // Acceleration switches the presenter when the hardware one works.
-    const bool usable = host->m_bHardwareUsable;
+    const bool usable = host->HardwareUsable();
     ClickButton(kAccelerationButton);
     EXPECT_EQ(state->useHardwareAcceleration, usable);
     EXPECT_EQ(host->SoftwareActive(), !usable);
@@ -173,9 +175,26 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
 
     // A click between buttons does nothing.
-    const int32_t current = host->m_nCurrent;
+    const int32_t current = model->CurrentEntry();
     Click(100, PanelHeight() - 33 + 14);
-    EXPECT_EQ(host->m_nCurrent, current);
+    EXPECT_EQ(model->CurrentEntry(), current);
+}
+
+// The play button shows what playback does: when a pass ends by itself the
+// button is off again, and one click plays once more.
+TEST_F(PlayerWindowTest, AfterAPassEndsOneClickPlaysAgain)
+{
+    Launch(1);
+    ClickButton(kPlayButton);
+    ASSERT_TRUE(model->Playing());
+    EXPECT_TRUE(Button(kPlayButton).on);
+    ASSERT_TRUE(testx::RunUntil([this] { return !model->Playing(); }, 20000)) << "the pass ends";
+    EXPECT_FALSE(Button(kPlayButton).on);
+    EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
+    ClickButton(kPlayButton);
+    EXPECT_TRUE(model->Playing());
+    EXPECT_EQ(model->CurrentEntry(), 0) << "from the start again";
+    EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
 }
 
 TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
@@ -184,7 +203,7 @@ TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
     WriteText(folder / "config/Harnobel/Tessavin.ini", "[Preferences]\nUseHWAcceleration=1\n");
     Launch(2);
     // Without a usable OpenGL window the host cleared the setting.
-    const bool usable = host->m_bHardwareUsable;
+    const bool usable = host->HardwareUsable();
     EXPECT_EQ(state->useHardwareAcceleration, usable);
     EXPECT_EQ(Button(kAccelerationButton).on, usable);
     EXPECT_EQ(Button(kAccelerationButton).image, usable ? kHardwareIcon : kSoftwareIcon);
@@ -205,24 +224,24 @@ TEST_F(PlayerWindowTest, SliderDragSeeksAndAReleaseOutsideEndsIt)
     const int trackY = (slider.m_track.top + slider.m_track.bottom) / 2;
 
     ClickButton(kPlayButton);
-    ASSERT_TRUE(host->m_bPlaying);
+    ASSERT_TRUE(model->Playing());
     // Press on the track, drag beyond its right end, release there.
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 3, panel.y + trackY, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XSync(display, False);
     Settle();
     EXPECT_TRUE(slider.m_bDragging);
-    EXPECT_FALSE(host->m_bPlaying) << "seeking stops playback";
-    EXPECT_EQ(host->m_nCurrent, 0);
+    EXPECT_FALSE(model->Playing()) << "seeking stops playback";
+    EXPECT_EQ(model->CurrentEntry(), 0);
     XTestFakeMotionEvent(display, -1, panel.x + panel.width - 5, panel.y + trackY - 30, CurrentTime);
     XSync(display, False);
     Settle();
-    EXPECT_EQ(host->m_nCurrent, host->m_nEntries - 1);
+    EXPECT_EQ(model->CurrentEntry(), model->EntryCount() - 1);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
     Settle();
     EXPECT_FALSE(slider.m_bDragging);
-    EXPECT_EQ(slider.FormatLabel(), std::to_string(host->m_nEntries));
+    EXPECT_EQ(slider.FormatLabel(), std::to_string(model->EntryCount()));
     EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
 
     // A drag released outside the frame ends too: the pointer's grab
@@ -236,18 +255,18 @@ TEST_F(PlayerWindowTest, SliderDragSeeksAndAReleaseOutsideEndsIt)
     XSync(display, False);
     EXPECT_TRUE(testx::RunUntil([&slider] { return !slider.m_bDragging; }));
     EXPECT_FALSE(PanelSlider::s_bDragActive);
-    const int32_t position = host->m_nCurrent;
+    const int32_t position = model->CurrentEntry();
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 100, panel.y + trackY, CurrentTime);
     XSync(display, False);
     Settle();
-    EXPECT_EQ(host->m_nCurrent, position) << "moving afterwards seeks no more";
+    EXPECT_EQ(model->CurrentEntry(), position) << "moving afterwards seeks no more";
 }
 
 TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
 {
     Launch(0);
-    EXPECT_EQ(host->m_nEntries, 0);
-    EXPECT_FALSE(host->Showing());
+    EXPECT_EQ(model->EntryCount(), 0);
+    EXPECT_FALSE(model->Showing());
     EXPECT_EQ(state->positionSlider.FormatLabel(), "1");
     // The message in the highlight colour at the top left of the back buffer.
     int highlighted = 0;
@@ -264,8 +283,8 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
         EXPECT_FALSE(Button(id).on) << char(id);
     }
     EXPECT_EQ(state->show.loop, 0);
-    EXPECT_FALSE(host->m_bPlaying);
-    if (host->m_bHardwareUsable) {
+    EXPECT_FALSE(model->Playing());
+    if (host->HardwareUsable()) {
         ClickButton(kAccelerationButton);
         EXPECT_TRUE(state->useHardwareAcceleration);
     }
@@ -334,8 +353,8 @@ TEST_F(PlayerWindowTest, SqueezedPanelDrawsLess)
         host->GetClientRect(&view);
         EXPECT_GE(view.right, 0);
         EXPECT_GE(view.bottom, 0);
-        EXPECT_GE(host->m_cxClient, 0);
-        EXPECT_GE(host->m_cyClient, 0);
+        EXPECT_GE(host->ClientWidth(), 0);
+        EXPECT_GE(host->ClientHeight(), 0);
         // Buttons and slider still answer the pointer without harm.
         ClickButton(kForwardButton);
         Click(size.cx / 2, size.cy / 2);

@@ -72,7 +72,7 @@ protected:
     // A top-level window standing in for the screen, at the top-left corner.
     void CreateFullScreen(const SaverDisplay& display, int width, int height)
     {
-        saver = std::make_unique<ObservedSaver>(objects.context, display, false);
+        saver = std::make_unique<ObservedSaver>(objects.bundle, display, false);
         ASSERT_TRUE(
             saver->CreateEx(0, nullptr, "Orvendi", WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height}, nullptr, 0));
         ASSERT_TRUE(testx::WaitViewable(saver->m_hWnd));
@@ -82,7 +82,7 @@ protected:
     void CreateInPane(const SaverDisplay& display, int width, int height, bool borrowed = false)
     {
         m_pane = testx::CreateForeignWindow(width, height);
-        saver = std::make_unique<ObservedSaver>(objects.context, display, borrowed);
+        saver = std::make_unique<ObservedSaver>(objects.bundle, display, borrowed);
         ASSERT_TRUE(saver->CreateEx(0, nullptr, "Orvendi", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height},
                                     CWnd::FromHandle(m_pane), 0));
         ASSERT_TRUE(testx::WaitViewable(saver->m_hWnd));
@@ -106,7 +106,7 @@ protected:
     // The host's place in the saver window's client area.
     RECT HostRect() const
     {
-        CWnd* host = saver->GetDlgItem(CSaverWnd::kHostId);
+        CWnd* host = saver->GetDlgItem(COpenGLMotherWnd::kHostId);
         RECT rect{};
         if (host == nullptr) {
             return rect;
@@ -133,7 +133,7 @@ TEST_P(SaverWindowFit, PlacesTheHostOnItsFirstTick)
         CreateFullScreen(e.display, e.clientWidth, e.clientHeight);
     }
     // Hidden and 10 x 10 until the show starts.
-    EXPECT_FALSE(saver->GetDlgItem(CSaverWnd::kHostId)->IsWindowVisible());
+    EXPECT_FALSE(saver->GetDlgItem(COpenGLMotherWnd::kHostId)->IsWindowVisible());
     const auto created = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitStarted());
     EXPECT_GE(std::chrono::steady_clock::now() - created, std::chrono::milliseconds(400));
@@ -142,10 +142,10 @@ TEST_P(SaverWindowFit, PlacesTheHostOnItsFirstTick)
     EXPECT_EQ(host.top, e.expected.y);
     EXPECT_EQ(host.right - host.left, e.expected.width);
     EXPECT_EQ(host.bottom - host.top, e.expected.height);
-    EXPECT_TRUE(saver->GetDlgItem(CSaverWnd::kHostId)->IsWindowVisible());
-    // The fitted size becomes the canvas size.
-    EXPECT_EQ(objects.show.canvasWidth, e.expected.width);
-    EXPECT_EQ(objects.show.canvasHeight, e.expected.height);
+    EXPECT_TRUE(saver->GetDlgItem(COpenGLMotherWnd::kHostId)->IsWindowVisible());
+    // Captions are sized for the fitted height; the show keeps its canvas.
+    EXPECT_EQ(objects.overlays.captionCanvasHeight, e.expected.height);
+    EXPECT_EQ(objects.show.canvasWidth, 640);
     RunFor(300);
     testx::SaveScreenshot(saver->m_hWnd, (std::string(SCREENSHOT_DIR "/saver_") + e.name + ".png").c_str());
     saver->DestroyWindow();
@@ -290,7 +290,7 @@ TEST_F(SaverWindow, InALentWindowFollowsItsSizeAndEndsOnlyWithIt)
     saver->GetClientRect(&client);
     EXPECT_EQ(client.right, 600);
     EXPECT_EQ(client.bottom, 300);
-    EXPECT_EQ(objects.show.canvasWidth, 400);
+    EXPECT_EQ(objects.overlays.captionCanvasHeight, 300);
 
     RECT lent{};
     ASSERT_TRUE(testx::GetWindowGeometry(m_pane, &lent));
