@@ -111,6 +111,17 @@ TEST_F(OrvendiProgram, AnswersHelpWithoutAShow)
     const RunResult run = RunProgram(ORVENDI, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("usage: orvendi", 0), 0u) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(Settings()));
+}
+
+// A command line it cannot take: one line naming the word at fault, before
+// the show or the settings are touched.
+TEST_F(OrvendiProgram, RefusesAnUnknownOptionNamingIt)
+{
+    const RunResult run = RunProgram("/usr/bin/timeout", {"20", Saver(), "/s", "--fullscreen"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orvendi: unknown option '--fullscreen' (see --help)\n");
+    EXPECT_FALSE(std::filesystem::exists(Settings()));
 }
 
 struct RefusalCase {
@@ -145,6 +156,8 @@ const RefusalCase kRefusals[] = {
     {"DamagedWindowId", {"--window-id", "12345"}, true},
     {"WindowIdOfAMissingWindow", {"--window-id", "0x1FFFFFF0"}, false},
     {"WindowIdWithoutANumber", {"--window-id"}, false},
+    {"ShowWithoutItsFile", {"/s", "--show"}, false},
+    {"RootWithASwitch", {"--root", "/s"}, false},
     {"UnknownSwitch", {"/x"}, false},
     {"PreviewInWindowZero", {"/p:0"}, false},
     {"PreviewInAMissingWindow", {"/p", "0x1FFFFFF0"}, false},
