@@ -1,6 +1,8 @@
 #include "saver/command_line.h"
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -108,7 +110,7 @@ const char* SkipProgramName(const char* p)
     return space != nullptr ? space + 1 : p + std::strlen(p);
 }
 
-// The switch after the program name.
+// The platform's switch: the words after the program name.
 int ParseSwitch(const char* p, uint32_t& number)
 {
     number = 0;
@@ -145,57 +147,134 @@ int ParseSwitch(const char* p, uint32_t& number)
     }
 }
 
-// The next word, or the text between double quotes.
-std::string NextWord(const char*& p)
+// What an option sets.
+enum class Sets { Help, ShowPath, LentWindow };
+
+struct SaverOption {
+    const char* name;  // without its dashes
+    bool takesValue;
+    Sets sets;
+};
+
+constexpr SaverOption kOptions[] = {
+    {"help", false, Sets::Help},
+    {"show", true, Sets::ShowPath},
+    {"root", false, Sets::LentWindow},
+    {"window-id", true, Sets::LentWindow},
+};
+
+// The option a word names with one or two dashes, null for other words.
+const SaverOption* FindOption(const std::string& word)
 {
-    p = SkipSpaces(p);
-    const char* begin = p;
-    if (*p == '"') {
-        const char* close = std::strchr(p + 1, '"');
-        const char* end = close != nullptr ? close : p + std::strlen(p);
-        p = close != nullptr ? close + 1 : end;
-        return std::string(begin + 1, end);
+    for (const SaverOption& option : kOptions) {
+        const std::string name = option.name;
+        if (word == "-" + name || word == "--" + name) {
+            return &option;
+        }
     }
-    while (*p != '\0' && *p != ' ') {
-        ++p;
+    return nullptr;
+}
+
+SaverCommand Refusal(const std::string& why)
+{
+    SaverCommand command;
+    command.mode = SaverMode::Refused;
+    command.refusal = why;
+    return command;
+}
+
+SaverCommand GivenTogether(const std::string& first, const std::string& second)
+{
+    return Refusal("'" + first + "' and '" + second + "' cannot be given together");
+}
+
+// The window xscreensaver lends: the one after --window-id, else (--root)
+// the one XSCREENSAVER_WINDOW names in hexadecimal, else the root window (0).
+bool ReadLentWindow(const char* windowId, const char* saverWindow, uint32_t& id)
+{
+    if (windowId != nullptr) {
+        return ReadWholeWindowId(windowId, false, id);
     }
-    return std::string(begin, p);
+    const bool named = saverWindow != nullptr && *saverWindow != '\0';
+    return !named || ReadWholeWindowId(saverWindow, true, id);
+}
+
+std::string JoinWords(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (size_t i = 0; i < words.size(); ++i) {
+        line += (i > 0 ? " " : "") + words[i];
+    }
+    return line;
 }
 
 }  // namespace
+
+const char kSaverUsage[] =
+    "usage: orvendi [--show FILE] [SWITCH | --root | --window-id ID]\n"
+    "Plays the morph show appended to this program as a screen saver.\n"
+    "  (nothing), /c     the settings dialog\n"
+    "  /s                full screen, until a key, a click or a movement of the mouse\n"
+    "  /p ID             inside the window ID (decimal or 0x-hexadecimal), as a preview\n"
+    "  --root            (xscreensaver) inside the window XSCREENSAVER_WINDOW names, else the root window\n"
+    "  --window-id ID    (xscreensaver) inside the window ID, filling it\n"
+    "  --show FILE       the show of FILE instead of our own\n"
+    "  --help            this text\n"
+    "Options take one dash or two.\n";
 
 int ParseCommandLine(const char* commandLine, uint32_t& number)
 {
     return ParseSwitch(SkipProgramName(commandLine), number);
 }
 
-SaverCommand ReadSaverCommand(const char* commandLine, const char* saverWindow)
+SaverCommand ReadSaverCommand(int argc, const char* const* argv, const char* saverWindow)
 {
     SaverCommand command;
-    const char* p = SkipProgramName(commandLine);
-    for (;;) {
-        const char* switchAt = p;
-        const std::string word = NextWord(p);
-        if (word == "--show") {
-            command.showPath = NextWord(p);
-            if (command.showPath.empty()) {
-                return command;
+    std::string windowOption;  // --root or --window-id as given
+    std::vector<std::string> switchWords;
+    std::set<const SaverOption*> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const SaverOption* option = FindOption(word);
+        if (option == nullptr) {
+            if (word.rfind("--", 0) == 0) {
+                return Refusal("unknown option '" + word + "'");
             }
-        } else if (word == "--help" || word == "-help") {
-            command.mode = SaverMode::Help;
-            return command;
-        } else if (word == "--root" || word == "-root") {
-            const bool named = saverWindow != nullptr && *saverWindow != '\0';
-            const bool valid = !named || ReadWholeWindowId(saverWindow, true, command.number);
-            command.mode = valid ? SaverMode::Borrowed : SaverMode::BadWindow;
-            return command;
-        } else if (word == "--window-id" || word == "-window-id") {
-            const bool valid = ReadWholeWindowId(NextWord(p), false, command.number);
-            command.mode = valid ? SaverMode::Borrowed : SaverMode::BadWindow;
-            return command;
-        } else {
-            command.mode = static_cast<SaverMode>(ParseSwitch(switchAt, command.number));
-            return command;
+            switchWords.push_back(word);
+            continue;
+        }
+        const char* value = nullptr;
+        if (option->takesValue) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                return Refusal("'" + word + "' needs a value");
+            }
+            value = argv[++i];
+        }
+        if (!given.insert(option).second) {
+            return Refusal("'" + word + "' is given twice");
+        }
+        switch (option->sets) {
+            case Sets::Help: {
+                SaverCommand help;
+                help.mode = SaverMode::Help;
+                return help;
+            }
+            case Sets::ShowPath:
+                command.showPath = value;
+                break;
+            case Sets::LentWindow:
+                if (!windowOption.empty()) {
+                    return GivenTogether(windowOption, word);
+                }
+                windowOption = word;
+                command.mode =
+                    ReadLentWindow(value, saverWindow, command.number) ? SaverMode::Borrowed : SaverMode::BadWindow;
+                break;
         }
     }
+    if (!windowOption.empty()) {
+        return switchWords.empty() ? command : GivenTogether(windowOption, switchWords.front());
+    }
+    command.mode = static_cast<SaverMode>(ParseSwitch(JoinWords(switchWords).c_str(), command.number));
+    return command;
 }

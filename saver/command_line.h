@@ -14,6 +14,7 @@ enum class SaverMode {
     Borrowed,   // xscreensaver's --root or --window-id: draw into another client's window
     Help,       // --help
     BadWindow,  // a window id that cannot name a window
+    Refused,    // arguments we cannot take: SaverCommand::refusal says why
 };
 
 struct SaverCommand {
@@ -22,6 +23,8 @@ struct SaverCommand {
     uint32_t number = 0;
     // --show FILE: the show of that file instead of our own.
     std::string showPath;
+    // Why the arguments were refused, naming the one at fault.
+    std::string refusal;
 };
 
 // The platform's parser: skips the program name (quoted or not) and looks at
@@ -31,7 +34,12 @@ struct SaverCommand {
 // id reads as 0. With /c alone the number stays 0: no owner window is used.
 int ParseCommandLine(const char* commandLine, uint32_t& number);
 
-// The whole command line: xscreensaver's options and --show FILE first (a
-// FILE with spaces in double quotes), then the platform's switch.
-// `saverWindow` is the value of XSCREENSAVER_WINDOW, null when unset.
-SaverCommand ReadSaverCommand(const char* commandLine, const char* saverWindow);
+// The program's arguments, argv[0] being the program. Our options (--show
+// FILE, --help and xscreensaver's --root and --window-id ID) are whole words
+// with one or two dashes, a value being the next word; the other words,
+// joined by spaces, are the platform's switch. `saverWindow` is the value of
+// XSCREENSAVER_WINDOW, null when unset.
+SaverCommand ReadSaverCommand(int argc, const char* const* argv, const char* saverWindow);
+
+// The text --help prints.
+extern const char kSaverUsage[];

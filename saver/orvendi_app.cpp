@@ -6,26 +6,14 @@
 #include "show/show_opening.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr UINT IDR_MAINFRAME = 128;
 
-const char kUsage[] =
-    "usage: orvendi [--show FILE] [SWITCH]\n"
-    "Plays the morph show appended to this program as a screen saver.\n"
-    "  (nothing), /c     the settings dialog\n"
-    "  /s                full screen, until a key, a click or a movement of the mouse\n"
-    "  /p ID             inside the window ID (decimal or 0x-hexadecimal), as a preview\n"
-    "  --root            (xscreensaver) inside the window XSCREENSAVER_WINDOW names, else the root window\n"
-    "  --window-id ID    (xscreensaver) inside the window ID, filling it\n"
-    "  --show FILE       the show of FILE instead of our own\n"
-    "  --help            this text\n";
-
 }  // namespace
 
-COrvendiApp::COrvendiApp() : CWinApp(kSaverTitle)
+COrvendiApp::COrvendiApp(const SaverCommand& command) : CWinApp(kSaverTitle), m_command(command)
 {
 }
 
@@ -37,11 +25,6 @@ BOOL COrvendiApp::InitInstance()
     framework::QuitOnTerminationSignals();
     SetRegistryKey(kSaverRegistryKey);
     settings = ReadSaverSettings(*this);
-    const SaverCommand command = ReadSaverCommand(GetCommandLineA(), std::getenv("XSCREENSAVER_WINDOW"));
-    if (command.mode == SaverMode::Help) {
-        std::fputs(kUsage, stdout);
-        return FALSE;
-    }
     screenWidth = GetSystemMetrics(SM_CXSCREEN);
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
@@ -49,11 +32,11 @@ BOOL COrvendiApp::InitInstance()
     playback = std::make_unique<PlaybackBundle>(show, settings.useHardwareAcceleration);
     payloadReader = std::make_unique<PayloadReader>();
 
-    if (!LoadShow(command.showPath)) {
+    if (!LoadShow(m_command.showPath)) {
         return Fail("no show can be read");
     }
 
-    switch (command.mode) {
+    switch (m_command.mode) {
         case SaverMode::Settings: {
             CDlgSetup dialog(settings);
             if (dialog.DoModal() == -1) {
@@ -64,7 +47,7 @@ BOOL COrvendiApp::InitInstance()
         case SaverMode::Preview:
         case SaverMode::FullScreen:
         case SaverMode::Borrowed:
-            return OpenSaverWindow(command);
+            return OpenSaverWindow(m_command);
         case SaverMode::PasswordChange:
             return FALSE;
         case SaverMode::BadWindow:

@@ -13,12 +13,12 @@
 #include <string>
 
 // The screen saver's application object: reads the settings and its show,
-// then by its command line runs the settings dialog or opens the saver
+// then by the command it is given runs the settings dialog or opens the saver
 // window full screen or in the preview pane. Every failure ends the program
 // with a non-zero exit status and no message box.
 class COrvendiApp : public CWinApp {
 public:
-    COrvendiApp();
+    explicit COrvendiApp(const SaverCommand& command);
     ~COrvendiApp() override;
 
     BOOL InitInstance() override;
@@ -44,6 +44,7 @@ private:
     // Ends start-up with a non-zero exit status and one line on standard error.
     BOOL Fail(const std::string& reason);
 
+    const SaverCommand m_command;
     std::unique_ptr<CSaverWnd> m_pSaverWnd;
     int m_nFailure = 0;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-// The framework's main holds one of these for the program's run: the X
+// A program's main holds one of these for the program's run: the X
 // connection opens at once and closes at the end, so the server gets the
 // program's images and cursors back and windows left over afterwards find
-// no display. Code without that main (tests, tools) gets the connection on
-// first use, open until the process ends.
+// no display. Code without one (tests, tools) gets the connection on first
+// use, open until the process ends.
 namespace x11 {
 
 class ProgramConnection {

@@ -87,11 +87,41 @@ double LitShare(HWND window, int width, int height)
     return lit / 192.0;
 }
 
+// Waits up to ten seconds, the saver's start included, until at least
+// `share` of the window's pixels are lit.
+testing::AssertionResult LightsUp(HWND window, double share)
+{
+    RECT size{};
+    if (!testx::GetWindowGeometry(window, &size)) {
+        return testing::AssertionFailure() << "the window is gone";
+    }
+    double lit = 0;
+    for (int i = 0; i < 50 && lit < share; ++i) {
+        std::this_thread::sleep_for(200ms);
+        lit = LitShare(window, size.right - size.left, size.bottom - size.top);
+    }
+    if (lit < share) {
+        return testing::AssertionFailure() << "only " << lit << " of the window is lit, not " << share;
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST_F(OrvendiProgram, AnswersHelpWithoutAShow)
 {
     const RunResult run = RunProgram(ORVENDI, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("usage: orvendi", 0), 0u) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(Settings()));
+}
+
+// A command line it cannot take: one line naming the word at fault, before
+// the show or the settings are touched.
+TEST_F(OrvendiProgram, RefusesAnUnknownOptionNamingIt)
+{
+    const RunResult run = RunProgram("/usr/bin/timeout", {"20", Saver(), "/s", "--fullscreen"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orvendi: unknown option '--fullscreen' (see --help)\n");
+    EXPECT_FALSE(std::filesystem::exists(Settings()));
 }
 
 struct RefusalCase {
@@ -126,6 +156,8 @@ const RefusalCase kRefusals[] = {
     {"DamagedWindowId", {"--window-id", "12345"}, true},
     {"WindowIdOfAMissingWindow", {"--window-id", "0x1FFFFFF0"}, false},
     {"WindowIdWithoutANumber", {"--window-id"}, false},
+    {"ShowWithoutItsFile", {"/s", "--show"}, false},
+    {"RootWithASwitch", {"--root", "/s"}, false},
     {"UnknownSwitch", {"/x"}, false},
     {"PreviewInWindowZero", {"/p:0"}, false},
     {"PreviewInAMissingWindow", {"/p", "0x1FFFFFF0"}, false},
@@ -180,13 +212,7 @@ TEST_F(OrvendiProgram, FullScreenShowsThePicturesAndEndsOnAMovement)
     SKIP_WITHOUT_DISPLAY();
     testx::MovePointer(300, 300);
     const pid_t pid = Start(Saver(), {"/s"});
-    // Started after half a second; give a loaded machine time.
-    double lit = 0;
-    for (int i = 0; i < 50 && lit < 0.2; ++i) {
-        std::this_thread::sleep_for(200ms);
-        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    }
-    EXPECT_GE(lit, 0.2);
+    EXPECT_TRUE(LightsUp(testx::ScreenRoot(), 0.2));
     testx::MovePointer(310, 300);
     EXPECT_EQ(WaitExit(pid, 10s), 0);
     EXPECT_TRUE(std::filesystem::exists(Settings()));
@@ -212,12 +238,7 @@ TEST_P(OrvendiFullScreenInput, TheFirstKeyOrClickEndsIt)
     testx::FocusForeignWindow(other);
     ASSERT_FALSE(testx::InputGrabbedElsewhere());
     const pid_t pid = Start(Saver(), {"/s"});
-    double lit = 0;
-    for (int i = 0; i < 50 && lit < 0.2; ++i) {
-        std::this_thread::sleep_for(200ms);
-        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    }
-    EXPECT_GE(lit, 0.2);
+    EXPECT_TRUE(LightsUp(testx::ScreenRoot(), 0.2));
     EXPECT_TRUE(testx::InputGrabbedElsewhere());
     if (c.click) {
         testx::ClickOnTop(other, 100, 100, 1);
@@ -245,12 +266,7 @@ TEST_F(OrvendiProgram, EndsCleanlyOnTerminationSignals)
         std::filesystem::remove(Settings());
         const HWND pane = testx::CreateForeignWindow(152, 112);
         const pid_t pid = Start(Saver(), {"/p", std::to_string(pane)});
-        double lit = 0;
-        for (int i = 0; i < 50 && lit < 0.5; ++i) {
-            std::this_thread::sleep_for(200ms);
-            lit = LitShare(pane, 152, 112);
-        }
-        EXPECT_GE(lit, 0.5);
+        EXPECT_TRUE(LightsUp(pane, 0.5));
         kill(pid, signal);
         EXPECT_EQ(WaitExit(pid, 10s), 0) << "signal " << signal;
         EXPECT_TRUE(std::filesystem::exists(Settings()));
@@ -284,12 +300,7 @@ TEST_P(OrvendiInALentWindow, FillsItAndEndsWithIt)
     }
     const pid_t pid = Start(Saver(), args);
     unsetenv("XSCREENSAVER_WINDOW");
-    double lit = 0;
-    for (int i = 0; i < 50 && lit < 0.9; ++i) {
-        std::this_thread::sleep_for(200ms);
-        lit = LitShare(lent, 320, 240);
-    }
-    EXPECT_GE(lit, 0.9);
+    EXPECT_TRUE(LightsUp(lent, 0.9));
     testx::MovePointer(10, 10);
     testx::MovePointer(200, 200);
     std::this_thread::sleep_for(500ms);
@@ -317,12 +328,7 @@ TEST_F(OrvendiProgram, RootAloneDrawsOnTheDesktop)
     SKIP_WITHOUT_DISPLAY();
     unsetenv("XSCREENSAVER_WINDOW");
     const pid_t pid = Start(Saver(), {"-root"});
-    double lit = 0;
-    for (int i = 0; i < 50 && lit < 0.2; ++i) {
-        std::this_thread::sleep_for(200ms);
-        lit = LitShare(testx::ScreenRoot(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    }
-    EXPECT_GE(lit, 0.2);
+    EXPECT_TRUE(LightsUp(testx::ScreenRoot(), 0.2));
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid, 10s), 0);
 }
@@ -333,12 +339,7 @@ TEST_F(OrvendiProgram, APreviewPlaysInItsPaneAndEndsWithIt)
     testx::MovePointer(1000, 900);
     const HWND pane = testx::CreateForeignWindow(152, 112);
     const pid_t pid = Start(Saver(), {"/p", std::to_string(pane)});
-    double lit = 0;
-    for (int i = 0; i < 50 && lit < 0.5; ++i) {
-        std::this_thread::sleep_for(200ms);
-        lit = LitShare(pane, 152, 112);
-    }
-    EXPECT_GE(lit, 0.5);
+    EXPECT_TRUE(LightsUp(pane, 0.5));
     testx::DestroyForeignWindow(pane);
     EXPECT_EQ(WaitExit(pid, 10s), 0);
 }
