@@ -6,12 +6,10 @@
 
 #include <unistd.h>
 
-#include <cstring>
 
 namespace {
 
 CWinApp* g_app = nullptr;
-std::string g_commandLine;
 
 }  // namespace
 
@@ -96,26 +94,14 @@ CWnd* AfxGetMainWnd()
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-int AfxWinMain(int argc, char** argv)
+int AfxWinMain()
 {
-    g_commandLine.clear();
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0)
-            g_commandLine += ' ';
-        bool quote = std::strchr(argv[i], ' ');
-        g_commandLine += quote ? "\"" + std::string(argv[i]) + "\"" : std::string(argv[i]);
-    }
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();
-}
-
-const char* GetCommandLineA()
-{
-    return g_commandLine.c_str();
 }
 
 DWORD GetModuleFileNameA(void*, char* buffer, DWORD size)

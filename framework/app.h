@@ -46,10 +46,6 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
 // The framework's entry: runs the one application object.
-int AfxWinMain(int argc, char** argv);
-
-// The command line as one string: the program path, then the arguments,
-// separated by spaces; each one that holds a space is in double quotes.
-const char* GetCommandLineA();
+int AfxWinMain();
 // The full path of the running program; returns its length (0 on failure).
 DWORD GetModuleFileNameA(void* hModule, char* buffer, DWORD size);

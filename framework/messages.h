@@ -31,6 +31,8 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// The first of the messages a program defines for its own windows.
+constexpr UINT WM_APP = 0x8000;
 
 // Message parameters: two 16-bit halves packed into a WPARAM or an LPARAM,
 // and taken apart again.

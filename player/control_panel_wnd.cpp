@@ -83,13 +83,32 @@ void CControlPanelWnd::OnSize(UINT nType, int cx, int cy)
     slider.m_cy = m_geometry.sliderCy;
     slider.m_xLabel = m_geometry.labelX;
     slider.m_yLabel = m_geometry.labelY;
-    Refit();
+    RequestRefit();
 }
 
-void CControlPanelWnd::Refit()
+namespace {
+// Fits the host into the view: posted, so that the size and move messages
+// of one change of the frame make one fit.
+constexpr UINT kRefitMessage = WM_APP;
+}  // namespace
+
+void CControlPanelWnd::RequestRefit()
 {
     m_state.controller.m_bRefitPending = true;
+    if (!m_bRefitQueued && m_hWnd) {
+        m_bRefitQueued = true;
+        PostMessage(kRefitMessage);
+    }
+}
+
+LRESULT CControlPanelWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kRefitMessage) {
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    m_bRefitQueued = false;
     m_state.controller.FitView(m_geometry);
+    return 0;
 }
 
 void CControlPanelWnd::ComposeBackground()

@@ -21,11 +21,13 @@ public:
     ~CControlPanelWnd() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The playback host; null until the panel's window exists.
     COpenGLMotherWnd* Host() const { return m_pHost.get(); }
-    // Sets the host's frame size again, also when its fitted size stays.
-    void Refit();
+    // Has the host fitted into the view again, its frame size set anew also
+    // when it stays, once the messages already queued are handled.
+    void RequestRefit();
 
     // WidgetSink
     void OnWidgetEvent(WidgetEvent kind, int32_t id) override;
@@ -52,4 +54,6 @@ private:
     std::unique_ptr<COpenGLMotherWnd> m_pHost;
     // BlitToWindow does nothing while the paint handler composes.
     bool m_bInPaint = false;
+    // A refit is queued: size and move messages that follow it need no other.
+    bool m_bRefitQueued = false;
 };

@@ -61,7 +61,7 @@ void CMainFrame::OnMove(int x, int y)
 {
     CFrameWnd::OnMove(x, y);
     m_state.playback.overlays.overlayDirty = true;
-    m_wndPanel.Refit();
+    m_wndPanel.RequestRefit();
 }
 
 void CMainFrame::OnDestroy()

@@ -88,6 +88,7 @@ BOOL CTessavinApp::InitInstance()
     if (!LoadShow())
         return FALSE;
 
+    // The panel records its own size in frameWidth and frameHeight once it exists.
     const FrameSize size = FrameSizeForCanvas(state.show.canvasWidth, state.show.canvasHeight);
     state.frameWidth = size.cx;
     state.frameHeight = size.cy;
@@ -99,8 +100,7 @@ BOOL CTessavinApp::InitInstance()
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    m_pMainFrame->SetWindowPos(nullptr, state.frameLeft, state.frameTop, state.frameWidth, state.frameHeight,
-                               SWP_NOOWNERZORDER);
+    m_pMainFrame->SetWindowPos(nullptr, state.frameLeft, state.frameTop, size.cx, size.cy, SWP_NOOWNERZORDER);
     m_pMainFrame->ShowWindow(state.frameMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     m_pMainFrame->UpdateWindow();
     m_bStarted = true;

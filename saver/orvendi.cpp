@@ -24,5 +24,5 @@ int main(int argc, char** argv)
     // The X connection lasts for the program's run.
     x11::ProgramConnection connection;
     COrvendiApp app(command);
-    return AfxWinMain(argc, argv);
+    return AfxWinMain();
 }

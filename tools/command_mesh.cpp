@@ -89,7 +89,7 @@ void DrawMeshPictures(const std::string& path, Show& show, int32_t index, int32_
                       const std::vector<int32_t>& pairs, const std::filesystem::path& folder)
 {
     const MorphStep& step = *show.steps[index];
-    if (step.kind == 2) {
+    if (step.kind == step_kind::kPanZoom) {
         throw ToolError(path + ": step " + std::to_string(index) + " pans and zooms; it draws no mesh");
     }
     std::error_code error;
@@ -103,7 +103,7 @@ void DrawMeshPictures(const std::string& path, Show& show, int32_t index, int32_
         throw ToolError(path + ": step " + std::to_string(index) + " has no picture A");
     }
     WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, folder / "mesh-a.png", "pointsA on picture A");
-    if (step.kind == 1) {
+    if (step.kind == step_kind::kWarp) {
         WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, folder / "mesh-b.png",
                          "pointsB, where the warp moves them, on picture A");
     } else if (changed.changedB) {

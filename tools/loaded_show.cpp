@@ -2,7 +2,7 @@
 
 #include "show/payload_format.h"
 #include "show/payload_locator.h"
-#include "show/show_file_reader.h"
+#include "show/show_opening.h"
 #include "tools/tool_error.h"
 
 #include <cerrno>
@@ -13,14 +13,11 @@
 
 namespace {
 
-bool ReadWith(const std::string& path, int64_t offset, Show& show, PanelStyle* panel)
+// Reads the file's show as the programs open another file's show.
+bool ReadWith(const std::string& path, Show& show, PanelStyle* panel)
 {
     PayloadReader stream;
-    if (!stream.Open(path.c_str())) {
-        return false;
-    }
-    stream.Seek(offset, SEEK_SET);
-    return ShowFileReader().ReadShow(stream, show, panel);
+    return OpenShow(stream, path.c_str(), false, show, panel) == ShowOpening::Read;
 }
 
 // Bytes of a payload without panel record that holds this show: what the
@@ -109,7 +106,7 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
                         "; versions from " + std::to_string(payload_format::kOldestVersion) + " on are read");
     }
     loaded->panel = std::make_unique<PanelStyle>();
-    if (ReadWith(path, offset, loaded->show, loaded->panel.get())) {
+    if (ReadWith(path, loaded->show, loaded->panel.get())) {
         return loaded;
     }
     loaded->panel.reset();
@@ -119,7 +116,7 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     file.clear();
     file.seekg(0, std::ios::end);
     const int64_t available = static_cast<int64_t>(file.tellg()) - offset;
-    if (!ReadWith(path, offset, loaded->show, nullptr) ||
+    if (!ReadWith(path, loaded->show, nullptr) ||
         PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
         throw ToolError(path + ": damaged or truncated show payload");
     }

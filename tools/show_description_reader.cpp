@@ -282,7 +282,7 @@ void DescriptionReader::Step(const Json& value, int32_t index, const Show& show,
     step.imageB = Slot(fields, "imageB", show.imageCount);
     // A morph crops picture B with cropB; a pan and zoom moves both windows over picture A.
     Crop(fields, "cropA", step.imageA, show, step.cropA);
-    Crop(fields, "cropB", step.kind == 0 ? step.imageB : step.kind == 2 ? step.imageA : 0, show, step.cropB);
+    Crop(fields, "cropB", step.kind == step_kind::kMorph ? step.imageB : step.kind == step_kind::kPanZoom ? step.imageA : 0, show, step.cropB);
     Adjustments(fields, "adjustA", step.adjustA);
     Adjustments(fields, "adjustB", step.adjustB);
     Points(fields, step);

@@ -51,7 +51,7 @@ void WarnUnplayedSteps(const Show& show, std::vector<std::string>& warnings)
             missing = MissingPicture(show, "imageB", step.imageB);
         }
         warnings.push_back(StepName(i) + ": the " + KindName(step.kind) + " will not play: " + missing +
-                           (step.kind == 0 ? "; a morph needs imageA and imageB" : "") +
+                           (step.kind == step_kind::kMorph ? "; a morph needs imageA and imageB" : "") +
                            "; it is left out of the show");
     }
 }

@@ -178,9 +178,7 @@ TEST(Application, PostQuitMessageEndsTheLoopWithItsCode)
 {
     SKIP_WITHOUT_DISPLAY();
     QuittingApp app;
-    char name[] = "test";
-    char* argv[] = {name};
-    EXPECT_EQ(AfxWinMain(1, argv), 7);
+    EXPECT_EQ(AfxWinMain(), 7);
     EXPECT_TRUE(app.exited);
 }
 
@@ -198,9 +196,7 @@ TEST(Application, DestroyingTheMainWindowEndsTheLoop)
             return TRUE;
         }
     } app;
-    char name[] = "test";
-    char* argv[] = {name};
-    EXPECT_EQ(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(AfxWinMain(), 0);
     EXPECT_EQ(app.wnd.m_hWnd, 0u);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }

@@ -200,7 +200,10 @@ Window WaitForTitle(Display* display, const std::string& title, int timeoutMs)
     Poll(
         [&] {
             found = FindTitle(display, DefaultRootWindow(display), title, 0);
-            return found != 0;
+            // A window is titled as it is made, then placed, then shown.
+            XWindowAttributes attributes{};
+            return found != 0 && XGetWindowAttributes(display, found, &attributes) != 0 &&
+                   attributes.map_state == IsViewable;
         },
         timeoutMs);
     return found;

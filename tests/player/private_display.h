@@ -52,7 +52,7 @@ private:
 };
 
 // Top-level client windows, looked for by title (WM_NAME) under the root and
-// the window manager's frames; 0 when none appears within timeoutMs.
+// the window manager's frames, once shown; 0 when none appears within timeoutMs.
 Window WaitForTitle(Display* display, const std::string& title, int timeoutMs = 15000);
 // Whether the window still exists.
 bool WindowExists(Display* display, Window window);
