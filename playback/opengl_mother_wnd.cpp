@@ -131,11 +131,7 @@ void COpenGLMotherWnd::OnPlaylistBuilt(int32_t entries)
 
 void COpenGLMotherWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (!m_model.Playing() || !m_model.Showing()) {
-        CWnd::OnTimer(nIDEvent);
-        return;
-    }
-    // A move of the model is drawn by OnEntryChanged.
+    // The model moves only while it plays on view; OnEntryChanged draws the move.
     m_model.Tick();
     CWnd::OnTimer(nIDEvent);
 }

@@ -37,8 +37,6 @@ public:
     void SetFrameSize(int cx, int cy);
     void UseSoftwareRendering();
     void UseHardwareRendering();
-    // Puts the bitmap's frame onto the window, or has the window presenter repaint.
-    void PresentFrame();
 
     // The software path (the bitmap presenter) is the active one.
     bool SoftwareActive() const { return m_pPresenter != nullptr && m_pPresenter == m_pBitmap.get(); }
@@ -73,6 +71,8 @@ private:
     // Has the active presenter draw the model's entry, handing it the step
     // prepared ahead, then asks for the step that playback reaches next.
     void DrawCurrent();
+    // Puts the bitmap's frame onto the window, or has the window presenter repaint.
+    void PresentFrame();
     void ButtonDown();
 
     PlaybackContext& m_context;

@@ -79,13 +79,14 @@ protected:
         testx::RunUntil([&rounds] { return ++rounds > 10; });
     }
 
-    // The strip below the view frame as the server shows it is the panel's
-    // back buffer: every redrawn widget reached the window.
+    // The panel has painted at its size, and the strip below the view frame
+    // as the server shows it is the panel's back buffer: every redrawn
+    // widget reached the window.
     bool ServerShowsPanelStrip() const
     {
         const OffscreenSurface* back = state->backBuffer.get();
         const ScreenRect panel = ClientOnScreen(display, Window(PanelWindow()));
-        if (!back || back->width != panel.width || back->height != panel.height)
+        if (!back || back->width != panel.width || back->height != panel.height || state->panelBackgroundDirty)
             return false;
         const int top = panel.height - 40;
         XImage* image =
