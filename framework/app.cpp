@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 CWinApp* g_app = nullptr;
@@ -21,8 +20,9 @@ CWinApp::CWinApp(const char* lpszAppName) : m_appName(lpszAppName ? lpszAppName 
 
 CWinApp::~CWinApp()
 {
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+    }
 }
 
 BOOL CWinApp::InitInstance()
@@ -54,18 +54,21 @@ std::string CWinApp::ProfilePath() const
 
 UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
 {
-    if (!lpszSection || !lpszEntry)
+    if (!lpszSection || !lpszEntry) {
         return UINT(nDefault);
+    }
     std::string path = ProfilePath();
-    if (path.empty())
+    if (path.empty()) {
         return UINT(nDefault);
+    }
     return UINT(profile::ReadInt(path, lpszSection, lpszEntry, nDefault));
 }
 
 BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
 {
-    if (!lpszSection || !lpszEntry)
+    if (!lpszSection || !lpszEntry) {
         return FALSE;
+    }
     return profile::WriteInt(ProfilePath(), lpszSection, lpszEntry, nValue) ? TRUE : FALSE;
 }
 
@@ -97,17 +100,20 @@ CWnd* AfxGetMainWnd()
 int AfxWinMain()
 {
     CWinApp* app = AfxGetApp();
-    if (!app)
+    if (!app) {
         return 1;
-    if (!app->InitInstance())
+    }
+    if (!app->InitInstance()) {
         return app->ExitInstance();
+    }
     return app->Run();
 }
 
 DWORD GetModuleFileNameA(void*, char* buffer, DWORD size)
 {
-    if (!buffer || size == 0)
+    if (!buffer || size == 0) {
         return 0;
+    }
     ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
     if (length <= 0) {
         buffer[0] = '\0';

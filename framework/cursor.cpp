@@ -33,14 +33,17 @@ HCURSOR LoadCursorResource(UINT id)
 {
     auto& byResource = TheCursors().byResource;
     auto found = byResource.find(id);
-    if (found != byResource.end())
+    if (found != byResource.end()) {
         return found->second.get();
+    }
     ResourceData data = FindResource(id, ResourceKind::Cursor);
-    if (!data.data)
+    if (!data.data) {
         return nullptr;
+    }
     auto cursor = std::make_unique<CursorObject>();
-    if (!ReadIconFile(data.data, data.size, &cursor->image, &cursor->hotSpot))
+    if (!ReadIconFile(data.data, data.size, &cursor->image, &cursor->hotSpot)) {
         return nullptr;
+    }
     HCURSOR result = cursor.get();
     byResource[id] = std::move(cursor);
     return result;

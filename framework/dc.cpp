@@ -21,8 +21,9 @@ BOOL CDC::CreateCompatibleDC(CDC*)
 
 BOOL CDC::DeleteDC()
 {
-    if (!m_hDC)
+    if (!m_hDC) {
         return FALSE;
+    }
     m_hDC = nullptr;
     m_bitmap = nullptr;
     m_font = nullptr;
@@ -35,12 +36,14 @@ void CDC::AttachWindow(HWND window, const RECT* clip)
     m_hDC = this;
     m_window = window;
     RECT client{};
-    if (CWnd* wnd = CWnd::FromHandle(window))
+    if (CWnd* wnd = CWnd::FromHandle(window)) {
         wnd->GetClientRect(&client);
+    }
     m_windowSize = SIZE{client.right, client.bottom};
     m_hasClip = clip != nullptr;
-    if (clip)
+    if (clip) {
         m_clip = *clip;
+    }
 }
 
 HBITMAP CDC::SelectObject(HBITMAP bitmap)
@@ -93,23 +96,27 @@ RECT CDC::Bounds() const
         RECT all{0, 0, m_windowSize.cx, m_windowSize.cy};
         return m_hasClip ? CRect(all).Intersection(m_clip) : all;
     }
-    if (m_bitmap)
+    if (m_bitmap) {
         return RECT{0, 0, m_bitmap->width, m_bitmap->height};
+    }
     return RECT{};
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
 {
-    if (rop != SRCCOPY || !source || !source->m_bitmap || width <= 0 || height <= 0)
+    if (rop != SRCCOPY || !source || !source->m_bitmap || width <= 0 || height <= 0) {
         return FALSE;
+    }
     const DibSection& src = *source->m_bitmap;
-    if (src.bitCount != 24 && src.bitCount != 32)
+    if (src.bitCount != 24 && src.bitCount != 32) {
         return FALSE;
+    }
     // Clip the destination to this context and the source to its bitmap.
     const RECT srcInDst = RECT{x - xSrc, y - ySrc, x - xSrc + src.width, y - ySrc + src.height};
     const CRect dst = CRect(x, y, x + width, y + height).Intersection(Bounds()).Intersection(srcInDst);
-    if (dst.IsRectEmpty())
+    if (dst.IsRectEmpty()) {
         return TRUE;
+    }
     int sx = xSrc + (dst.left - x);
     int sy = ySrc + (dst.top - y);
     int w = dst.right - dst.left;
@@ -119,8 +126,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         return TRUE;
     }
     DibSection& target = *m_bitmap;
-    if (target.bitCount != src.bitCount)
+    if (target.bitCount != src.bitCount) {
         return FALSE;
+    }
     int bpp = src.bitCount / 8;
     for (int row = 0; row < h; ++row) {
         const uint8_t* from = src.bits.get() + size_t(src.height - 1 - (sy + row)) * src.stride + size_t(sx) * bpp;
@@ -133,18 +141,21 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color)
 {
-    if (!rect)
+    if (!rect) {
         return;
+    }
     const CRect r = CRect(*rect).Intersection(Bounds());
-    if (r.IsRectEmpty())
+    if (r.IsRectEmpty()) {
         return;
+    }
     if (m_window) {
         x11::FillRect(m_window, r, color);
         return;
     }
     DibSection& target = *m_bitmap;
-    if (target.bitCount != 24 && target.bitCount != 32)
+    if (target.bitCount != 24 && target.bitCount != 32) {
         return;
+    }
     int bpp = target.bitCount / 8;
     for (int y = r.top; y < r.bottom; ++y) {
         uint8_t* p = target.bits.get() + size_t(target.height - 1 - y) * target.stride + size_t(r.left) * bpp;
@@ -184,8 +195,9 @@ int GetSystemMetrics(int index)
 {
     int cx = 0;
     int cy = 0;
-    if (!x11::GetScreenSize(&cx, &cy))
+    if (!x11::GetScreenSize(&cx, &cy)) {
         return 0;
+    }
     return index == SM_CXSCREEN ? cx : index == SM_CYSCREEN ? cy : 0;
 }
 
@@ -196,18 +208,21 @@ BOOL GetCursorPos(POINT* point)
 
 CClientDC::CClientDC(CWnd* wnd)
 {
-    if (wnd && wnd->m_hWnd)
+    if (wnd && wnd->m_hWnd) {
         AttachWindow(wnd->m_hWnd, nullptr);
+    }
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_pWnd(wnd)
 {
-    if (wnd && wnd->BeginPaint(&m_ps))
+    if (wnd && wnd->BeginPaint(&m_ps)) {
         AttachWindow(wnd->m_hWnd, &m_ps.rcPaint);
+    }
 }
 
 CPaintDC::~CPaintDC()
 {
-    if (m_pWnd)
+    if (m_pWnd) {
         m_pWnd->EndPaint(&m_ps);
+    }
 }

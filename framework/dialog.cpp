@@ -25,10 +25,11 @@ bool Focusable(const DialogControl& c)
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
         value = int(pDX->m_pDlgWnd->IsDlgButtonChecked(nIDC));
-    else
+    } else {
         pDX->m_pDlgWnd->CheckDlgButton(nIDC, value ? BST_CHECKED : BST_UNCHECKED);
+    }
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
@@ -52,15 +53,17 @@ bool CDialog::Prepare()
     lf.lfWeight = m_template.weight;
     lf.lfCharSet = uint8_t(m_template.charSet);
     std::strncpy(lf.lfFaceName, m_template.face.c_str(), sizeof lf.lfFaceName - 1);
-    if (!m_font.CreateFontIndirect(&lf))
+    if (!m_font.CreateFontIndirect(&lf)) {
         return false;
+    }
     int baseX = 4;
     int baseY = 8;
     if (!m_template.inPixels) {
         const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
         int width = 0;
-        for (const char* p = alphabet; *p; ++p)
+        for (const char* p = alphabet; *p; ++p) {
             width += text::GetGlyph(m_font, char32_t(*p)).advance;
+        }
         baseX = (width / 26 + 1) / 2;
         baseY = text::GetMetrics(m_font).height;
     }
@@ -81,20 +84,23 @@ bool CDialog::Prepare()
 
 intptr_t CDialog::DoModal()
 {
-    if (!m_haveTemplate || !Prepare())
+    if (!m_haveTemplate || !Prepare()) {
         return -1;
+    }
     int screenX = 0;
     int screenY = 0;
-    if (!x11::GetScreenSize(&screenX, &screenY))
+    if (!x11::GetScreenSize(&screenX, &screenY)) {
         return -1;
+    }
     RECT rect{(screenX - m_template.cx) / 2, (screenY - m_template.cy) / 2, 0, 0};
     rect.right = rect.left + m_template.cx;
     rect.bottom = rect.top + m_template.cy;
     const char* cls = AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
     m_ended = false;
     m_result = IDCANCEL;
-    if (!CreateEx(0, cls, m_template.caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, rect, m_pParentWnd, 0))
+    if (!CreateEx(0, cls, m_template.caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, rect, m_pParentWnd, 0)) {
         return -1;
+    }
     m_focus = -1;
     MoveFocus(1);
     if (OnInitDialog() && m_hWnd) {
@@ -105,8 +111,9 @@ intptr_t CDialog::DoModal()
         ShowWindow(SW_SHOW);
         framework::RunModalLoop([this] { return m_ended || !m_hWnd; });
     }
-    if (m_hWnd)
+    if (m_hWnd) {
         DestroyWindow();
+    }
     return m_result;
 }
 
@@ -153,8 +160,9 @@ UINT CDialog::IsDlgButtonChecked(int nIDButton) const
 void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
 {
     int index = ControlById(nIDButton);
-    if (index < 0)
+    if (index < 0) {
         return;
+    }
     m_controls[size_t(index)].checked = nCheck != BST_UNCHECKED;
     Invalidate(FALSE);
 }
@@ -162,8 +170,9 @@ void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
 BOOL CDialog::GetDlgItemRect(int nID, RECT* rect) const
 {
     int index = ControlById(nID);
-    if (index < 0 || !rect)
+    if (index < 0 || !rect) {
         return FALSE;
+    }
     *rect = m_controls[size_t(index)].rect;
     return TRUE;
 }
@@ -194,17 +203,21 @@ BOOL CDialog::OnEraseBkgnd(CDC*)
 
 int CDialog::ControlAt(CPoint point) const
 {
-    for (size_t i = 0; i < m_controls.size(); ++i)
-        if (Focusable(m_controls[i].item) && CRect(m_controls[i].rect).PtInRect(point))
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        if (Focusable(m_controls[i].item) && CRect(m_controls[i].rect).PtInRect(point)) {
             return int(i);
+        }
+    }
     return -1;
 }
 
 int CDialog::ControlById(int id) const
 {
-    for (size_t i = 0; i < m_controls.size(); ++i)
-        if (m_controls[i].item.id == id && id != -1)
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i].item.id == id && id != -1) {
             return int(i);
+        }
+    }
     return -1;
 }
 
@@ -212,8 +225,9 @@ int CDialog::ControlById(int id) const
 void CDialog::Activate(int index)
 {
     Control& control = m_controls[size_t(index)];
-    if (control.item.kind == DialogControl::Kind::CheckBox)
+    if (control.item.kind == DialogControl::Kind::CheckBox) {
         control.checked = !control.checked;
+    }
     Invalidate(FALSE);
     SendMessage(WM_COMMAND, MAKEWPARAM(control.item.id, BN_CLICKED));
 }
@@ -235,8 +249,9 @@ void CDialog::MoveFocus(int step)
 void CDialog::OnLButtonDown(UINT, CPoint point)
 {
     m_pressed = ControlAt(point);
-    if (m_pressed >= 0)
+    if (m_pressed >= 0) {
         m_focus = m_pressed;
+    }
     Invalidate(FALSE);
 }
 
@@ -250,8 +265,9 @@ void CDialog::OnLButtonUp(UINT, CPoint point)
     int pressed = m_pressed;
     m_pressed = -1;
     Invalidate(FALSE);
-    if (pressed >= 0 && ControlAt(point) == pressed)
+    if (pressed >= 0 && ControlAt(point) == pressed) {
         Activate(pressed);
+    }
 }
 
 void CDialog::OnKeyDown(UINT nChar, UINT, UINT)
@@ -260,23 +276,28 @@ void CDialog::OnKeyDown(UINT nChar, UINT, UINT)
         case VK_RETURN: {
             // The focused push button, else the default one.
             int target = -1;
-            if (m_focus >= 0 && m_controls[size_t(m_focus)].item.kind == DialogControl::Kind::PushButton)
+            if (m_focus >= 0 && m_controls[size_t(m_focus)].item.kind == DialogControl::Kind::PushButton) {
                 target = m_focus;
-            for (size_t i = 0; i < m_controls.size() && target < 0; ++i)
-                if (m_controls[i].item.defaultButton)
+            }
+            for (size_t i = 0; i < m_controls.size() && target < 0; ++i) {
+                if (m_controls[i].item.defaultButton) {
                     target = int(i);
-            if (target >= 0)
+                }
+            }
+            if (target >= 0) {
                 SendMessage(WM_COMMAND, MAKEWPARAM(m_controls[size_t(target)].item.id, BN_CLICKED));
-            else
+            } else {
                 SendMessage(WM_COMMAND, IDOK);
+            }
             break;
         }
         case VK_ESCAPE:
             SendMessage(WM_COMMAND, IDCANCEL);
             break;
         case VK_SPACE:
-            if (m_focus >= 0)
+            if (m_focus >= 0) {
                 Activate(m_focus);
+            }
             break;
         case VK_TAB:
         case VK_DOWN:
@@ -303,16 +324,18 @@ void CDialog::OnPaint()
     info.bmiHeader.biHeight = client.bottom;
     info.bmiHeader.biBitCount = 24;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-    if (!bitmap)
+    if (!bitmap) {
         return;
+    }
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     memory.SelectObject(bitmap);
     memory.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
     memory.SelectObject(HFONT(m_font));
     memory.SetBkMode(TRANSPARENT);
-    for (size_t i = 0; i < m_controls.size(); ++i)
+    for (size_t i = 0; i < m_controls.size(); ++i) {
         DrawControl(memory, m_controls[i], int(i));
+    }
     paint.BitBlt(0, 0, client.right, client.bottom, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(static_cast<HBITMAP>(nullptr));
     DeleteObject(bitmap);

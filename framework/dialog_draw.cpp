@@ -76,17 +76,20 @@ void WarningSign(CDC& dc, const RECT& r)
 void Icon(CDC& dc, const RECT& r, int id)
 {
     HICON icon = LoadIconResource(UINT(id));
-    if (!icon)
+    if (!icon) {
         return;
-    for (int y = 0; y < icon->height && r.top + y < r.bottom + 12; ++y)
+    }
+    for (int y = 0; y < icon->height && r.top + y < r.bottom + 12; ++y) {
         for (int x = 0; x < icon->width; ++x) {
             uint32_t p = icon->argb[size_t(y) * icon->width + x];
             int a = int(p >> 24);
-            if (a < 128)
+            if (a < 128) {
                 continue;
+            }
             RECT dot{r.left + x, r.top + y, r.left + x + 1, r.top + y + 1};
             dc.FillSolidRect(&dot, RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)));
         }
+    }
 }
 
 }  // namespace
@@ -102,10 +105,11 @@ void CDialog::DrawControl(CDC& dc, const Control& control, int index) const
             Label(dc, item.text, r.left, r.top, item.noPrefix, false);
             break;
         case DialogControl::Kind::StaticIcon:
-            if (item.icon == kWarningIcon)
+            if (item.icon == kWarningIcon) {
                 WarningSign(dc, r);
-            else
+            } else {
                 Icon(dc, r, item.icon);
+            }
             break;
         case DialogControl::Kind::PushButton: {
             RECT face = r;
@@ -115,8 +119,9 @@ void CDialog::DrawControl(CDC& dc, const Control& control, int index) const
             int x = r.left + (r.right - r.left - extent.right) / 2;
             int y = r.top + (r.bottom - r.top - extent.bottom) / 2;
             Label(dc, item.text, x, y, item.noPrefix, false);
-            if (focused)
+            if (focused) {
                 FocusFrame(dc, RECT{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
+            }
             break;
         }
         case DialogControl::Kind::CheckBox: {
@@ -139,8 +144,9 @@ void CDialog::DrawControl(CDC& dc, const Control& control, int index) const
             RECT extent = Label(dc, item.text, 0, 0, item.noPrefix, true);
             int y = r.top + (r.bottom - r.top - extent.bottom) / 2;
             RECT text = Label(dc, item.text, r.left + box + 4, y, item.noPrefix, false);
-            if (focused)
+            if (focused) {
                 FocusFrame(dc, RECT{text.left - 1, text.top, text.right + 1, text.bottom});
+            }
             break;
         }
     }

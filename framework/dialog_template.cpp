@@ -33,11 +33,13 @@ bool Tokenize(const std::string& line, std::vector<std::string>* tokens)
                     token += c;
                 }
             }
-            if (!closed)
+            if (!closed) {
                 return false;
+            }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
                 token += line[i++];
+            }
         }
         tokens->push_back(token);
     }
@@ -46,12 +48,14 @@ bool Tokenize(const std::string& line, std::vector<std::string>* tokens)
 
 bool Number(const std::string& text, int* out)
 {
-    if (text.empty())
+    if (text.empty()) {
         return false;
+    }
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < -100000 || v > 100000)
+    if (*end != '\0' || v < -100000 || v > 100000) {
         return false;
+    }
     *out = int(v);
     return true;
 }
@@ -72,23 +76,28 @@ bool ParseControl(const std::vector<std::string>& t, DialogControl* c)
         return false;
     }
     int v[5];
-    if (t.size() < 7)
+    if (t.size() < 7) {
         return false;
-    for (int i = 0; i < 5; ++i)
-        if (!Number(t[size_t(i) + 1], &v[i]))
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (!Number(t[size_t(i) + 1], &v[i])) {
             return false;
+        }
+    }
     c->id = v[0];
     c->rect = RECT{v[1], v[2], v[1] + v[3], v[2] + v[4]};
     for (size_t i = 6; i + 1 < t.size(); ++i) {
-        if (t[i] == "default")
+        if (t[i] == "default") {
             c->defaultButton = true;
-        else if (t[i] == "noprefix")
+        } else if (t[i] == "noprefix") {
             c->noPrefix = true;
-        else
+        } else {
             return false;
+        }
     }
-    if (c->kind == DialogControl::Kind::StaticIcon)
+    if (c->kind == DialogControl::Kind::StaticIcon) {
         return Number(t.back(), &c->icon);
+    }
     c->text = t.back();
     return true;
 }
@@ -97,33 +106,39 @@ bool ParseControl(const std::vector<std::string>& t, DialogControl* c)
 
 bool ParseDialogTemplate(const char* text, size_t size, DialogTemplate* out)
 {
-    if (!text || !out)
+    if (!text || !out) {
         return false;
+    }
     *out = DialogTemplate{};
     std::istringstream in(std::string(text, size));
     std::string line;
     bool sized = false;
     while (std::getline(in, line)) {
         std::vector<std::string> t;
-        if (!Tokenize(line, &t))
+        if (!Tokenize(line, &t)) {
             return false;
-        if (t.empty() || t[0][0] == '#')
+        }
+        if (t.empty() || t[0][0] == '#') {
             continue;
+        }
         if (t[0] == "caption" && t.size() == 2) {
             out->caption = t[1];
         } else if (t[0] == "size" && t.size() == 3) {
             sized = Number(t[1], &out->cx) && Number(t[2], &out->cy) && out->cx > 0 && out->cy > 0;
-            if (!sized)
+            if (!sized) {
                 return false;
+            }
         } else if (t[0] == "font" && t.size() == 5) {
             if (!Number(t[1], &out->pointSize) || !Number(t[2], &out->weight) || !Number(t[3], &out->charSet) ||
-                out->pointSize <= 0)
+                out->pointSize <= 0) {
                 return false;
+            }
             out->face = t[4];
         } else {
             DialogControl control;
-            if (!ParseControl(t, &control))
+            if (!ParseControl(t, &control)) {
                 return false;
+            }
             out->controls.push_back(control);
         }
     }
@@ -133,7 +148,8 @@ bool ParseDialogTemplate(const char* text, size_t size, DialogTemplate* out)
 bool LoadDialogTemplate(UINT id, DialogTemplate* out)
 {
     ResourceData data = FindResource(id, ResourceKind::Dialog);
-    if (!data.data)
+    if (!data.data) {
         return false;
+    }
     return ParseDialogTemplate(reinterpret_cast<const char*>(data.data), data.size, out);
 }

@@ -48,10 +48,12 @@ struct FontLibrary {
     FontLibrary() { ready = FcInit() && FT_Init_FreeType(&library) == 0; }
     ~FontLibrary()
     {
-        for (auto& entry : faces)
+        for (auto& entry : faces) {
             FT_Done_Face(entry.second->face);
-        if (library)
+        }
+        if (library) {
             FT_Done_FreeType(library);
+        }
     }
 };
 
@@ -78,14 +80,16 @@ bool MatchFile(const std::string& name, int weight, bool italic, std::string* fi
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match)
+    if (!match) {
         return false;
+    }
     FcChar8* path = nullptr;
     bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
     if (found) {
         *file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch)
+        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) {
             *index = 0;
+        }
         int fcWeight = FC_WEIGHT_REGULAR;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &fcWeight);
         *matchedWeight = int(FcWeightToOpenTypeDouble(fcWeight));
@@ -93,8 +97,9 @@ bool MatchFile(const std::string& name, int weight, bool italic, std::string* fi
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
         *matchedItalic = slant != FC_SLANT_ROMAN;
         FcChar8* family = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
             families->emplace_back(reinterpret_cast<const char*>(family));
+        }
     }
     FcPatternDestroy(match);
     return found;
@@ -108,26 +113,30 @@ int Ceil26(FT_Pos v)
 SizedFace* OpenFace(const LOGFONTA& lf)
 {
     FontLibrary& lib = Library();
-    if (!lib.ready)
+    if (!lib.ready) {
         return nullptr;
+    }
     std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
     int weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
     bool italic = lf.lfItalic != 0;
     FaceKey key{name, weight, italic, lf.lfHeight};
     auto found = lib.faces.find(key);
-    if (found != lib.faces.end())
+    if (found != lib.faces.end()) {
         return found->second.get();
+    }
 
     std::string file;
     int index = 0;
     int matchedWeight = 400;
     bool matchedItalic = false;
     std::vector<std::string> families;
-    if (!MatchFile(name, weight, italic, &file, &index, &matchedWeight, &matchedItalic, &families))
+    if (!MatchFile(name, weight, italic, &file, &index, &matchedWeight, &matchedItalic, &families)) {
         return nullptr;
+    }
     FT_Face face = nullptr;
-    if (FT_New_Face(lib.library, file.c_str(), index, &face) != 0)
+    if (FT_New_Face(lib.library, file.c_str(), index, &face) != 0) {
         return nullptr;
+    }
 
     // Negative heights are character (em) heights, positive ones cell heights.
     int em = kDefaultEmPixels;
@@ -167,14 +176,17 @@ void CloseUnusedFaces()
         size_t unused = 0;
         auto oldest = lib.faces.end();
         for (auto it = lib.faces.begin(); it != lib.faces.end(); ++it) {
-            if (it->second->users > 0)
+            if (it->second->users > 0) {
                 continue;
+            }
             ++unused;
-            if (oldest == lib.faces.end() || it->second->lastUse < oldest->second->lastUse)
+            if (oldest == lib.faces.end() || it->second->lastUse < oldest->second->lastUse) {
                 oldest = it;
+            }
         }
-        if (unused <= kKeptUnusedFaces)
+        if (unused <= kKeptUnusedFaces) {
             return;
+        }
         FT_Done_Face(oldest->second->face);
         lib.faces.erase(oldest);
     }
@@ -190,11 +202,13 @@ struct FontObject {
 
 HFONT CreateFontIndirectA(const LOGFONTA* lf)
 {
-    if (!lf)
+    if (!lf) {
         return nullptr;
+    }
     SizedFace* face = OpenFace(*lf);
-    if (!face)
+    if (!face) {
         return nullptr;
+    }
     auto* font = new FontObject;
     font->logFont = *lf;
     font->face = face;
@@ -205,8 +219,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf)
 
 BOOL DeleteObject(HFONT font)
 {
-    if (!font)
+    if (!font) {
         return FALSE;
+    }
     SizedFace* face = font->face;
     delete font;
     if (--face->users == 0) {
@@ -225,8 +240,9 @@ BOOL CFont::CreateFontIndirect(const LOGFONTA* font)
 
 BOOL CFont::DeleteObject()
 {
-    if (!m_hObject)
+    if (!m_hObject) {
         return FALSE;
+    }
     ::DeleteObject(m_hObject);
     m_hObject = nullptr;
     return TRUE;
@@ -279,8 +295,9 @@ bool LoadGlyph(SizedFace& sized, char32_t code)
         FT_Set_Transform(face, nullptr, nullptr);
     }
     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
         return false;
+    }
     FT_GlyphSlot slot = face->glyph;
     if (sized.embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Bold asked for but not installed: thicken the outline.
@@ -302,11 +319,13 @@ int GetAdvance(HFONT font, char32_t code)
 {
     SizedFace* sized = font->face;
     auto rendered = sized->glyphs.find(code);
-    if (rendered != sized->glyphs.end())
+    if (rendered != sized->glyphs.end()) {
         return rendered->second.advance;
+    }
     auto found = sized->advances.find(code);
-    if (found != sized->advances.end())
+    if (found != sized->advances.end()) {
         return found->second;
+    }
     const int advance = LoadGlyph(*sized, code) ? RoundedAdvance(sized->face->glyph) : 0;
     sized->advances[code] = advance;
     return advance;
@@ -316,14 +335,17 @@ const Glyph& GetGlyph(HFONT font, char32_t code)
 {
     SizedFace* sized = font->face;
     auto found = sized->glyphs.find(code);
-    if (found != sized->glyphs.end())
+    if (found != sized->glyphs.end()) {
         return found->second;
+    }
     Glyph& glyph = sized->glyphs[code];
-    if (!LoadGlyph(*sized, code))
+    if (!LoadGlyph(*sized, code)) {
         return glyph;
+    }
     FT_GlyphSlot slot = sized->face->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         return glyph;
+    }
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -331,9 +353,10 @@ const Glyph& GetGlyph(HFONT font, char32_t code)
     glyph.height = int(bitmap.rows);
     glyph.advance = RoundedAdvance(slot);
     glyph.coverage.resize(size_t(glyph.width) * glyph.height);
-    for (int y = 0; y < glyph.height; ++y)
+    for (int y = 0; y < glyph.height; ++y) {
         std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, bitmap.buffer + ptrdiff_t(y) * bitmap.pitch,
                     size_t(glyph.width));
+    }
     return glyph;
 }
 

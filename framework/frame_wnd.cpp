@@ -13,8 +13,9 @@ BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DW
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!cs.lpszClass)
+    if (!cs.lpszClass) {
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadStandardCursor(IDC_ARROW));
+    }
     cs.dwExStyle |= WS_EX_CLIENTEDGE;
     return TRUE;
 }
@@ -22,8 +23,9 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 void CFrameWnd::RecalcLayout()
 {
     CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST));
-    if (!pane)
+    if (!pane) {
         return;
+    }
     RECT client;
     GetClientRect(&client);
     pane->SetWindowPos(nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER);
@@ -37,8 +39,9 @@ void CFrameWnd::OnSize(UINT, int, int)
 
 void CFrameWnd::OnSetFocus(CWnd*)
 {
-    if (CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST)))
+    if (CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST))) {
         pane->SetFocus();
-    else
+    } else {
         Default();
+    }
 }

@@ -78,7 +78,8 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType
     t.controls.push_back(ok);
 
     CDialog box(t, CWnd::FromHandle(hWnd));
-    if (box.DoModal() == -1)
+    if (box.DoModal() == -1) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
     return IDOK;
 }

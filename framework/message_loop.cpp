@@ -92,18 +92,22 @@ bool IsOurs(HWND hWnd)
 
 void SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (CWnd* wnd = WindowInternals::Find(hWnd))
+    if (CWnd* wnd = WindowInternals::Find(hWnd)) {
         wnd->SendMessage(message, wParam, lParam);
+    }
 }
 
 void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::vector<HWND> targets;
-    for (CWnd* wnd : WindowInternals::All())
-        if (WindowInternals::IsTopLevel(*wnd))
+    for (CWnd* wnd : WindowInternals::All()) {
+        if (WindowInternals::IsTopLevel(*wnd)) {
             targets.push_back(wnd->m_hWnd);
-    for (HWND hWnd : targets)
+        }
+    }
+    for (HWND hWnd : targets) {
         SendTo(hWnd, message, wParam, lParam);
+    }
 }
 
 void MessageLoop::ButtonDown(const x11::InputEvent& ev)
@@ -134,10 +138,12 @@ void MessageLoop::FocusIn(HWND topLevel)
     if (focus != topLevel) {
         if (CWnd* wnd = WindowInternals::Find(topLevel)) {
             bool inside = false;
-            for (CWnd* w = WindowInternals::Find(focus); w; w = w->GetParent())
+            for (CWnd* w = WindowInternals::Find(focus); w; w = w->GetParent()) {
                 inside = inside || w == wnd;
-            if (!inside)
+            }
+            if (!inside) {
                 wnd->SetFocus();
+            }
         }
     }
 }
@@ -161,8 +167,9 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
 {
     using Kind = x11::InputEvent::Kind;
     CWnd* wnd = WindowInternals::Find(ev.window);
-    if (!wnd)
+    if (!wnd) {
         return;
+    }
     switch (ev.kind) {
         case Kind::Exposed:
             WindowInternals::Invalidate(*wnd, ev.rect, true);
@@ -171,11 +178,13 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
             RECT rect = ev.rect;
             // A maximized window may report its new size before its new
             // state: the size before it is the one to restore.
-            if (WindowInternals::IsTopLevel(*wnd) && ev.maximized)
+            if (WindowInternals::IsTopLevel(*wnd) && ev.maximized) {
                 WindowInternals::SetMaximized(*wnd, true);
-            if (WindowInternals::IsTopLevel(*wnd))
+            }
+            if (WindowInternals::IsTopLevel(*wnd)) {
                 rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
                             ev.screen.y + (rect.bottom - rect.top)};
+            }
             WindowInternals::Configure(*wnd, rect);
             break;
         }
@@ -193,8 +202,9 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
         case Kind::KeyDown: {
             // Keys go to the window with the keyboard focus.
             HWND target = WindowInternals::FocusWindow();
-            if (!IsOurs(target))
+            if (!IsOurs(target)) {
                 target = ev.window;
+            }
             bool sys = ev.alt || ev.vk == VK_F10;
             LPARAM flags = MAKELPARAM(1, (ev.alt ? KF_ALTDOWN : 0) | (ev.repeat ? KF_REPEAT : 0));
             Post(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, flags);
@@ -202,12 +212,14 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
         }
         case Kind::FocusGained:
             // Activation belongs to top-level windows; focus inside them is ours to track.
-            if (WindowInternals::IsTopLevel(*wnd))
+            if (WindowInternals::IsTopLevel(*wnd)) {
                 FocusIn(ev.window);
+            }
             break;
         case Kind::FocusLost:
-            if (WindowInternals::IsTopLevel(*wnd))
+            if (WindowInternals::IsTopLevel(*wnd)) {
                 FocusOut(ev.window, ev.otherOurs);
+            }
             break;
         case Kind::CloseRequest:
             Post(ev.window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -225,8 +237,9 @@ void MessageLoop::ReadInput()
 {
     std::vector<x11::InputEvent> events;
     m_pump.ReadEvents(events, IsOurs);
-    for (const x11::InputEvent& ev : events)
+    for (const x11::InputEvent& ev : events) {
         Handle(ev);
+    }
 }
 
 void MessageLoop::Dispatch(const Posted& posted)
@@ -242,13 +255,15 @@ void MessageLoop::Dispatch(const Posted& posted)
 bool PaintOne()
 {
     for (CWnd* wnd : WindowInternals::All()) {
-        if (!WindowInternals::NeedsPaint(*wnd))
+        if (!WindowInternals::NeedsPaint(*wnd)) {
             continue;
+        }
         HWND hWnd = wnd->m_hWnd;
         wnd->SendMessage(WM_PAINT);
         // A handler that painted nothing still leaves the window valid.
-        if (CWnd* still = WindowInternals::Find(hWnd))
+        if (CWnd* still = WindowInternals::Find(hWnd)) {
             WindowInternals::Validate(*still);
+        }
         return true;
     }
     return false;
@@ -259,25 +274,29 @@ bool MessageLoop::FireTimer()
     Clock::time_point now = Clock::now();
     auto due = std::min_element(m_timers.begin(), m_timers.end(),
                                 [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    if (due == m_timers.end() || due->due > now)
+    if (due == m_timers.end() || due->due > now) {
         return false;
+    }
     HWND hWnd = due->hWnd;
     UINT_PTR id = due->id;
     // A late timer fires once; the next tick is a full period later.
     due->due += due->period;
-    if (due->due <= now)
+    if (due->due <= now) {
         due->due = now + due->period;
+    }
     SendTo(hWnd, WM_TIMER, id, 0);
     return true;
 }
 
 int MessageLoop::MillisecondsToNextTimer() const
 {
-    if (m_timers.empty())
+    if (m_timers.empty()) {
         return -1;
+    }
     Clock::time_point next = m_timers.front().due;
-    for (const Timer& t : m_timers)
+    for (const Timer& t : m_timers) {
         next = std::min(next, t.due);
+    }
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
     return int(std::max<long long>(0, wait + 1));
 }
@@ -298,10 +317,12 @@ void MessageLoop::Turn()
         Dispatch(posted);
         return;
     }
-    if (PaintOne())
+    if (PaintOne()) {
         return;
-    if (FireTimer())
+    }
+    if (FireTimer()) {
         return;
+    }
     if (WindowInternals::All().empty() && m_timers.empty()) {
         // Nothing can ever arrive: end instead of waiting for ever.
         m_quit = true;
@@ -312,13 +333,15 @@ void MessageLoop::Turn()
 
 void MessageLoop::Wait(int timeoutMs)
 {
-    if (m_pump.HasPendingEvents())
+    if (m_pump.HasPendingEvents()) {
         return;
+    }
     // X input and termination signals wake the loop; descriptors of -1 are skipped.
     pollfd sources[] = {{m_pump.FileDescriptor(), POLLIN, 0}, {TerminationSignalDescriptor(), POLLIN, 0}};
     // With neither, only a timer can end the wait.
-    if (sources[0].fd < 0 && sources[1].fd < 0 && timeoutMs < 0)
+    if (sources[0].fd < 0 && sources[1].fd < 0 && timeoutMs < 0) {
         return;
+    }
     poll(sources, 2, timeoutMs);
 }
 
@@ -330,16 +353,18 @@ void MessageLoop::Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 int MessageLoop::Run()
 {
     m_quit = false;
-    while (!m_quit)
+    while (!m_quit) {
         Turn();
+    }
     return m_exitCode;
 }
 
 void MessageLoop::RunModal(const std::function<bool()>& done)
 {
     m_quit = false;
-    while (!m_quit && !done())
+    while (!m_quit && !done()) {
         Turn();
+    }
     if (m_quit) {
         m_quit = false;
         Post(0, WM_QUIT, WPARAM(m_exitCode), 0);
@@ -348,8 +373,9 @@ void MessageLoop::RunModal(const std::function<bool()>& done)
 
 UINT_PTR MessageLoop::AddTimer(HWND hWnd, UINT_PTR id, UINT elapseMs)
 {
-    if (!hWnd)
+    if (!hWnd) {
         return 0;
+    }
     auto period = std::chrono::milliseconds(std::max<UINT>(elapseMs, 1));
     for (Timer& t : m_timers) {
         if (t.hWnd == hWnd && t.id == id) {
@@ -366,8 +392,9 @@ bool MessageLoop::RemoveTimer(HWND hWnd, UINT_PTR id)
 {
     auto it =
         std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hWnd == hWnd && t.id == id; });
-    if (it == m_timers.end())
+    if (it == m_timers.end()) {
         return false;
+    }
     m_timers.erase(it);
     return true;
 }
@@ -376,8 +403,9 @@ void MessageLoop::ForgetWindow(HWND hWnd)
 {
     std::erase_if(m_timers, [hWnd](const Timer& t) { return t.hWnd == hWnd; });
     std::erase_if(m_queue, [hWnd](const Posted& p) { return p.hWnd == hWnd; });
-    if (m_lastPress.hWnd == hWnd)
+    if (m_lastPress.hWnd == hWnd) {
         m_lastPress = LastPress{};
+    }
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ namespace {
 std::string Trim(const std::string& s)
 {
     size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos)
+    if (begin == std::string::npos) {
         return "";
+    }
     size_t end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
 }
@@ -32,8 +33,9 @@ bool SameName(const std::string& a, const std::string& b)
 bool IsSection(const std::string& line, std::string* name)
 {
     std::string t = Trim(line);
-    if (t.size() < 2 || t.front() != '[' || t.back() != ']')
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') {
         return false;
+    }
     *name = Trim(t.substr(1, t.size() - 2));
     return true;
 }
@@ -41,8 +43,9 @@ bool IsSection(const std::string& line, std::string* name)
 bool IsEntry(const std::string& line, std::string* name, std::string* value)
 {
     size_t eq = line.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string::npos) {
         return false;
+    }
     *name = Trim(line.substr(0, eq));
     *value = Trim(line.substr(eq + 1));
     return !name->empty();
@@ -57,8 +60,9 @@ std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return lines;
+    }
     struct stat status {};
     std::string text;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestFile) {
@@ -66,8 +70,9 @@ std::vector<std::string> ReadLines(const std::string& path)
         size_t got = 0;
         while (got < text.size()) {
             const ssize_t n = read(fd, text.data() + got, text.size() - got);
-            if (n <= 0)
+            if (n <= 0) {
                 break;
+            }
             got += size_t(n);
         }
         text.resize(got <= size_t(kLargestFile) ? got : 0);
@@ -75,20 +80,23 @@ std::vector<std::string> ReadLines(const std::string& path)
     close(fd);
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
         lines.push_back(line);
+    }
     return lines;
 }
 
 bool ParseInt(const std::string& text, int* out)
 {
-    if (text.empty())
+    if (text.empty()) {
         return false;
+    }
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX)
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) {
         return false;
+    }
     *out = int(v);
     return true;
 }
@@ -97,8 +105,9 @@ bool MakeFolders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
             return false;
+        }
     }
     return true;
 }
@@ -124,8 +133,9 @@ int ReadInt(const std::string& path, const std::string& section, const std::stri
 
 bool WriteInt(const std::string& path, const std::string& section, const std::string& entry, int value)
 {
-    if (path.empty() || !MakeFolders(path))
+    if (path.empty() || !MakeFolders(path)) {
         return false;
+    }
     std::vector<std::string> lines = ReadLines(path);
     std::string setting = entry + "=" + std::to_string(value);
 
@@ -139,11 +149,13 @@ bool WriteInt(const std::string& path, const std::string& section, const std::st
         std::string name;
         std::string old;
         if (IsSection(lines[i], &current)) {
-            if (inSection)
+            if (inSection) {
                 break;
+            }
             inSection = SameName(current, section);
-            if (inSection)
+            if (inSection) {
                 sectionEnd = i + 1;
+            }
         } else if (inSection) {
             if (IsEntry(lines[i], &name, &old) && SameName(name, entry)) {
                 lines[i] = setting;
@@ -163,20 +175,24 @@ bool WriteInt(const std::string& path, const std::string& section, const std::st
     }
 
     std::string text;
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         text += line + "\n";
+    }
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     unlink(temporary.c_str());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (ok)
+    if (ok) {
         ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
+    }
+    if (!ok) {
         unlink(temporary.c_str());
+    }
     return ok;
 }
 
@@ -188,8 +204,9 @@ std::string FilePath(const std::string& key, const std::string& application)
         base = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/')
+        if (!home || home[0] != '/') {
             return "";
+        }
         base = std::string(home) + "/.config";
     }
     std::string folder = key.empty() ? base : base + "/" + key;

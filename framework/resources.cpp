@@ -20,8 +20,9 @@ void RegisterResources(const ResourceEntry* entries, size_t count)
 ResourceData FindResource(UINT id, ResourceKind kind)
 {
     for (const ResourceEntry& entry : Table()) {
-        if (entry.id == id && entry.kind == kind)
+        if (entry.id == id && entry.kind == kind) {
             return ResourceData{entry.begin, size_t(entry.end - entry.begin)};
+        }
     }
     return {};
 }

@@ -52,11 +52,14 @@ CPoint PointOf(LPARAM lParam)
 
 CWnd* WindowInternals::Find(HWND hWnd)
 {
-    if (!hWnd)
+    if (!hWnd) {
         return nullptr;
-    for (CWnd* wnd : Registry().windows)
-        if (wnd->m_hWnd == hWnd)
+    }
+    for (CWnd* wnd : Registry().windows) {
+        if (wnd->m_hWnd == hWnd) {
             return wnd;
+        }
+    }
     return nullptr;
 }
 
@@ -75,19 +78,23 @@ void WindowInternals::Invalidate(CWnd& wnd, const RECT& rect, bool erase)
     int cx = wnd.m_rect.right - wnd.m_rect.left;
     int cy = wnd.m_rect.bottom - wnd.m_rect.top;
     const CRect clipped = CRect(rect).Intersection(RECT{0, 0, cx, cy});
-    if (clipped.IsRectEmpty())
+    if (clipped.IsRectEmpty()) {
         return;
+    }
     wnd.m_invalid = CRect(wnd.m_invalid).Union(clipped);
     wnd.m_erase = wnd.m_erase || erase;
 }
 
 bool WindowInternals::NeedsPaint(const CWnd& wnd)
 {
-    if (CRect(wnd.m_invalid).IsRectEmpty())
+    if (CRect(wnd.m_invalid).IsRectEmpty()) {
         return false;
-    for (const CWnd* w = &wnd; w; w = w->GetParent())
-        if (!w->m_visible && !w->m_foreign)
+    }
+    for (const CWnd* w = &wnd; w; w = w->GetParent()) {
+        if (!w->m_visible && !w->m_foreign) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -99,8 +106,9 @@ void WindowInternals::Validate(CWnd& wnd)
 
 void WindowInternals::SetMaximized(CWnd& wnd, bool maximized)
 {
-    if (maximized && !wnd.m_maximized)
+    if (maximized && !wnd.m_maximized) {
         wnd.m_normalRect = wnd.m_rect;
+    }
     wnd.m_maximized = maximized;
 }
 
@@ -118,25 +126,29 @@ void WindowInternals::SetFocusWindow(HWND hWnd)
 
 CWnd::~CWnd()
 {
-    if (m_hWnd && !m_foreign)
+    if (m_hWnd && !m_foreign) {
         DestroyImpl(false);
+    }
     delete m_paintDC;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (CWnd* ours = WindowInternals::Find(hWnd))
+    if (CWnd* ours = WindowInternals::Find(hWnd)) {
         return ours;
+    }
     auto found = Registry().foreign.find(hWnd);
     int cx = 0;
     int cy = 0;
     if (!x11::GetClientSize(hWnd, &cx, &cy)) {
-        if (found != Registry().foreign.end())
+        if (found != Registry().foreign.end()) {
             found->second->m_hWnd = 0;
+        }
         return nullptr;
     }
-    if (found != Registry().foreign.end())
+    if (found != Registry().foreign.end()) {
         return found->second.get();
+    }
     auto wrapper = std::make_unique<CWnd>();
     wrapper->m_hWnd = hWnd;
     wrapper->m_foreign = true;
@@ -161,8 +173,9 @@ BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (m_hWnd)
+    if (m_hWnd) {
         return FALSE;
+    }
     CREATESTRUCT cs;
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -174,8 +187,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     cs.cy = rect.bottom - rect.top;
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : 0;
     cs.id = nID;
-    if (!PreCreateWindow(cs))
+    if (!PreCreateWindow(cs)) {
         return FALSE;
+    }
     return CreateWindowImpl(cs);
 }
 
@@ -186,11 +200,13 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
 
 BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
 {
-    if ((cs.style & WS_CHILD) && !cs.hwndParent)
+    if ((cs.style & WS_CHILD) && !cs.hwndParent) {
         return FALSE;
+    }
     const WndClass* cls = cs.lpszClass ? FindWndClass(cs.lpszClass) : nullptr;
-    if (!cls)
+    if (!cls) {
         cls = FindWndClass(AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW)));
+    }
 
     x11::WindowOptions options;
     options.parent = (cs.style & WS_CHILD) ? cs.hwndParent : 0;
@@ -202,8 +218,9 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
     options.fullScreen = !options.parent && !options.decorated && x11::GetScreenSize(&screenX, &screenY) && cs.x <= 0 &&
                          cs.y <= 0 && cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
     HWND hWnd = x11::CreateNativeWindow(options);
-    if (!hWnd)
+    if (!hWnd) {
         return FALSE;
+    }
 
     m_hWnd = hWnd;
     m_style = cs.style & ~WS_VISIBLE;
@@ -218,8 +235,9 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
     if (!(cs.style & WS_CHILD)) {
         x11::SetTitle(hWnd, m_text);
         x11::SetIcon(hWnd, cls->icon);
-        if (cs.hwndParent)
+        if (cs.hwndParent) {
             x11::SetTransientFor(hWnd, cs.hwndParent);
+        }
     }
     x11::SetCursor(hWnd, cls->cursor);
 
@@ -227,12 +245,14 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
         DestroyImpl(false);
         return FALSE;
     }
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return FALSE;
+    }
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cs.cx, cs.cy));
     SendMessage(WM_MOVE, 0, MAKELPARAM(cs.x, cs.y));
-    if (m_hWnd && (cs.style & WS_VISIBLE))
+    if (m_hWnd && (cs.style & WS_VISIBLE)) {
         ShowWindow(SW_SHOW);
+    }
     return m_hWnd != 0;
 }
 
@@ -243,24 +263,31 @@ BOOL CWnd::DestroyWindow()
 
 BOOL CWnd::DestroyImpl(bool nativeGone)
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return FALSE;
+    }
     HWND hWnd = m_hWnd;
-    if (Registry().focus == hWnd)
+    if (Registry().focus == hWnd) {
         Registry().focus = 0;
+    }
     SendMessage(WM_DESTROY);
     // Children follow their parent, as X destroys subwindows with it.
     std::vector<CWnd*> children;
-    for (CWnd* wnd : Registry().windows)
-        if (wnd->m_hWndParent == hWnd && (wnd->m_style & WS_CHILD))
+    for (CWnd* wnd : Registry().windows) {
+        if (wnd->m_hWndParent == hWnd && (wnd->m_style & WS_CHILD)) {
             children.push_back(wnd);
-    for (CWnd* child : children)
-        if (WindowInternals::Find(child->m_hWnd) == child)
+        }
+    }
+    for (CWnd* child : children) {
+        if (WindowInternals::Find(child->m_hWnd) == child) {
             child->DestroyImpl(true);
+        }
+    }
     std::erase(Registry().windows, this);
     framework::ForgetWindow(hWnd);
-    if (!nativeGone)
+    if (!nativeGone) {
         x11::DestroyNativeWindow(hWnd);
+    }
     x11::Flush();
     m_hWnd = 0;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
@@ -276,8 +303,9 @@ BOOL CWnd::DestroyImpl(bool nativeGone)
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return 0;
+    }
     CurrentMessage saved = Registry().current;
     Registry().current = CurrentMessage{this, message, wParam, lParam};
     LRESULT result = WindowProc(message, wParam, lParam);
@@ -287,8 +315,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return FALSE;
+    }
     framework::PostToQueue(m_hWnd, message, wParam, lParam);
     return TRUE;
 }
@@ -301,8 +330,9 @@ void PostQuitMessage(int nExitCode)
 LRESULT CWnd::Default()
 {
     const CurrentMessage& current = Registry().current;
-    if (current.wnd != this)
+    if (current.wnd != this) {
         return 0;
+    }
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
@@ -400,8 +430,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
         case WM_ERASEBKGND: {
             const WndClass* cls = m_class;
             auto* dc = reinterpret_cast<CDC*>(wParam);
-            if (!cls || !cls->background || !dc)
+            if (!cls || !cls->background || !dc) {
                 return 0;
+            }
             RECT client;
             GetClientRect(&client);
             dc->FillSolidRect(&client, cls->background->color);
@@ -410,12 +441,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
         case WM_NCACTIVATE:
             return TRUE;
         case WM_SYSCOMMAND:
-            if ((wParam & SC_COMMAND_MASK) == SC_CLOSE)
+            if ((wParam & SC_COMMAND_MASK) == SC_CLOSE) {
                 SendMessage(WM_CLOSE);
+            }
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4)
+            if (wParam == VK_F4) {
                 SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // Alt+F4
+            }
             return 0;
         default:
             return 0;
@@ -531,33 +564,40 @@ void CWnd::ApplyGeometry(const RECT& rect)
     bool sized = (rect.right - rect.left) != (m_rect.right - m_rect.left) ||
                  (rect.bottom - rect.top) != (m_rect.bottom - m_rect.top);
     m_rect = rect;
-    if (!m_maximized)
+    if (!m_maximized) {
         m_normalRect = rect;
+    }
     int cx = rect.right - rect.left;
     int cy = rect.bottom - rect.top;
     HWND self = m_hWnd;
-    if (sized && m_class && (m_class->style & (CS_HREDRAW | CS_VREDRAW)))
+    if (sized && m_class && (m_class->style & (CS_HREDRAW | CS_VREDRAW))) {
         WindowInternals::Invalidate(*this, RECT{0, 0, cx, cy}, true);
-    if (moved)
+    }
+    if (moved) {
         SendMessage(WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
-    if (sized && m_hWnd == self)
+    }
+    if (sized && m_hWnd == self) {
         SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(cx, cy));
+    }
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     BOOL wasVisible = m_visible ? TRUE : FALSE;
-    if (!m_hWnd || m_foreign)
+    if (!m_hWnd || m_foreign) {
         return wasVisible;
+    }
     if (nCmdShow == SW_HIDE) {
-        if (m_visible)
+        if (m_visible) {
             x11::SetVisible(m_hWnd, false);
+        }
         m_visible = false;
         return wasVisible;
     }
     if (nCmdShow == SW_SHOWMAXIMIZED && !(m_style & WS_CHILD)) {
-        if (!m_maximized)
+        if (!m_maximized) {
             m_normalRect = m_rect;
+        }
         m_maximized = true;
         x11::SetMaximized(m_hWnd, true);
         int cx = 0;
@@ -578,8 +618,9 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    if (!m_hWnd || m_foreign)
+    if (!m_hWnd || m_foreign) {
         return FALSE;
+    }
     RECT rect = m_rect;
     if (!(nFlags & SWP_NOMOVE)) {
         rect.right = x + (rect.right - rect.left);
@@ -596,29 +637,35 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
         x11::MoveResize(m_hWnd, rect);
         HWND self = m_hWnd;
         ApplyGeometry(rect);
-        if (m_hWnd != self)
+        if (m_hWnd != self) {
             return TRUE;
+        }
     }
-    if (!(nFlags & SWP_NOZORDER) && !pWndInsertAfter)
+    if (!(nFlags & SWP_NOZORDER) && !pWndInsertAfter) {
         x11::RaiseWindow(m_hWnd);
-    if (nFlags & SWP_SHOWWINDOW)
+    }
+    if (nFlags & SWP_SHOWWINDOW) {
         ShowWindow(SW_SHOW);
-    if (nFlags & SWP_HIDEWINDOW)
+    }
+    if (nFlags & SWP_HIDEWINDOW) {
         ShowWindow(SW_HIDE);
+    }
     return TRUE;
 }
 
 void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL bRepaint)
 {
     SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
-    if (bRepaint)
+    if (bRepaint) {
         Invalidate(TRUE);
+    }
 }
 
 void CWnd::Invalidate(BOOL bErase)
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return;
+    }
     WindowInternals::Invalidate(*this, RECT{0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top},
                                 bErase != FALSE);
 }
@@ -629,8 +676,9 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL bErase)
         Invalidate(bErase);
         return;
     }
-    if (m_hWnd)
+    if (m_hWnd) {
         WindowInternals::Invalidate(*this, *rect, bErase != FALSE);
+    }
 }
 
 void CWnd::UpdateWindow()
@@ -638,15 +686,17 @@ void CWnd::UpdateWindow()
     if (m_hWnd && WindowInternals::NeedsPaint(*this)) {
         HWND self = m_hWnd;
         SendMessage(WM_PAINT);
-        if (CWnd* still = WindowInternals::Find(self))
+        if (CWnd* still = WindowInternals::Find(self)) {
             WindowInternals::Validate(*still);
+        }
     }
 }
 
 void CWnd::GetClientRect(RECT* rect) const
 {
-    if (!rect)
+    if (!rect) {
         return;
+    }
     if (m_foreign) {
         int cx = 0;
         int cy = 0;
@@ -659,8 +709,9 @@ void CWnd::GetClientRect(RECT* rect) const
 
 void CWnd::GetWindowRect(RECT* rect) const
 {
-    if (!rect)
+    if (!rect) {
         return;
+    }
     if (!(m_style & WS_CHILD) && !m_foreign) {
         *rect = m_rect;
         return;
@@ -673,8 +724,9 @@ void CWnd::GetWindowRect(RECT* rect) const
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
 {
-    if (!placement || !m_hWnd)
+    if (!placement || !m_hWnd) {
         return FALSE;
+    }
     placement->showCmd = m_maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->rcNormalPosition = m_normalRect;
     return TRUE;
@@ -687,60 +739,73 @@ BOOL CWnd::IsZoomed() const
 
 void CWnd::SetMinTrackSize(int cx, int cy)
 {
-    if (m_hWnd && !(m_style & WS_CHILD) && !m_foreign)
+    if (m_hWnd && !(m_style & WS_CHILD) && !m_foreign) {
         x11::SetMinimumSize(m_hWnd, cx, cy);
+    }
 }
 
 BOOL CWnd::IsWindowVisible() const
 {
-    for (const CWnd* w = this; w; w = w->GetParent())
-        if (!w->m_visible)
+    for (const CWnd* w = this; w; w = w->GetParent()) {
+        if (!w->m_visible) {
             return FALSE;
+        }
+    }
     return m_hWnd ? TRUE : FALSE;
 }
 
 void CWnd::SetWindowText(const char* text)
 {
     m_text = text ? text : "";
-    if (m_hWnd && !(m_style & WS_CHILD))
+    if (m_hWnd && !(m_style & WS_CHILD)) {
         x11::SetTitle(m_hWnd, m_text);
-    if (m_hWnd)
+    }
+    if (m_hWnd) {
         Invalidate(TRUE);
+    }
 }
 
 CWnd* CWnd::GetParent() const
 {
-    if (!m_hWndParent)
+    if (!m_hWndParent) {
         return nullptr;
-    if (CWnd* ours = WindowInternals::Find(m_hWndParent))
+    }
+    if (CWnd* ours = WindowInternals::Find(m_hWndParent)) {
         return ours;
+    }
     auto found = Registry().foreign.find(m_hWndParent);
     return found != Registry().foreign.end() ? found->second.get() : nullptr;
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
-    for (CWnd* wnd : Registry().windows)
-        if (wnd->m_hWndParent == m_hWnd && (wnd->m_style & WS_CHILD) && int(wnd->m_nID) == nID)
+    for (CWnd* wnd : Registry().windows) {
+        if (wnd->m_hWndParent == m_hWnd && (wnd->m_style & WS_CHILD) && int(wnd->m_nID) == nID) {
             return wnd;
+        }
+    }
     return nullptr;
 }
 
 CWnd* CWnd::SetFocus()
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return nullptr;
+    }
     HWND old = Registry().focus;
-    if (old == m_hWnd)
+    if (old == m_hWnd) {
         return this;
+    }
     Registry().focus = m_hWnd;
     x11::SetInputFocus(m_hWnd);
     CWnd* oldWnd = WindowInternals::Find(old);
     HWND self = m_hWnd;
-    if (oldWnd)
+    if (oldWnd) {
         oldWnd->SendMessage(WM_KILLFOCUS, WPARAM(self));
-    if (Registry().focus == self)
+    }
+    if (Registry().focus == self) {
         SendMessage(WM_SETFOCUS, WPARAM(old));
+    }
     return oldWnd;
 }
 
@@ -763,23 +828,26 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 
 CDC* CWnd::GetDC()
 {
-    if (!m_hWnd)
+    if (!m_hWnd) {
         return nullptr;
+    }
     return new CClientDC(this);
 }
 
 int CWnd::ReleaseDC(CDC* pDC)
 {
-    if (!pDC)
+    if (!pDC) {
         return 0;
+    }
     delete pDC;
     return 1;
 }
 
 CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
 {
-    if (!paint || !m_hWnd)
+    if (!paint || !m_hWnd) {
         return nullptr;
+    }
     paint->rcPaint = m_invalid;
     bool erase = m_erase;
     WindowInternals::Validate(*this);
@@ -787,8 +855,9 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
     m_paintDC = new CDC;
     m_paintDC->AttachWindow(m_hWnd, &paint->rcPaint);
     paint->fErase = FALSE;
-    if (erase)
+    if (erase) {
         paint->fErase = SendMessage(WM_ERASEBKGND, WPARAM(m_paintDC)) ? FALSE : TRUE;
+    }
     return m_paintDC;
 }
 

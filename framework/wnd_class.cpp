@@ -36,8 +36,9 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 {
     for (const auto& cls : g_classes) {
         if (cls->style == nClassStyle && cls->cursor == hCursor && cls->background == hbrBackground &&
-            cls->icon == hIcon)
+            cls->icon == hIcon) {
             return cls->name.c_str();
+        }
     }
     auto cls = std::make_unique<WndClass>();
     cls->name = "FrameworkClass" + std::to_string(g_classes.size());
@@ -51,34 +52,42 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 
 WndClass* FindWndClass(const char* name)
 {
-    if (!name)
+    if (!name) {
         return nullptr;
-    for (const auto& cls : g_classes)
-        if (cls->name == name)
+    }
+    for (const auto& cls : g_classes) {
+        if (cls->name == name) {
             return cls.get();
+        }
+    }
     return nullptr;
 }
 
 uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value)
 {
     CWnd* wnd = WindowInternals::Find(hWnd);
-    if (!wnd || !wnd->GetWndClass())
+    if (!wnd || !wnd->GetWndClass()) {
         return 0;
+    }
     // Windows share a class object; only the framework may change it.
     auto* cls = const_cast<WndClass*>(wnd->GetWndClass());
     uintptr_t previous = 0;
     if (nIndex == GCL_HCURSOR) {
         previous = reinterpret_cast<uintptr_t>(cls->cursor);
         cls->cursor = reinterpret_cast<HCURSOR>(value);
-        for (CWnd* w : WindowInternals::All())
-            if (w->GetWndClass() == cls)
+        for (CWnd* w : WindowInternals::All()) {
+            if (w->GetWndClass() == cls) {
                 x11::SetCursor(w->m_hWnd, cls->cursor);
+            }
+        }
     } else if (nIndex == GCL_HICON) {
         previous = reinterpret_cast<uintptr_t>(cls->icon);
         cls->icon = reinterpret_cast<HICON>(value);
-        for (CWnd* w : WindowInternals::All())
-            if (w->GetWndClass() == cls && !(w->GetStyle() & WS_CHILD))
+        for (CWnd* w : WindowInternals::All()) {
+            if (w->GetWndClass() == cls && !(w->GetStyle() & WS_CHILD)) {
                 x11::SetIcon(w->m_hWnd, cls->icon);
+            }
+        }
     }
     return previous;
 }

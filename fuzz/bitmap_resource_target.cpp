@@ -3,7 +3,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (HBITMAP bitmap = ReadBitmapFile(data, size))
+    if (HBITMAP bitmap = ReadBitmapFile(data, size)) {
         DeleteObject(bitmap);
+    }
     return 0;
 }

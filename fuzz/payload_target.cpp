@@ -24,24 +24,27 @@ class FirstEntry : public PlaylistPosition {
 public:
     FirstEntry(const std::vector<PlaylistEntry>& entries, int32_t step) : m_entries(entries)
     {
-        for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].step == step) {
                 m_current = int32_t(i);
                 break;
             }
+        }
     }
     int32_t CountStepEntries(int32_t step) const override
     {
         int32_t count = 0;
-        for (const PlaylistEntry& entry : m_entries)
+        for (const PlaylistEntry& entry : m_entries) {
             count += entry.step == step;
+        }
         return count;
     }
     int32_t CountStepEntriesBefore(int32_t step) const override
     {
         int32_t count = 0;
-        for (int32_t i = 0; i < m_current; ++i)
+        for (int32_t i = 0; i < m_current; ++i) {
             count += m_entries[size_t(i)].step == step;
+        }
         return count;
     }
     int32_t EntryCount() const override { return int32_t(m_entries.size()); }
@@ -61,14 +64,18 @@ bool ReadAs(const std::string& path, int64_t offset, Show& show, PanelStyle* pan
 void Play(Show& show)
 {
     const std::vector<PlaylistEntry> entries = BuildPlaylistEntries(show);
-    for (int32_t i = 0; i < show.stepCount; ++i)
-        if (show.steps[size_t(i)])
+    for (int32_t i = 0; i < show.stepCount; ++i) {
+        if (show.steps[size_t(i)]) {
             BuildMesh(*show.steps[size_t(i)]);
+        }
+    }
     int32_t step = 0;
-    while (step < show.stepCount && !show.StepPlays(step))
+    while (step < show.stepCount && !show.StepPlays(step)) {
         ++step;
-    if (step == show.stepCount)
+    }
+    if (step == show.stepCount) {
         return;
+    }
     StepRasters rasters;
     PrepareStepFrames(show, step, kTextureEdge, rasters);
 
@@ -80,8 +87,9 @@ void Play(Show& show)
     layer.overlaysEnabled = true;
     layer.measureDC = measure.dc.get();
     const FirstEntry position(entries, step);
-    if (ComposeOverlays(layer, show, position, step, kViewWidth, kViewHeight, kTextureEdge))
+    if (ComposeOverlays(layer, show, position, step, kViewWidth, kViewHeight, kTextureEdge)) {
         UpdateOverlays(layer, show, position, step);
+    }
 }
 
 }  // namespace
@@ -89,14 +97,17 @@ void Play(Show& show)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InputFile file(data, size);
-    if (file.Path().empty())
+    if (file.Path().empty()) {
         return 0;
+    }
     const int64_t offset = LocatePayload(file.Path().c_str());
-    if (offset < 0)
+    if (offset < 0) {
         return 0;
+    }
     Show saverShow;
-    if (ReadAs(file.Path(), offset, saverShow, nullptr))
+    if (ReadAs(file.Path(), offset, saverShow, nullptr)) {
         Play(saverShow);
+    }
     // The player reads the same records and then its panel record: when it
     // succeeds its show is the saver's, already played above.
     Show playerShow;

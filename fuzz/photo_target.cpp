@@ -6,8 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InputFile file(data, size);
-    if (file.Path().empty())
+    if (file.Path().empty()) {
         return 0;
+    }
     try {
         ReadPhoto(file.Path());
     } catch (const ToolError&) {

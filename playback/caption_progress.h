@@ -13,5 +13,4 @@ struct CaptionProgress {
 
 // Step captions count the step's entries before the current one (captionB
 // counts those still to come); the show caption counts the whole playlist.
-CaptionProgress CaptionProgressAt(int slot, bool secondCaptionOn, const PlaylistPosition& position,
-                                  int32_t step);
+CaptionProgress CaptionProgressAt(int slot, bool secondCaptionOn, const PlaylistPosition& position, int32_t step);

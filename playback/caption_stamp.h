@@ -11,5 +11,5 @@
 // an opacity in percent (0..100). A layer pixel takes the caption's colour
 // only where the caption is more opaque than the pixel already is. Answers
 // the rectangle of the layer it went over (empty when none).
-RECT StampCaption(OverlaySurface& layer, const OffscreenSurface& text, int32_t x, int32_t y,
-                  int32_t opacityPercent, COLORREF colour);
+RECT StampCaption(OverlaySurface& layer, const OffscreenSurface& text, int32_t x, int32_t y, int32_t opacityPercent,
+                  COLORREF colour);

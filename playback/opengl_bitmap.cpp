@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, const PlaylistPosition& position)
-    : Presenter(context, position)
+COpenGLBitmap::COpenGLBitmap(PlaybackContext& context, const PlaylistPosition& position) : Presenter(context, position)
 {
 }
 
@@ -134,4 +133,3 @@ void COpenGLBitmap::Present(CDC& target, int cx, int cy)
 {
     target.BitBlt(0, 0, cx, cy, m_pMemDC.get(), 0, 0, SRCCOPY);
 }
-

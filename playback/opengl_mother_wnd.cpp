@@ -1,7 +1,6 @@
 #include "playback/opengl_mother_wnd.h"
 
-COpenGLMotherWnd::COpenGLMotherWnd(PlaybackContext& context, PlaybackModel& model)
-    : m_context(context), m_model(model)
+COpenGLMotherWnd::COpenGLMotherWnd(PlaybackContext& context, PlaybackModel& model) : m_context(context), m_model(model)
 {
     m_model.AddListener(this);
 }

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-COpenGLwnd::COpenGLwnd(PlaybackContext& context, const PlaylistPosition& position)
-    : Presenter(context, position)
+COpenGLwnd::COpenGLwnd(PlaybackContext& context, const PlaylistPosition& position) : Presenter(context, position)
 {
 }
 

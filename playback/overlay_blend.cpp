@@ -16,8 +16,9 @@ void BlendSpan(const uint8_t* in, uint8_t* out, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i, in += 4, out += 3) {
         const uint64_t a = in[3];
-        if (a == 0)
+        if (a == 0) {
             continue;
+        }
         if (a == 255) {
             out[0] = in[2];
             out[1] = in[1];
@@ -46,13 +47,15 @@ void BlendOverlaysInto(const OverlaySurface& layer, uint8_t* bits, int32_t width
 void BlendOverlayRegions(const OverlaySurface& layer, const std::vector<RECT>& regions, uint8_t* bits, int32_t width,
                          int32_t height, int32_t stride)
 {
-    if (!bits)
+    if (!bits) {
         return;
+    }
     const RECT onBoth{0, 0, std::min(layer.width, width), std::min(layer.height, height)};
     for (const RECT& region : regions) {
         const RECT r = CRect(region).Intersection(onBoth);
-        if (r.right <= r.left)
+        if (r.right <= r.left) {
             continue;
+        }
         for (int32_t j = r.top; j < r.bottom; ++j) {
             const uint8_t* in = layer.pixels.get() + size_t(layer.height - j - 1) * layer.stride + size_t(r.left) * 4;
             uint8_t* out = bits + ptrdiff_t(height - j - 1) * stride + ptrdiff_t(r.left) * 3;

@@ -15,61 +15,70 @@ namespace {
 
 // Whether the layer is reset to the frame picture, which needs one at the
 // layer's size.
-bool LaysFramePicture(const OverlayLayer& layer) {
+bool LaysFramePicture(const OverlayLayer& layer)
+{
     const OverlaySurface& surface = *layer.overlaySurface;
     const OverlaySurface* frame = layer.frameOverlay.get();
-    return layer.overlaysEnabled && frame && frame->width == surface.width &&
-           frame->height == surface.height;
+    return layer.overlaysEnabled && frame && frame->width == surface.width && frame->height == surface.height;
 }
 
 // Resets the layer inside its clip rectangle to the frame picture, or to
 // transparent black when there is none at the layer's size.
-void ResetLayer(OverlayLayer& layer) {
+void ResetLayer(OverlayLayer& layer)
+{
     OverlaySurface& surface = *layer.overlaySurface;
     const OverlaySurface* frame = layer.frameOverlay.get();
     const bool copyFrame = LaysFramePicture(layer);
     const RECT clip = ClipInsideLayer(surface);
-    if (clip.right <= clip.left) return;
+    if (clip.right <= clip.left) {
+        return;
+    }
     const size_t offset = size_t(clip.left) * 4;
     const size_t bytes = size_t(clip.right - clip.left) * 4;
     for (int32_t row = clip.top; row < clip.bottom; ++row) {
         const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
-        if (copyFrame)
+        if (copyFrame) {
             std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
-        else
+        } else {
             std::memset(surface.pixels.get() + start, 0, bytes);
+        }
     }
 }
 
 // Stamps each caption slot with a text bitmap at the entry's position and
 // opacity, in slot order, when captions apply to the step.
-void StampCaptions(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
-                   int32_t step) {
-    if (!CaptionsApply(show, step, layer.overlaysEnabled)) return;
+void StampCaptions(OverlayLayer& layer, const Show& show, const PlaylistPosition& position, int32_t step)
+{
+    if (!CaptionsApply(show, step, layer.overlaysEnabled)) {
+        return;
+    }
     const MorphStep* record = StepAt(show, step);
     const bool secondCaptionOn = record && record->secondCaptionOn;
     OverlaySurface& surface = *layer.overlaySurface;
     for (int slotIndex = 0; slotIndex < OverlaySurface::kCaptionSlots; ++slotIndex) {
         const CaptionSlot& slot = surface.slots[slotIndex];
         const CaptionStyle* caption = SlotCaption(show, step, slotIndex);
-        if (!slot.textBitmap || !caption) continue;
+        if (!slot.textBitmap || !caption) {
+            continue;
+        }
         const CaptionProgress progress = CaptionProgressAt(slotIndex, secondCaptionOn, position, step);
         // captionB arrives: it sits its travel away from its place and comes back to it.
         const double direction = slotIndex == kCaptionBSlot ? -1 : 1;
-        const int32_t x = LayerCoordinate(double(slot.x) + slot.textLeft +
-                                          direction * std::trunc(progress.entries * slot.dx));
-        const int32_t y = LayerCoordinate(double(slot.y) + slot.textTop +
-                                          direction * std::trunc(progress.entries * slot.dy));
+        const int32_t x =
+            LayerCoordinate(double(slot.x) + slot.textLeft + direction * std::trunc(progress.entries * slot.dx));
+        const int32_t y =
+            LayerCoordinate(double(slot.y) + slot.textTop + direction * std::trunc(progress.entries * slot.dy));
         const double opacity = slot.opacity - std::trunc(progress.fade * slot.fadeStep);
-        layer.stamps.push_back(StampCaption(surface, *slot.textBitmap, x, y,
-                                            int32_t(std::clamp(opacity, 0.0, 100.0)), caption->colour));
+        layer.stamps.push_back(
+            StampCaption(surface, *slot.textBitmap, x, y, int32_t(std::clamp(opacity, 0.0, 100.0)), caption->colour));
     }
 }
 
 }  // namespace
 
-bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
-                     int32_t step, int32_t width, int32_t height, int32_t textureEdge) {
+bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position, int32_t step,
+                     int32_t width, int32_t height, int32_t textureEdge)
+{
     if (!OverlaysApply(show, step, layer.overlaysEnabled)) {
         layer.overlayDirty = false;
         return false;
@@ -87,13 +96,15 @@ bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPositi
         RebuildFrameOverlay(layer, show);
         layer.overlayDirty = false;
     }
-    if (CaptionsApply(show, step, layer.overlaysEnabled)) ComposeCaptions(layer, show, position, step);
+    if (CaptionsApply(show, step, layer.overlaysEnabled)) {
+        ComposeCaptions(layer, show, position, step);
+    }
     ++layer.compositions;
     return true;
 }
 
-void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
-                    int32_t step) {
+void UpdateOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position, int32_t step)
+{
     ResetLayer(layer);
     layer.stamps.clear();
     StampCaptions(layer, show, position, step);

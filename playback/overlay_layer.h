@@ -12,26 +12,26 @@
 
 // The overlay layer of the program and its flags, shared by both presenters.
 struct OverlayLayer {
-    OverlaySurface* overlaySurface = nullptr;       // the program's layer, owned by the application
-    std::unique_ptr<OverlaySurface> frameOverlay;   // frame picture with its mask at the layer's size
+    OverlaySurface* overlaySurface = nullptr;      // the program's layer, owned by the application
+    std::unique_ptr<OverlaySurface> frameOverlay;  // frame picture with its mask at the layer's size
     bool overlayDirty = false;
     bool overlaysEnabled = false;
-    int32_t captionCanvasHeight = 0;                // the height caption fonts are sized for; 0: the show's
-                                                    // canvas (the screen saver's is the height it shows it at)
-    CDC* measureDC = nullptr;                       // measures caption text (backBuffer's or measureSurface's context);
-                                                    // without it no caption is composed
-    FrameBands frameBands;                          // where frameOverlay is not transparent
-    std::vector<RECT> stamps;                       // what the captions were stamped into at the last update
-    std::vector<RECT> regions;                      // outside these the layer was transparent at the last update
-    uint32_t compositions = 0;                      // counts compositions: a new count means the whole layer may
-                                                    // have changed
+    int32_t captionCanvasHeight = 0;  // the height caption fonts are sized for; 0: the show's
+                                      // canvas (the screen saver's is the height it shows it at)
+    CDC* measureDC = nullptr;         // measures caption text (backBuffer's or measureSurface's context);
+                                      // without it no caption is composed
+    FrameBands frameBands;            // where frameOverlay is not transparent
+    std::vector<RECT> stamps;         // what the captions were stamped into at the last update
+    std::vector<RECT> regions;        // outside these the layer was transparent at the last update
+    uint32_t compositions = 0;        // counts compositions: a new count means the whole layer may
+                                      // have changed
 };
 
 // Decides whether anything is laid over the step, sizes the layer to the view
 // (capped at the texture edge), rebuilds the frame picture when the layer is
 // dirty and renders the step's captions. Answers whether overlays apply.
-bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position,
-                     int32_t step, int32_t width, int32_t height, int32_t textureEdge);
+bool ComposeOverlays(OverlayLayer& layer, const Show& show, const PlaylistPosition& position, int32_t step,
+                     int32_t width, int32_t height, int32_t textureEdge);
 
 // Rebuilds the layer for the current playlist entry: the frame picture, then
 // each caption at its position and opacity.

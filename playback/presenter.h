@@ -14,9 +14,7 @@
 class Presenter {
 public:
     // `position` is the playlist position its captions are timed by.
-    Presenter(PlaybackContext& context, const PlaylistPosition& position) : m_context(context), m_position(position)
-    {
-    }
+    Presenter(PlaybackContext& context, const PlaylistPosition& position) : m_context(context), m_position(position) {}
     virtual ~Presenter() = default;
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;

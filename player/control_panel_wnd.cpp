@@ -14,8 +14,9 @@ CControlPanelWnd::CControlPanelWnd(PlayerState& state) : m_state(state)
 
 CControlPanelWnd::~CControlPanelWnd()
 {
-    if (m_state.canvas.sink == this)
+    if (m_state.canvas.sink == this) {
         m_state.canvas.sink = nullptr;
+    }
 }
 
 BOOL CControlPanelWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -30,8 +31,9 @@ BOOL CControlPanelWnd::PreCreateWindow(CREATESTRUCT& cs)
 
 int CControlPanelWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CWnd::OnCreate(lpCreateStruct) == -1)
+    if (CWnd::OnCreate(lpCreateStruct) == -1) {
         return -1;
+    }
     m_state.canvas.sink = this;
     m_pHost = std::make_unique<COpenGLMotherWnd>(m_state.playback.context, m_state.playback.model);
     // A panel without its playback host cannot work: its creation fails.
@@ -168,11 +170,13 @@ void CControlPanelWnd::OnPaint()
 
 void CControlPanelWnd::BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy)
 {
-    if (m_bInPaint || !m_hWnd || !m_state.backBuffer)
+    if (m_bInPaint || !m_hWnd || !m_state.backBuffer) {
         return;
+    }
     CDC* dc = GetDC();
-    if (!dc)
+    if (!dc) {
         return;
+    }
     dc->BitBlt(x, y, cx, cy, m_state.backBuffer->dc.get(), x, y, SRCCOPY);
     ReleaseDC(dc);
 }
@@ -180,8 +184,9 @@ void CControlPanelWnd::BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy
 void CControlPanelWnd::OnWidgetEvent(WidgetEvent kind, int32_t id)
 {
     if (id == kAccelerationButton && kind == WidgetEvent::ButtonClicked) {
-        if (!m_pHost || !m_pHost->HardwareUsable())
+        if (!m_pHost || !m_pHost->HardwareUsable()) {
             return;
+        }
         if (m_state.panelButtons.IsOn(kAccelerationButton)) {
             m_state.useHardwareAcceleration = true;
             m_pHost->UseHardwareRendering();
@@ -197,8 +202,9 @@ void CControlPanelWnd::OnWidgetEvent(WidgetEvent kind, int32_t id)
 void CControlPanelWnd::OnMouseMove(UINT, CPoint point)
 {
     HCURSOR cursor = m_state.arrowCursor;
-    if (m_state.positionSlider.OnMouseMove(point.x, point.y) || m_state.panelButtons.OnMouseMove(point.x, point.y))
+    if (m_state.positionSlider.OnMouseMove(point.x, point.y) || m_state.panelButtons.OnMouseMove(point.x, point.y)) {
         cursor = m_state.handCursor;
+    }
     if (cursor != m_state.currentCursor) {
         SetClassLong(m_hWnd, GCL_HCURSOR, uintptr_t(cursor));
         m_state.currentCursor = cursor;
@@ -208,8 +214,9 @@ void CControlPanelWnd::OnMouseMove(UINT, CPoint point)
 
 void CControlPanelWnd::OnLButtonDown(UINT, CPoint point)
 {
-    if (!m_state.positionSlider.OnButtonDown(point.x, point.y))
+    if (!m_state.positionSlider.OnButtonDown(point.x, point.y)) {
         m_state.panelButtons.OnButtonDown(point.x, point.y);
+    }
     Default();
 }
 
@@ -221,7 +228,8 @@ void CControlPanelWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CControlPanelWnd::OnLButtonUp(UINT, CPoint point)
 {
-    if (!m_state.positionSlider.OnButtonUp(point.x, point.y))
+    if (!m_state.positionSlider.OnButtonUp(point.x, point.y)) {
         m_state.panelButtons.OnButtonUp(point.x, point.y);
+    }
     Default();
 }

@@ -15,8 +15,9 @@ CMainFrame::CMainFrame(PlayerState& state) : m_state(state), m_wndPanel(state)
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CFrameWnd::PreCreateWindow(cs)) {
         return FALSE;
+    }
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
     cs.lpszClass = AfxRegisterWndClass(0);
     return TRUE;
@@ -24,10 +25,12 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) {
         return -1;
-    if (!m_wndPanel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{}, this, AFX_IDW_PANE_FIRST))
+    }
+    if (!m_wndPanel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{}, this, AFX_IDW_PANE_FIRST)) {
         return -1;
+    }
     SetClassLong(m_hWnd, GCL_HICON, uintptr_t(AfxGetApp()->LoadIcon(kProgramIcon)));
     SetWindowText("Quelvaris Player");
     // The window manager keeps the minimum too.
@@ -43,8 +46,9 @@ void CMainFrame::OnSetFocus(CWnd*)
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CFrameWnd::OnSize(nType, cx, cy);
-    if (m_bInSizeFix)
+    if (m_bInSizeFix) {
         return;
+    }
     if (cx < kMinimumFrameWidth || cy < kMinimumFrameHeight) {
         RECT window;
         GetWindowRect(&window);

@@ -3,8 +3,9 @@
 
 void FillGradient(OffscreenSurface& surface, uint32_t top, uint32_t bottom)
 {
-    if (!surface.bits)
+    if (!surface.bits) {
         return;
+    }
     // One single-precision step per row, added row after row.
     float value[3];
     float step[3];
@@ -20,8 +21,9 @@ void FillGradient(OffscreenSurface& surface, uint32_t top, uint32_t bottom)
             p[1] = row[1];
             p[2] = row[2];
         }
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             value[i] += step[i];
+        }
     }
 }
 
@@ -32,9 +34,11 @@ namespace {
 int32_t ReferenceLuminance(const Raster& image)
 {
     int32_t m = 50;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
             m = (Luminance(image.PixelAddress(x, y)) + m) / 2;
+        }
+    }
     m -= 30;
     return m < 1 ? 1 : m;
 }
@@ -43,8 +47,9 @@ int32_t ReferenceLuminance(const Raster& image)
 
 void ApplyPanelImage(OffscreenSurface& surface, const Raster& image, int32_t strength)
 {
-    if (!surface.bits || !image.pixels || image.width <= 0 || image.height <= 0)
+    if (!surface.bits || !image.pixels || image.width <= 0 || image.height <= 0) {
         return;
+    }
     strength = ClampPercent(strength);
     const int32_t k = strength <= 50 ? 50 - strength : strength - 50;
     const int32_t w = 50 - k;

@@ -25,13 +25,15 @@ struct PanelCanvas {
     bool Ready() const { return backBuffer && backgroundCache && skin && style; }
     void Notify(WidgetEvent kind, int32_t id) const
     {
-        if (sink)
+        if (sink) {
             sink->OnWidgetEvent(kind, id);
+        }
     }
     void Blit(int32_t x, int32_t y, int32_t cx, int32_t cy) const
     {
-        if (sink)
+        if (sink) {
             sink->BlitToWindow(x, y, cx, cy);
+        }
     }
 
     OffscreenSurface* backBuffer = nullptr;

@@ -28,8 +28,9 @@ std::string PanelSlider::FormatLabel() const
 
 void PanelSlider::Draw(bool restore)
 {
-    if (m_cx == 0 || m_cy == 0 || !m_canvas.Ready())
+    if (m_cx == 0 || m_cy == 0 || !m_canvas.Ready()) {
         return;
+    }
     OffscreenSurface& back = *m_canvas.backBuffer;
     const OffscreenSurface& background = *m_canvas.backgroundCache;
     if (restore) {
@@ -79,8 +80,9 @@ int32_t PanelSlider::PositionFromPointer(int32_t x) const
 
 bool PanelSlider::OnMouseMove(int32_t x, int32_t y)
 {
-    if (s_bDragActive && s_nDragId != m_nId)
+    if (s_bDragActive && s_nDragId != m_nId) {
         return false;
+    }
     if (m_bDragging) {
         // Only the column counts, wherever the pointer is.
         m_nPosition = PositionFromPointer(x);
@@ -104,10 +106,12 @@ bool PanelSlider::OnMouseMove(int32_t x, int32_t y)
 
 bool PanelSlider::OnButtonDown(int32_t x, int32_t y)
 {
-    if (s_bDragActive && s_nDragId != m_nId)
+    if (s_bDragActive && s_nDragId != m_nId) {
         return false;
-    if (!m_bHot && !StrictlyInside(m_track, x, y))
+    }
+    if (!m_bHot && !StrictlyInside(m_track, x, y)) {
         return false;
+    }
     m_nPosition = PositionFromPointer(x);
     m_bDragging = true;
     Draw(true);
@@ -119,11 +123,13 @@ bool PanelSlider::OnButtonDown(int32_t x, int32_t y)
 
 bool PanelSlider::OnButtonUp(int32_t, int32_t)
 {
-    if (s_bDragActive && s_nDragId != m_nId)
+    if (s_bDragActive && s_nDragId != m_nId) {
         return false;
+    }
     s_bDragActive = false;
-    if (!m_bDragging)
+    if (!m_bDragging) {
         return false;
+    }
     m_bDragging = false;
     Draw(true);
     return true;

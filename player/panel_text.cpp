@@ -14,8 +14,9 @@ LOGFONTA PanelFont(const char* face, bool bold, int32_t size)
     font.lfClipPrecision = 2;
     font.lfQuality = 2;
     font.lfPitchAndFamily = 0x22;
-    for (int i = 0; face[i] && i < 31; ++i)
+    for (int i = 0; face[i] && i < 31; ++i) {
         font.lfFaceName[i] = face[i];
+    }
     return font;
 }
 
@@ -24,15 +25,17 @@ LOGFONTA PanelFont(const char* face, bool bold, int32_t size)
 void DrawText(OffscreenSurface& surface, uint32_t colour, bool bold, int32_t size, int32_t x, int32_t y,
               const char* text)
 {
-    if (!surface.dc)
+    if (!surface.dc) {
         return;
+    }
     CDC& dc = *surface.dc;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colour);
     const LOGFONTA description = PanelFont("Verdana", bold, size);
     HFONT font = CreateFontIndirectA(&description);
-    if (!font)
+    if (!font) {
         return;
+    }
     HFONT previous = dc.SelectObject(font);
     RECT rect{x, y, x + 100, y + 100};
     dc.DrawText(text, -1, &rect, DT_LEFT | DT_TOP | DT_NOCLIP);
@@ -42,14 +45,16 @@ void DrawText(OffscreenSurface& surface, uint32_t colour, bool bold, int32_t siz
 
 int32_t MeasureText(OffscreenSurface& surface, bool bold, int32_t size, const char* text)
 {
-    if (!surface.dc)
+    if (!surface.dc) {
         return 0;
+    }
     CDC& dc = *surface.dc;
     dc.SetTextColor(RGB(255, 255, 255));
     const LOGFONTA description = PanelFont("Ariel", bold, size);
     HFONT font = CreateFontIndirectA(&description);
-    if (!font)
+    if (!font) {
         return 0;
+    }
     HFONT previous = dc.SelectObject(font);
     RECT rect{0, 0, 100, 100};
     dc.DrawText(text, -1, &rect, DT_CALCRECT | DT_NOCLIP);

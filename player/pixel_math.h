@@ -9,8 +9,9 @@
 // toward white above. The result may leave 0 .. 255; callers clamp.
 inline int32_t Shade(int32_t channel, int32_t level)
 {
-    if (level <= 128)
+    if (level <= 128) {
         return channel * level / 128;
+    }
     return channel + (256 - channel) * (level - 128) / 128;
 }
 

@@ -25,8 +25,9 @@ void DrawButtonFrame(OffscreenSurface& surface, const OffscreenSurface& backgrou
     }
     for (int32_t j = 0; j < frame.height; ++j) {
         for (int32_t i = 0; i < frame.width; ++i) {
-            if (!SurfaceContains(surface, x + i, y + j) || !SurfaceContains(background, x + i, y + j))
+            if (!SurfaceContains(surface, x + i, y + j) || !SurfaceContains(background, x + i, y + j)) {
                 continue;
+            }
             const uint8_t* s = frame.PixelAt(i, j);
             const int32_t shadow = s[0];
             const int32_t level = s[1];
@@ -36,19 +37,23 @@ void DrawButtonFrame(OffscreenSurface& surface, const OffscreenSurface& backgrou
             if (edge == 255 || shadow != 0) {
                 // Transparent, or the shadow, which a pressed button does not cast.
                 if (!on && shadow != 0) {
-                    for (int c = 0; c < 3; ++c)
+                    for (int c = 0; c < 3; ++c) {
                         d[c] = uint8_t(bg[c] * shadow / 255);
+                    }
                 }
                 continue;
             }
             for (int c = 0; c < 3; ++c) {
                 int32_t value = Shade(Tinted(bg[c], tint, p, c), level);
-                if (hot)
+                if (hot) {
                     value += kHotLift[c];
-                if (on)
+                }
+                if (on) {
                     value += kPressedLift[c];
-                if (edge != 0)
+                }
+                if (edge != 0) {
                     value = (value + bg[c]) / 2;
+                }
                 d[c] = ClampChannel(value);
             }
         }
@@ -63,17 +68,20 @@ void DrawKnob(OffscreenSurface& surface, const OffscreenSurface& background, con
         for (int32_t i = 0; i < knob.width; ++i) {
             const uint8_t* s = knob.PixelAt(i, j);
             const int32_t mix = s[2];
-            if (mix == 255)
+            if (mix == 255) {
                 continue;
-            if (!SurfaceContains(surface, x + i, y + j) || !SurfaceContains(background, x + i, y + j))
+            }
+            if (!SurfaceContains(surface, x + i, y + j) || !SurfaceContains(background, x + i, y + j)) {
                 continue;
+            }
             const int32_t level = s[1] + (dragging ? 10 : 0) + (hot ? 20 : 0);
             uint8_t* d = surface.PixelAddress(x + i, y + j);
             const uint8_t* bg = background.PixelAddress(x + i, y + j);
             for (int c = 0; c < 3; ++c) {
                 int32_t value = Shade(Tinted(bg[c], tint, p, c), level);
-                if (mix != 0)
+                if (mix != 0) {
                     value = ((255 - mix) * value + mix * bg[c]) / 255;
+                }
                 d[c] = ClampChannel(value);
             }
         }

@@ -9,8 +9,9 @@ bool SkinImage::Load(UINT resource)
     width = height = rowBytes = 0;
     pixels.reset();
     HBITMAP bitmap = LoadImageA(resource, IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    if (!bitmap)
+    if (!bitmap) {
         return false;
+    }
     const int32_t w = bitmap->width;
     const int32_t h = bitmap->height;
     if (w < 1 || w > 10000 || h < 1 || h > 10000) {

@@ -16,8 +16,9 @@ std::string ModulePath()
     std::string buffer(260, '\0');
     for (;;) {
         const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
-        if (length == 0)
+        if (length == 0) {
             return {};
+        }
         if (length < buffer.size() - 1) {
             buffer.resize(length);
             return buffer;
@@ -38,8 +39,9 @@ LOGFONTA DefaultCaptionFont()
     font.lfQuality = 2;
     font.lfPitchAndFamily = 0x22;
     const char face[] = "Verdana";
-    for (size_t i = 0; i < sizeof face; ++i)
+    for (size_t i = 0; i < sizeof face; ++i) {
         font.lfFaceName[i] = face[i];
+    }
     return font;
 }
 
@@ -85,8 +87,9 @@ BOOL CTessavinApp::InitInstance()
     state.frameMaximized = GetProfileInt(kSection, "Maximized", state.frameMaximized) != 0;
     m_bSettingsRead = true;
 
-    if (!LoadShow())
+    if (!LoadShow()) {
         return FALSE;
+    }
 
     // The panel records its own size in frameWidth and frameHeight once it exists.
     const FrameSize size = FrameSizeForCanvas(state.show.canvasWidth, state.show.canvasHeight);

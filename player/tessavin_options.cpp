@@ -30,10 +30,12 @@ TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
             return options;
         }
         if (std::strcmp(arg, "--show") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 return refuse("--show needs a file");
-            if (!options.showFile.empty())
+            }
+            if (!options.showFile.empty()) {
                 return refuse("--show is given twice");
+            }
             options.showFile = argv[++i];
             continue;
         }

@@ -72,8 +72,8 @@ void CSaverWnd::FitHost()
     RECT client{};
     GetClientRect(&client);
     const Show& show = m_playback.context.show;
-    const ShowPlacement placement = FitShow(show.canvasWidth, show.canvasHeight, m_display,
-                                            client.right - client.left, client.bottom - client.top);
+    const ShowPlacement placement =
+        FitShow(show.canvasWidth, show.canvasHeight, m_display, client.right - client.left, client.bottom - client.top);
     m_playback.overlays.captionCanvasHeight = placement.height;
     m_pHost->SetWindowPos(nullptr, placement.x, placement.y, placement.width, placement.height, SWP_NOZORDER);
     m_pHost->SetFrameSize(placement.width, placement.height);

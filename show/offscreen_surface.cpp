@@ -6,10 +6,12 @@
 
 OffscreenSurface::OffscreenSurface(int32_t w, int32_t h)
 {
-    if (w <= 0)
+    if (w <= 0) {
         w = 2;
-    if (h <= 0)
+    }
+    if (h <= 0) {
         h = 2;
+    }
     width = w;
     height = h;
     // Absurd widths do not overflow here; they get no bitmap.
@@ -36,10 +38,12 @@ OffscreenSurface::OffscreenSurface(int32_t w, int32_t h)
 
 OffscreenSurface::~OffscreenSurface()
 {
-    if (previousBitmap)
+    if (previousBitmap) {
         dc->SelectObject(previousBitmap);
-    if (bitmap)
+    }
+    if (bitmap) {
         DeleteObject(bitmap);
+    }
     dc.reset();
 }
 
@@ -50,8 +54,9 @@ uint8_t* OffscreenSurface::PixelAddress(int32_t x, int32_t y) const
 
 void OffscreenSurface::Fill(uint32_t colour)
 {
-    if (!bits)
+    if (!bits) {
         return;
+    }
     if (colour == 0xFFFFFF) {
         std::memset(bits, 255, size_t(stride) * height);
         return;

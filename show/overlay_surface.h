@@ -9,14 +9,14 @@
 struct CaptionSlot {
     // The caption's text rendered white on black, or empty.
     std::unique_ptr<OffscreenSurface> textBitmap;
-    int32_t x = 0;          // layer position of the text's top-left corner at progress 0
+    int32_t x = 0;  // layer position of the text's top-left corner at progress 0
     int32_t y = 0;
-    int32_t textLeft = 0;   // the bitmap's top-left corner inside the whole text
+    int32_t textLeft = 0;  // the bitmap's top-left corner inside the whole text
     int32_t textTop = 0;
-    int32_t opacity = 0;    // percent: 100 - the caption's transparency
-    double dx = 0;          // pixels moved per playlist entry
+    int32_t opacity = 0;  // percent: 100 - the caption's transparency
+    double dx = 0;        // pixels moved per playlist entry
     double dy = 0;
-    double fadeStep = 0;    // percent of opacity lost per unit of the fade index
+    double fadeStep = 0;  // percent of opacity lost per unit of the fade index
 };
 
 // A 32-bit red-green-blue-alpha layer without a device context, laid over

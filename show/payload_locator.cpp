@@ -3,12 +3,12 @@
 #include "show/payload_format.h"
 #include "show/payload_offset_record.h"
 
-#include <algorithm>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 

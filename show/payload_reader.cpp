@@ -1,7 +1,7 @@
 #include "show/payload_reader.h"
 
-#include <cstring>
 #include <sys/stat.h>
+#include <cstring>
 
 PayloadReader::~PayloadReader()
 {

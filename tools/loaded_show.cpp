@@ -5,11 +5,11 @@
 #include "show/show_opening.h"
 #include "tools/tool_error.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -102,8 +102,8 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     file.seekg(offset + payload_format::kHeaderSize);
     file.read(reinterpret_cast<char*>(&loaded->version), sizeof loaded->version);
     if (loaded->version < payload_format::kOldestVersion) {
-        throw ToolError(path + ": show payload of version " + std::to_string(loaded->version) +
-                        "; versions from " + std::to_string(payload_format::kOldestVersion) + " on are read");
+        throw ToolError(path + ": show payload of version " + std::to_string(loaded->version) + "; versions from " +
+                        std::to_string(payload_format::kOldestVersion) + " on are read");
     }
     loaded->panel = std::make_unique<PanelStyle>();
     if (ReadWith(path, loaded->show, loaded->panel.get())) {
@@ -116,8 +116,7 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     file.clear();
     file.seekg(0, std::ios::end);
     const int64_t available = static_cast<int64_t>(file.tellg()) - offset;
-    if (!ReadWith(path, loaded->show, nullptr) ||
-        PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
+    if (!ReadWith(path, loaded->show, nullptr) || PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
         throw ToolError(path + ": damaged or truncated show payload");
     }
     return loaded;

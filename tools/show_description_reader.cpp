@@ -56,8 +56,8 @@ void CopyText(JsonFields& fields, const std::string& key, const std::string& fal
                                (refused.codePoint == 0 ? ", would end the text" : ", is not in Windows-1252"));
     }
     if (ansi->size() >= size) {
-        fields.Refuse(key, "is longer than " + std::to_string(size - 1) + " characters (" +
-                               std::to_string(ansi->size()) + ")");
+        fields.Refuse(
+            key, "is longer than " + std::to_string(size - 1) + " characters (" + std::to_string(ansi->size()) + ")");
     }
     std::memset(field, 0, size);
     std::memcpy(field, ansi->data(), ansi->size());
@@ -197,8 +197,8 @@ KeyPoint Point(JsonFields& pair, const std::string& key, const std::string& stat
     const double x = (*value)[0].get<double>();
     const double y = (*value)[1].get<double>();
     if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) {
-        pair.Refuse(key, "must lie in the picture (fractions 0..1 of the cropped picture, not pixels), not " +
-                             value->dump());
+        pair.Refuse(
+            key, "must lie in the picture (fractions 0..1 of the cropped picture, not pixels), not " + value->dump());
     }
     point.x = static_cast<float>(x);
     point.y = static_cast<float>(y);
@@ -282,7 +282,11 @@ void DescriptionReader::Step(const Json& value, int32_t index, const Show& show,
     step.imageB = Slot(fields, "imageB", show.imageCount);
     // A morph crops picture B with cropB; a pan and zoom moves both windows over picture A.
     Crop(fields, "cropA", step.imageA, show, step.cropA);
-    Crop(fields, "cropB", step.kind == step_kind::kMorph ? step.imageB : step.kind == step_kind::kPanZoom ? step.imageA : 0, show, step.cropB);
+    Crop(fields, "cropB",
+         step.kind == step_kind::kMorph     ? step.imageB
+         : step.kind == step_kind::kPanZoom ? step.imageA
+                                            : 0,
+         show, step.cropB);
     Adjustments(fields, "adjustA", step.adjustA);
     Adjustments(fields, "adjustB", step.adjustB);
     Points(fields, step);

@@ -74,9 +74,8 @@ Json CropValue(const CropRect& crop)
 
 Json AdjustValue(const ImageAdjustments& adjust)
 {
-    return {{"mirror", adjust.mirror != 0},         {"rotation", adjust.rotation},
-            {"sharpness", adjust.sharpness},        {"intensity", adjust.intensity},
-            {"brightness", adjust.brightness},      {"warmth", adjust.warmth},
+    return {{"mirror", adjust.mirror != 0},   {"rotation", adjust.rotation},     {"sharpness", adjust.sharpness},
+            {"intensity", adjust.intensity},  {"brightness", adjust.brightness}, {"warmth", adjust.warmth},
             {"saturation", adjust.saturation}};
 }
 

@@ -23,8 +23,9 @@ int Refuse(const char* path, const std::string& what)
 int main(int argc, char** argv)
 {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(argc == 2 ? stdout : stderr, "usage: stamp-payload-offset PROGRAM\n"
-                                                  "    Records the program's file length as its payload offset.\n");
+        std::fprintf(argc == 2 ? stdout : stderr,
+                     "usage: stamp-payload-offset PROGRAM\n"
+                     "    Records the program's file length as its payload offset.\n");
         return argc == 2 ? 0 : 2;
     }
     const char* path = argv[1];

@@ -28,28 +28,36 @@ struct Scene {
     OffscreenSurface surface{kWidth, kHeight};
     bool ready = false;
 
-    Scene() {
-        for (int y = 0; y < kHeight; ++y)
+    Scene()
+    {
+        for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 uint8_t* p = surface.PixelAddress(x, y);
                 p[0] = uint8_t(x);
                 p[1] = uint8_t(y);
                 p[2] = uint8_t(x + y);
             }
-        ready = window.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE,
-                                RECT{0, 0, kWidth, kHeight}, nullptr, 0) != FALSE;
-        if (ready) XSync(x11::Get()->display, False);
+        }
+        ready = window.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0) !=
+                FALSE;
+        if (ready) {
+            XSync(x11::Get()->display, False);
+        }
     }
 };
 
-Scene& TheScene() {
+Scene& TheScene()
+{
     static Scene scene;
     return scene;
 }
 
-void BM_BitBltSurfaceToWindow(benchmark::State& state) {
+void BM_BitBltSurfaceToWindow(benchmark::State& state)
+{
     Scene& scene = TheScene();
-    if (!scene.ready) return state.SkipWithError("no X display");
+    if (!scene.ready) {
+        return state.SkipWithError("no X display");
+    }
     Display* d = x11::Get()->display;
     CClientDC dc(&scene.window);
     for (auto _ : state) {
@@ -61,13 +69,16 @@ void BM_BitBltSurfaceToWindow(benchmark::State& state) {
 BENCHMARK(BM_BitBltSurfaceToWindow)->Unit(benchmark::kMillisecond);
 
 // The same bytes already in the window's format: the cost of the transfer alone.
-void BM_XPutImageWithoutConversion(benchmark::State& state) {
+void BM_XPutImageWithoutConversion(benchmark::State& state)
+{
     Scene& scene = TheScene();
-    if (!scene.ready) return state.SkipWithError("no X display");
+    if (!scene.ready) {
+        return state.SkipWithError("no X display");
+    }
     x11::Connection* c = x11::Get();
     std::vector<char> bytes(size_t(kWidth) * kHeight * 4, 0x40);
-    XImage* image = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0,
-                                 bytes.data(), kWidth, kHeight, 32, 0);
+    XImage* image =
+        XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, bytes.data(), kWidth, kHeight, 32, 0);
     GC gc = DefaultGC(c->display, c->screen);
     for (auto _ : state) {
         XPutImage(c->display, Window(scene.window.m_hWnd), gc, image, 0, 0, 0, 0, kWidth, kHeight);
@@ -78,21 +89,22 @@ void BM_XPutImageWithoutConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_XPutImageWithoutConversion)->Unit(benchmark::kMillisecond);
 
-void BM_XShmPutImageWithoutConversion(benchmark::State& state) {
+void BM_XShmPutImageWithoutConversion(benchmark::State& state)
+{
     Scene& scene = TheScene();
     x11::Connection* c = x11::Get();
-    if (!scene.ready || !c->hasShm) return state.SkipWithError("no shared-memory images");
+    if (!scene.ready || !c->hasShm) {
+        return state.SkipWithError("no shared-memory images");
+    }
     XShmSegmentInfo shm{};
-    XImage* image = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr,
-                                    &shm, kWidth, kHeight);
+    XImage* image = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr, &shm, kWidth, kHeight);
     shm.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * kHeight, IPC_CREAT | 0600);
     shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
     shmctl(shm.shmid, IPC_RMID, nullptr);
     XShmAttach(c->display, &shm);
     GC gc = DefaultGC(c->display, c->screen);
     for (auto _ : state) {
-        XShmPutImage(c->display, Window(scene.window.m_hWnd), gc, image, 0, 0, 0, 0, kWidth,
-                     kHeight, False);
+        XShmPutImage(c->display, Window(scene.window.m_hWnd), gc, image, 0, 0, 0, 0, kWidth, kHeight, False);
         XSync(c->display, False);
     }
     XShmDetach(c->display, &shm);
@@ -111,7 +123,8 @@ public:
     std::vector<std::chrono::steady_clock::time_point> ticks;
 
 protected:
-    void OnTimer(UINT_PTR) override {
+    void OnTimer(UINT_PTR) override
+    {
         ticks.push_back(std::chrono::steady_clock::now());
         CClientDC dc(this);
         dc.BitBlt(0, 0, m_surface.width, m_surface.height, m_surface.dc.get(), 0, 0, SRCCOPY);
@@ -121,9 +134,12 @@ private:
     OffscreenSurface& m_surface;
 };
 
-void BM_TimerPeriodWhileRendering(benchmark::State& state) {
+void BM_TimerPeriodWhileRendering(benchmark::State& state)
+{
     Scene& scene = TheScene();
-    if (!scene.ready) return state.SkipWithError("no X display");
+    if (!scene.ready) {
+        return state.SkipWithError("no X display");
+    }
     const size_t ticks = 201;  // 200 periods
     double mean = 0;
     double spread = 0;
@@ -133,14 +149,18 @@ void BM_TimerPeriodWhileRendering(benchmark::State& state) {
         wnd.SetTimer(672, 32, nullptr);
         framework::RunModalLoop([&] { return wnd.ticks.size() >= ticks; });
         std::vector<double> periods;
-        for (size_t i = 1; i < wnd.ticks.size(); ++i)
-            periods.push_back(
-                std::chrono::duration<double, std::milli>(wnd.ticks[i] - wnd.ticks[i - 1]).count());
+        for (size_t i = 1; i < wnd.ticks.size(); ++i) {
+            periods.push_back(std::chrono::duration<double, std::milli>(wnd.ticks[i] - wnd.ticks[i - 1]).count());
+        }
         mean = 0;
-        for (double p : periods) mean += p;
+        for (double p : periods) {
+            mean += p;
+        }
         mean /= double(periods.size());
         spread = 0;
-        for (double p : periods) spread += (p - mean) * (p - mean);
+        for (double p : periods) {
+            spread += (p - mean) * (p - mean);
+        }
         spread = std::sqrt(spread / double(periods.size()));
     }
     state.counters["period_mean_ms"] = mean;

@@ -50,13 +50,14 @@ std::unique_ptr<Show> OverlayShow()
     show->framePictureOn = 1;
     show->framePicture = std::make_unique<Raster>(kWidth, kHeight);
     show->frameMask = std::make_unique<Raster>(kWidth, kHeight);
-    for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t y = 0; y < kHeight; ++y) {
         for (int32_t x = 0; x < kWidth; ++x) {
             std::memset(show->framePicture->PixelAddress(x, y), uint8_t(x + y), 3);
             // Opaque border of 64 pixels, clear inside.
             const bool border = x < 64 || y < 64 || x >= kWidth - 64 || y >= kHeight - 64;
             std::memset(show->frameMask->PixelAddress(x, y), border ? 0 : 255, 3);
         }
+    }
     show->showCaptionOn = 1;
     show->showCaption = Caption("A show of photographs", 0);
     show->stepCount = 1;

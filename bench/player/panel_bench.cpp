@@ -24,13 +24,14 @@ std::string WriteBenchShow()
     show.canvasWidth = 1280;
     show.canvasHeight = 720;
     auto picture = std::make_unique<Raster>(256, 144);
-    for (int32_t y = 0; y < 144; ++y)
+    for (int32_t y = 0; y < 144; ++y) {
         for (int32_t x = 0; x < 256; ++x) {
             uint8_t* p = picture->PixelAddress(x, y);
             p[0] = uint8_t(x);
             p[1] = uint8_t(y);
             p[2] = uint8_t(x + y);
         }
+    }
     show.images[1] = std::move(picture);
     show.imageCount = 2;
     for (int i = 0; i < 20; ++i) {
@@ -64,8 +65,9 @@ struct Player {
     {
         setenv("XDG_CONFIG_HOME", "/tmp", 0);
         ready = app.InitInstance() != FALSE;
-        if (!ready)
+        if (!ready) {
             return;
+        }
         app.MainFrame()->SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
         Panel().UpdateWindow();
         ready = app.State()->backBuffer->width == kWidth && app.State()->backBuffer->height == kHeight;
@@ -84,8 +86,9 @@ Player& ThePlayer()
 void BM_PanelPaint(benchmark::State& state)
 {
     Player& player = ThePlayer();
-    if (!player.ready)
+    if (!player.ready) {
         return state.SkipWithError("no X display large enough");
+    }
     for (auto _ : state) {
         player.Panel().Invalidate(FALSE);
         player.Panel().UpdateWindow();
@@ -97,8 +100,9 @@ BENCHMARK(BM_PanelPaint)->Unit(benchmark::kMillisecond);
 void BM_BackBufferCopy(benchmark::State& state)
 {
     Player& player = ThePlayer();
-    if (!player.ready)
+    if (!player.ready) {
         return state.SkipWithError("no X display large enough");
+    }
     CClientDC dc(&player.Panel());
     OffscreenSurface& back = *player.app.State()->backBuffer;
     for (auto _ : state) {
@@ -113,8 +117,9 @@ BENCHMARK(BM_BackBufferCopy)->Unit(benchmark::kMillisecond);
 void BM_TickSliderUpdate(benchmark::State& state)
 {
     Player& player = ThePlayer();
-    if (!player.ready)
+    if (!player.ready) {
         return state.SkipWithError("no X display large enough");
+    }
     const int32_t entries = player.app.State()->playback.model.EntryCount();
     PlaybackListener& panelView = player.app.State()->controller;
     int32_t position = 0;
@@ -130,8 +135,9 @@ BENCHMARK(BM_TickSliderUpdate)->Unit(benchmark::kMicrosecond);
 void BM_PlayButtonUpdate(benchmark::State& state)
 {
     Player& player = ThePlayer();
-    if (!player.ready)
+    if (!player.ready) {
         return state.SkipWithError("no X display large enough");
+    }
     PlaybackListener& panelView = player.app.State()->controller;
     bool playing = false;
     for (auto _ : state) {

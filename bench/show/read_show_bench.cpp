@@ -1,21 +1,21 @@
 // Reads a show of about 300 MB of images and compares the read with plain
 // sequential reads of the same file: through a small reused buffer, and into
 // one fresh buffer of the file's size (which pays for new memory as the show
-// does). Reports peak resident memory next to the payload size. Usage: read_show_bench [FILE] (default: a file in /tmp that
-// is generated on first use).
+// does). Reports peak resident memory next to the payload size. Usage: read_show_bench [FILE] (default: a file in /tmp
+// that is generated on first use).
 
 #include "show/show_file_reader.h"
 #include "tools/payload_writer.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -37,8 +37,9 @@ public:
 protected:
     void OnTimer(UINT_PTR nIDEvent) override
     {
-        if (nIDEvent == kTimerId)
+        if (nIDEvent == kTimerId) {
             ++ticks;
+        }
         COpenGLMotherWnd::OnTimer(nIDEvent);
     }
 };
@@ -78,15 +79,18 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5)
+    if (argc < 3 || argc > 5) {
         return Usage();
+    }
     const std::string presenter = argv[2];
-    if (presenter != "software" && presenter != "window")
+    if (presenter != "software" && presenter != "window") {
         return Usage();
+    }
     const int64_t ticks = argc > 3 ? std::atoll(argv[3]) : kDefaultTicks;
     const int64_t resizeEvery = argc > 4 ? std::atoll(argv[4]) : 0;
-    if (ticks < kSamples || resizeEvery < 0)
+    if (ticks < kSamples || resizeEvery < 0) {
         return Usage();
+    }
 
     std::unique_ptr<LoadedShow> loaded;
     try {
@@ -111,10 +115,11 @@ int main(int argc, char** argv)
     host->ShowPlayback(false);
     Resize(*owner, *host, 0);
     model.BuildPlaylist(true, true);
-    if (bundle.useHardwareAcceleration)
+    if (bundle.useHardwareAcceleration) {
         host->UseHardwareRendering();
-    else
+    } else {
         host->UseSoftwareRendering();
+    }
     if (host->SoftwareActive() == bundle.useHardwareAcceleration) {
         std::fprintf(stderr, "host_soak: the %s presenter is not usable here\n", presenter.c_str());
         return 1;
@@ -134,14 +139,17 @@ int main(int argc, char** argv)
     ProcessResources start;
     ProcessResources end;
     framework::RunModalLoop([&] {
-        if (resizeEvery && host->ticks >= (resizes + 1) * resizeEvery)
+        if (resizeEvery && host->ticks >= (resizes + 1) * resizeEvery) {
             Resize(*owner, *host, ++resizes);
+        }
         const int64_t due = warmUp + ticks * sample / kSamples;
-        if (host->ticks < due)
+        if (host->ticks < due) {
             return false;
+        }
         const ProcessResources now = Measure(counter, host->m_hWnd);
-        if (sample == 0)
+        if (sample == 0) {
             start = now;
+        }
         end = now;
         std::printf("  tick %8lld: %s\n", static_cast<long long>(host->ticks), Describe(now).c_str());
         std::fflush(stdout);

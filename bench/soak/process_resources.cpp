@@ -22,46 +22,54 @@ XResourceCounter::XResourceCounter() : m_display(XOpenDisplay(nullptr))
 
 XResourceCounter::~XResourceCounter()
 {
-    if (m_display)
+    if (m_display) {
         XCloseDisplay(m_display);
+    }
 }
 
 void XResourceCounter::Count(unsigned long window, ProcessResources& resources) const
 {
-    if (!m_display)
+    if (!m_display) {
         return;
+    }
     int clientCount = 0;
     XResClient* clients = nullptr;
-    if (!XResQueryClients(m_display, &clientCount, &clients))
+    if (!XResQueryClients(m_display, &clientCount, &clients)) {
         return;
+    }
     XID base = 0;
     bool found = false;
-    for (int i = 0; i < clientCount; ++i)
+    for (int i = 0; i < clientCount; ++i) {
         if ((window & ~clients[i].resource_mask) == clients[i].resource_base) {
             base = clients[i].resource_base;
             found = true;
         }
+    }
     XFree(clients);
-    if (!found)
+    if (!found) {
         return;
+    }
     int typeCount = 0;
     XResType* types = nullptr;
-    if (!XResQueryClientResources(m_display, base, &typeCount, &types))
+    if (!XResQueryClientResources(m_display, base, &typeCount, &types)) {
         return;
+    }
     resources.windows = resources.pixmaps = resources.graphicsContexts = resources.otherXResources = 0;
     for (int i = 0; i < typeCount; ++i) {
         char* name = XGetAtomName(m_display, types[i].resource_type);
         const int count = int(types[i].count);
-        if (name && std::strcmp(name, "WINDOW") == 0)
+        if (name && std::strcmp(name, "WINDOW") == 0) {
             resources.windows += count;
-        else if (name && std::strcmp(name, "PIXMAP") == 0)
+        } else if (name && std::strcmp(name, "PIXMAP") == 0) {
             resources.pixmaps += count;
-        else if (name && std::strcmp(name, "GC") == 0)
+        } else if (name && std::strcmp(name, "GC") == 0) {
             resources.graphicsContexts += count;
-        else
+        } else {
             resources.otherXResources += count;
-        if (name)
+        }
+        if (name) {
             XFree(name);
+        }
     }
     XFree(types);
 }
@@ -76,8 +84,9 @@ ProcessResources MeasureThisProcess()
     resources.residentBytes = resident * sysconf(_SC_PAGESIZE);
     const struct mallinfo2 heap = mallinfo2();
     resources.heapInUseBytes = int64_t(heap.uordblks + heap.hblkhd);
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         ++resources.fileDescriptors;
+    }
     return resources;
 }
 

@@ -8,9 +8,11 @@
 void ReleaseCurrentContext()
 {
     if (glXGetCurrentContext()) {
-        if (x11::Connection* c = x11::Get())
+        if (x11::Connection* c = x11::Get()) {
             glXMakeCurrent(c->display, None, nullptr);
+        }
     }
-    if (OSMesaGetCurrentContext())
+    if (OSMesaGetCurrentContext()) {
         OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    }
 }

@@ -10,14 +10,16 @@
 std::unique_ptr<GlxContext> GlxContext::Create(CWnd& wnd)
 {
     x11::Connection* c = x11::Get();
-    if (!c || !wnd.m_hWnd)
+    if (!c || !wnd.m_hWnd) {
         return nullptr;
+    }
     XVisualInfo pattern{};
     pattern.visualid = c->visualId;
     int count = 0;
     XVisualInfo* info = XGetVisualInfo(c->display, VisualIDMask, &pattern, &count);
-    if (!info)
+    if (!info) {
         return nullptr;
+    }
     int useGl = 0;
     int doubleBuffer = 0;
     int depth = 0;
@@ -31,8 +33,9 @@ std::unique_ptr<GlxContext> GlxContext::Create(CWnd& wnd)
     x11::ErrorTrap trap(c->display);
     GLXContext context = glXCreateContext(c->display, info, nullptr, True);
     XFree(info);
-    if (trap.Failed() || !context)
+    if (trap.Failed() || !context) {
         return nullptr;
+    }
     std::unique_ptr<GlxContext> result(new GlxContext);
     result->m_window = wnd.m_hWnd;
     result->m_context = context;
@@ -43,22 +46,26 @@ std::unique_ptr<GlxContext> GlxContext::Create(CWnd& wnd)
 GlxContext::~GlxContext()
 {
     x11::Connection* c = x11::Get();
-    if (!c || !m_context)
+    if (!c || !m_context) {
         return;
+    }
     auto context = static_cast<GLXContext>(m_context);
-    if (glXGetCurrentContext() == context)
+    if (glXGetCurrentContext() == context) {
         glXMakeCurrent(c->display, None, nullptr);
+    }
     glXDestroyContext(c->display, context);
 }
 
 bool GlxContext::MakeCurrent()
 {
     x11::Connection* c = x11::Get();
-    if (!c)
+    if (!c) {
         return false;
+    }
     // Only one context is current at a time, whichever kind it is.
-    if (OSMesaGetCurrentContext())
+    if (OSMesaGetCurrentContext()) {
         ReleaseCurrentContext();
+    }
     x11::ErrorTrap trap(c->display);
     Bool ok = glXMakeCurrent(c->display, Window(m_window), static_cast<GLXContext>(m_context));
     return !trap.Failed() && ok;
@@ -66,6 +73,7 @@ bool GlxContext::MakeCurrent()
 
 void GlxContext::SwapBuffers()
 {
-    if (x11::Connection* c = x11::Get())
+    if (x11::Connection* c = x11::Get()) {
         glXSwapBuffers(c->display, Window(m_window));
+    }
 }

@@ -12,14 +12,17 @@ constexpr int kMaxSide = 16384;
 
 std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height)
 {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         return nullptr;
+    }
     // BGRA: this Mesa fails to make BGR current and renders RGB wrongly.
     OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 32, 0, 0, nullptr);
-    if (!context)
+    if (!context) {
         context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
-    if (!context)
+    }
+    if (!context) {
         return nullptr;
+    }
     std::unique_ptr<OsMesaContext> result(new OsMesaContext);
     result->m_context = context;
     result->m_width = width;
@@ -31,8 +34,9 @@ std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height)
 OsMesaContext::~OsMesaContext()
 {
     auto context = static_cast<OSMesaContext>(m_context);
-    if (OSMesaGetCurrentContext() == context)
+    if (OSMesaGetCurrentContext() == context) {
         OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    }
     OSMesaDestroyContext(context);
 }
 

@@ -24,12 +24,15 @@ int Shift(unsigned long mask)
 void PutBitmap(HWND window, int x, int y, int width, int height, const DibSection& source, int srcX, int srcY)
 {
     Connection* c = Get();
-    if (!c || width <= 0 || height <= 0 || !source.bits)
+    if (!c || width <= 0 || height <= 0 || !source.bits) {
         return;
-    if (source.bitCount != 24 && source.bitCount != 32)
+    }
+    if (source.bitCount != 24 && source.bitCount != 32) {
         return;
-    if (!c->upload.Ensure(c, width, height))
+    }
+    if (!c->upload.Ensure(c, width, height)) {
         return;
+    }
     XImage* image = c->upload.image;
     int bytesPerPixel = source.bitCount / 8;
     bool standard = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
@@ -74,8 +77,9 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
 void FillRect(HWND window, const RECT& rect, COLORREF color)
 {
     Connection* c = Get();
-    if (!c || rect.right <= rect.left || rect.bottom <= rect.top)
+    if (!c || rect.right <= rect.left || rect.bottom <= rect.top) {
         return;
+    }
     Visual* v = c->visual;
     unsigned long pixel = ((unsigned long)(GetRValue(color)) << Shift(v->red_mask) & v->red_mask) |
                           ((unsigned long)(GetGValue(color)) << Shift(v->green_mask) & v->green_mask) |

@@ -35,16 +35,18 @@ void ChooseVisual(Connection& c)
             int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
                                 8,        GLX_DEPTH_SIZE,   depthBits,    None};
             XVisualInfo* info = glXChooseVisual(c.display, c.screen, attributes);
-            if (!info)
+            if (!info) {
                 continue;
+            }
             bool fits = info->depth == 24 && info->c_class == TrueColor;
             if (fits) {
                 c.visual = info->visual;
                 c.depth = info->depth;
             }
             XFree(info);
-            if (fits)
+            if (fits) {
                 break;
+            }
         }
     }
     c.visualId = XVisualIDFromVisual(c.visual);
@@ -54,8 +56,9 @@ void ChooseVisual(Connection& c)
 std::unique_ptr<Connection> Open()
 {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    if (!display) {
         return nullptr;
+    }
     XSetErrorHandler(LogError);
     auto connection = std::make_unique<Connection>();
     Connection& c = *connection;

@@ -20,13 +20,15 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = cursor.image.argb[size_t(y) * w + x];
-            if ((p >> 24) < 128)
+            if ((p >> 24) < 128) {
                 continue;
+            }
             int luminance = int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
             size_t index = size_t(y) * rowBytes + x / 8;
             mask[index] = char(mask[index] | (1 << (x % 8)));
-            if (luminance < 128)
+            if (luminance < 128) {
                 source[index] = char(source[index] | (1 << (x % 8)));
+            }
         }
     }
     Pixmap sourceMap = XCreateBitmapFromData(c->display, c->root, source.data(), unsigned(w), unsigned(h));
@@ -48,8 +50,9 @@ namespace x11 {
 unsigned long NativeCursor(HCURSOR cursor)
 {
     Connection* c = Get();
-    if (!c || !cursor)
+    if (!c || !cursor) {
         return 0;
+    }
     if (!cursor->native) {
         cursor->native = cursor->standard ? XCreateFontCursor(c->display, XC_left_ptr) : CreateImageCursor(c, *cursor);
     }

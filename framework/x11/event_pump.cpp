@@ -12,16 +12,21 @@ namespace {
 UINT KeyFlags(unsigned state)
 {
     UINT flags = 0;
-    if (state & Button1Mask)
+    if (state & Button1Mask) {
         flags |= MK_LBUTTON;
-    if (state & Button2Mask)
+    }
+    if (state & Button2Mask) {
         flags |= MK_MBUTTON;
-    if (state & Button3Mask)
+    }
+    if (state & Button3Mask) {
         flags |= MK_RBUTTON;
-    if (state & ShiftMask)
+    }
+    if (state & ShiftMask) {
         flags |= MK_SHIFT;
-    if (state & ControlMask)
+    }
+    if (state & ControlMask) {
         flags |= MK_CONTROL;
+    }
     return flags;
 }
 
@@ -43,8 +48,9 @@ bool ReadMaximized(Connection* c, Window window)
             vert = vert || atoms[i] == c->netWmStateMaxVert;
         }
     }
-    if (data)
+    if (data) {
         XFree(data);
+    }
     return horz && vert;
 }
 
@@ -64,8 +70,9 @@ POINT FrameOffset(Connection* c, Window window)
         const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
         offset = POINT{int(extents[0]), int(extents[2])};
     }
-    if (data)
+    if (data) {
         XFree(data);
+    }
     return offset;
 }
 
@@ -98,8 +105,9 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
         }
         case ButtonPress:
         case ButtonRelease:
-            if (e.xbutton.button < 1 || e.xbutton.button > 3)
+            if (e.xbutton.button < 1 || e.xbutton.button > 3) {
                 return;
+            }
             ev.kind = e.type == ButtonPress ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
             ev.x = e.xbutton.x;
             ev.y = e.xbutton.y;
@@ -124,8 +132,9 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
         case KeyPress: {
             ev.kind = InputEvent::Kind::KeyDown;
             ev.vk = VirtualKey(XLookupKeysym(&e.xkey, 0));
-            if (!ev.vk)
+            if (!ev.vk) {
                 return;
+            }
             ev.repeat = !keysDown.insert(e.xkey.keycode).second;
             ev.alt = (e.xkey.state & Mod1Mask) != 0;
             break;
@@ -137,10 +146,12 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
         case FocusOut:
             // Focus moving between a window and its children stays inside the program.
             if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer ||
-                e.xfocus.detail == NotifyVirtual || e.xfocus.detail == NotifyNonlinearVirtual)
+                e.xfocus.detail == NotifyVirtual || e.xfocus.detail == NotifyNonlinearVirtual) {
                 return;
-            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab)
+            }
+            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) {
                 return;
+            }
             ev.kind = e.type == FocusIn ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
             if (e.type == FocusOut) {
                 Window focus = 0;
@@ -150,8 +161,9 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
             }
             break;
         case ClientMessage:
-            if (e.xclient.message_type != c->wmProtocols)
+            if (e.xclient.message_type != c->wmProtocols) {
                 return;
+            }
             if (Atom(e.xclient.data.l[0]) == c->netWmPing) {
                 // Answer the window manager's "are you alive" question.
                 XEvent reply = e;
@@ -159,13 +171,15 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
                 XSendEvent(c->display, c->root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
                 return;
             }
-            if (Atom(e.xclient.data.l[0]) != c->wmDeleteWindow)
+            if (Atom(e.xclient.data.l[0]) != c->wmDeleteWindow) {
                 return;
+            }
             ev.kind = InputEvent::Kind::CloseRequest;
             break;
         case PropertyNotify:
-            if (e.xproperty.atom != c->netWmState)
+            if (e.xproperty.atom != c->netWmState) {
                 return;
+            }
             ev.kind = InputEvent::Kind::MaximizedChanged;
             ev.maximized = ReadMaximized(c, e.xproperty.window);
             break;
@@ -176,8 +190,9 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
         default:
             return;
     }
-    if (!ours(ev.window))
+    if (!ours(ev.window)) {
         return;
+    }
     out.push_back(ev);
 }
 
@@ -186,8 +201,9 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
 void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     XFlush(c->display);
     while (XPending(c->display)) {
         XEvent event;
@@ -199,8 +215,9 @@ void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
 bool EventPump::HasPendingEvents() const
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return false;
+    }
     XFlush(c->display);
     return XPending(c->display) != 0;
 }

@@ -21,8 +21,9 @@ Cursor CreateBlankCursor(x11::Connection* c)
 bool GrabInput(HWND window)
 {
     x11::Connection* c = x11::Get();
-    if (!c || !window)
+    if (!c || !window) {
         return false;
+    }
     // The server keeps the cursor for as long as the window and the grab use it.
     const Cursor blank = CreateBlankCursor(c);
     XDefineCursor(c->display, Window(window), blank);
@@ -30,8 +31,9 @@ bool GrabInput(HWND window)
         XGrabPointer(c->display, Window(window), False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                      GrabModeAsync, GrabModeAsync, None, blank, CurrentTime);
     XFreeCursor(c->display, blank);
-    if (pointer != GrabSuccess)
+    if (pointer != GrabSuccess) {
         return false;
+    }
     if (XGrabKeyboard(c->display, Window(window), False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
         XUngrabPointer(c->display, CurrentTime);
         return false;
@@ -42,8 +44,9 @@ bool GrabInput(HWND window)
 void ReleaseInputGrab()
 {
     x11::Connection* c = x11::Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     XUngrabKeyboard(c->display, CurrentTime);
     XUngrabPointer(c->display, CurrentTime);
     XFlush(c->display);

@@ -8,14 +8,18 @@ namespace x11 {
 
 UINT VirtualKey(unsigned long keysym)
 {
-    if (keysym >= XK_a && keysym <= XK_z)
+    if (keysym >= XK_a && keysym <= XK_z) {
         return UINT('A' + (keysym - XK_a));
-    if (keysym >= XK_A && keysym <= XK_Z)
+    }
+    if (keysym >= XK_A && keysym <= XK_Z) {
         return UINT(keysym);
-    if (keysym >= XK_0 && keysym <= XK_9)
+    }
+    if (keysym >= XK_0 && keysym <= XK_9) {
         return UINT(keysym);
-    if (keysym >= XK_F1 && keysym <= XK_F12)
+    }
+    if (keysym >= XK_F1 && keysym <= XK_F12) {
         return UINT(VK_F1 + (keysym - XK_F1));
+    }
     switch (keysym) {
         case XK_BackSpace:
             return VK_BACK;

@@ -41,8 +41,9 @@ void SendStateMessage(Connection* c, Window window, bool add, Atom first, Atom s
 HWND CreateNativeWindow(const WindowOptions& options)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return 0;
+    }
     Window parent = options.parent ? Window(options.parent) : c->root;
     int width = std::max<int>(1, options.rect.right - options.rect.left);
     int height = std::max<int>(1, options.rect.bottom - options.rect.top);
@@ -63,10 +64,12 @@ HWND CreateNativeWindow(const WindowOptions& options)
     ErrorTrap trap(c->display);
     Window window = XCreateWindow(c->display, parent, options.rect.left, options.rect.top, unsigned(width),
                                   unsigned(height), 0, c->depth, InputOutput, c->visual, mask, &attributes);
-    if (onDesktop)
+    if (onDesktop) {
         XLowerWindow(c->display, window);
-    if (trap.Failed())
+    }
+    if (trap.Failed()) {
         return 0;
+    }
 
     if (!options.parent) {
         Atom protocols[] = {c->wmDeleteWindow, c->netWmPing};
@@ -93,13 +96,16 @@ HWND CreateNativeWindow(const WindowOptions& options)
                             reinterpret_cast<unsigned char*>(motifHints), 5);
         }
         std::vector<Atom> states;
-        if (options.topmost)
+        if (options.topmost) {
             states.push_back(c->netWmStateAbove);
-        if (options.fullScreen)
+        }
+        if (options.fullScreen) {
             states.push_back(XInternAtom(c->display, "_NET_WM_STATE_FULLSCREEN", False));
-        if (!states.empty())
+        }
+        if (!states.empty()) {
             XChangeProperty(c->display, window, c->netWmState, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
+        }
     }
     return HWND(window);
 }
@@ -107,8 +113,9 @@ HWND CreateNativeWindow(const WindowOptions& options)
 void DestroyNativeWindow(HWND window)
 {
     Display* d = Dpy();
-    if (!d)
+    if (!d) {
         return;
+    }
     // A child of another program's window may have gone with it already.
     ErrorTrap trap(d);
     XDestroyWindow(d, Window(window));
@@ -118,19 +125,22 @@ void DestroyNativeWindow(HWND window)
 void SetVisible(HWND window, bool visible)
 {
     Display* d = Dpy();
-    if (!d)
+    if (!d) {
         return;
-    if (visible)
+    }
+    if (visible) {
         XMapWindow(d, Window(window));
-    else
+    } else {
         XUnmapWindow(d, Window(window));
+    }
 }
 
 void MoveResize(HWND window, const RECT& rect)
 {
     Display* d = Dpy();
-    if (!d)
+    if (!d) {
         return;
+    }
     int width = std::max<int>(1, rect.right - rect.left);
     int height = std::max<int>(1, rect.bottom - rect.top);
     XMoveResizeWindow(d, Window(window), rect.left, rect.top, unsigned(width), unsigned(height));
@@ -138,15 +148,17 @@ void MoveResize(HWND window, const RECT& rect)
 
 void RaiseWindow(HWND window)
 {
-    if (Display* d = Dpy())
+    if (Display* d = Dpy()) {
         XRaiseWindow(d, Window(window));
+    }
 }
 
 void SetTitle(HWND window, const std::string& title)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     // Titles are stored as they are given; the window manager reads UTF-8.
     XStoreName(c->display, Window(window), title.c_str());
     XChangeProperty(c->display, Window(window), c->netWmName, c->utf8String, 8, PropModeReplace,
@@ -156,8 +168,9 @@ void SetTitle(HWND window, const std::string& title)
 void SetIcon(HWND window, HICON icon)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     if (!icon || icon->argb.empty()) {
         XDeleteProperty(c->display, Window(window), c->netWmIcon);
         return;
@@ -167,8 +180,9 @@ void SetIcon(HWND window, HICON icon)
     data.reserve(icon->argb.size() + 2);
     data.push_back(icon->width);
     data.push_back(icon->height);
-    for (uint32_t pixel : icon->argb)
+    for (uint32_t pixel : icon->argb) {
         data.push_back(long(pixel));
+    }
     XChangeProperty(c->display, Window(window), c->netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
 }
@@ -176,20 +190,23 @@ void SetIcon(HWND window, HICON icon)
 void SetCursor(HWND window, HCURSOR cursor)
 {
     Display* d = Dpy();
-    if (!d)
+    if (!d) {
         return;
+    }
     unsigned long xcursor = NativeCursor(cursor);
-    if (xcursor)
+    if (xcursor) {
         XDefineCursor(d, Window(window), xcursor);
-    else
+    } else {
         XUndefineCursor(d, Window(window));
+    }
 }
 
 void SetMaximized(HWND window, bool maximized)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     XWindowAttributes attributes{};
     XGetWindowAttributes(c->display, Window(window), &attributes);
     if (attributes.map_state == IsUnmapped) {
@@ -207,8 +224,9 @@ void SetMaximized(HWND window, bool maximized)
 void SetMinimumSize(HWND window, int cx, int cy)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return;
+    }
     XSizeHints hints{};
     long supplied = 0;
     XGetWMNormalHints(c->display, Window(window), &hints, &supplied);
@@ -221,8 +239,9 @@ void SetMinimumSize(HWND window, int cx, int cy)
 bool HasWindowManager()
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return false;
+    }
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
@@ -231,38 +250,44 @@ bool HasWindowManager()
     bool found = XGetWindowProperty(c->display, c->root, c->netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type,
                                     &format, &count, &after, &data) == Success &&
                  count == 1;
-    if (data)
+    if (data) {
         XFree(data);
+    }
     return found;
 }
 
 void SetInputFocus(HWND window)
 {
     Display* d = Dpy();
-    if (!d)
+    if (!d) {
         return;
+    }
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(d, Window(window), &attributes) && attributes.map_state == IsViewable)
+    if (XGetWindowAttributes(d, Window(window), &attributes) && attributes.map_state == IsViewable) {
         XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
+    }
 }
 
 void SetTransientFor(HWND window, HWND owner)
 {
     Display* d = Dpy();
-    if (d && owner)
+    if (d && owner) {
         XSetTransientForHint(d, Window(window), Window(owner));
+    }
 }
 
 bool GetClientSize(HWND window, int* cx, int* cy)
 {
     Connection* c = Get();
-    if (!c || !window)
+    if (!c || !window) {
         return false;
+    }
     ErrorTrap trap(c->display);
     XWindowAttributes attributes{};
     Status ok = XGetWindowAttributes(c->display, Window(window), &attributes);
-    if (trap.Failed() || !ok)
+    if (trap.Failed() || !ok) {
         return false;
+    }
     *cx = attributes.width;
     *cy = attributes.height;
     return true;
@@ -271,8 +296,9 @@ bool GetClientSize(HWND window, int* cx, int* cy)
 POINT ClientToScreen(HWND window, POINT point)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return point;
+    }
     int x = 0;
     int y = 0;
     Window child = 0;
@@ -289,8 +315,9 @@ HWND GetRootWindow()
 bool GetScreenSize(int* cx, int* cy)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return false;
+    }
     *cx = DisplayWidth(c->display, c->screen);
     *cy = DisplayHeight(c->display, c->screen);
     return true;
@@ -305,8 +332,9 @@ int GetScreenDepth()
 bool GetCursorPos(POINT* point)
 {
     Connection* c = Get();
-    if (!c)
+    if (!c) {
         return false;
+    }
     Window rootReturn = 0;
     Window child = 0;
     int rootX = 0;
@@ -314,8 +342,9 @@ bool GetCursorPos(POINT* point)
     int winX = 0;
     int winY = 0;
     unsigned mask = 0;
-    if (!XQueryPointer(c->display, c->root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask))
+    if (!XQueryPointer(c->display, c->root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask)) {
         return false;
+    }
     point->x = rootX;
     point->y = rootY;
     return true;
@@ -323,8 +352,9 @@ bool GetCursorPos(POINT* point)
 
 void Flush()
 {
-    if (Display* d = Dpy())
+    if (Display* d = Dpy()) {
         XFlush(d);
+    }
 }
 
 }  // namespace x11

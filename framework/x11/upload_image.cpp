@@ -9,8 +9,9 @@ namespace x11 {
 
 void UploadImage::Release(Display* d)
 {
-    if (!image)
+    if (!image) {
         return;
+    }
     if (shared) {
         XShmDetach(d, &shm);
         XSync(d, False);
@@ -30,8 +31,9 @@ bool UploadImage::TryShared(Connection* c, int width, int height)
 {
     XImage* img = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr, &shm, unsigned(width),
                                   unsigned(height));
-    if (!img)
+    if (!img) {
         return false;
+    }
     size_t bytes = size_t(img->bytes_per_line) * height;
     shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (shm.shmid < 0) {
@@ -62,18 +64,21 @@ bool UploadImage::TryShared(Connection* c, int width, int height)
 
 bool UploadImage::Ensure(Connection* c, int width, int height)
 {
-    if (image && image->width >= width && image->height >= height)
+    if (image && image->width >= width && image->height >= height) {
         return true;
+    }
     Release(c->display);
     if (c->hasShm && !shmBroken) {
-        if (TryShared(c, width, height))
+        if (TryShared(c, width, height)) {
             return true;
+        }
         shmBroken = true;
     }
     XImage* img = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, nullptr, unsigned(width),
                                unsigned(height), 32, 0);
-    if (!img)
+    if (!img) {
         return false;
+    }
     plain.resize(size_t(img->bytes_per_line) * height);
     img->data = plain.data();
     image = img;

@@ -28,9 +28,11 @@ TEST_P(BitmapResource, ReadsThroughItsColours)
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(bitmap);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(dc.GetPixel(x, y), kPicture[y][x]) << x << "," << y;
+        }
+    }
     DeleteObject(bitmap);
 }
 

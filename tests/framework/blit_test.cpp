@@ -35,7 +35,7 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels)
 {
     SKIP_WITHOUT_DISPLAY();
     OffscreenSurface surface(61, 47);  // odd width: rows carry padding
-    for (int y = 0; y < surface.height; ++y)
+    for (int y = 0; y < surface.height; ++y) {
         for (int x = 0; x < surface.width; ++x) {
             uint8_t* p = surface.PixelAddress(x, y);
             COLORREF c = PatternAt(x, y);
@@ -43,6 +43,7 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels)
             p[1] = GetGValue(c);
             p[2] = GetRValue(c);
         }
+    }
     CFrameWnd frame;
     ASSERT_TRUE(frame.Create(nullptr, "blit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 160}));
     SurfaceWnd child(surface);
@@ -56,10 +57,13 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels)
     };
     ASSERT_TRUE(testx::CheckOnTop(frame.m_hWnd, repaint, [&] {
         mismatches = 0;
-        for (int y = 0; y < surface.height; ++y)
-            for (int x = 0; x < surface.width; ++x)
-                if (testx::ServerPixel(child.m_hWnd, x, y) != PatternAt(x, y))
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) {
+                if (testx::ServerPixel(child.m_hWnd, x, y) != PatternAt(x, y)) {
                     ++mismatches;
+                }
+            }
+        }
     }));
     EXPECT_EQ(mismatches, 0);
 }

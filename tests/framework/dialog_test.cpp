@@ -43,8 +43,9 @@ protected:
     void OnTimer(UINT_PTR id) override
     {
         KillTimer(id);
-        if (script)
+        if (script) {
             script(*this);
+        }
     }
 };
 
@@ -157,8 +158,9 @@ protected:
     void OnTimer(UINT_PTR) override
     {
         CWnd* box = CWnd::GetFocus();
-        if (!box || box == this || !box->IsWindowVisible())
+        if (!box || box == this || !box->IsWindowVisible()) {
             return;
+        }
         KillTimer(1);
         shot = testx::SaveScreenshot(box->m_hWnd, ScreenshotPath(m_name).c_str());
         signColour = testx::ServerPixel(box->m_hWnd, 12 + 16, 12 + 24);

@@ -34,8 +34,9 @@ TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack)
         samples[1] = testx::ServerPixel(child.m_hWnd, 0, 0);
         samples[2] = testx::ServerPixel(child.m_hWnd, 99, 79);
     }));
-    for (COLORREF sample : samples)
+    for (COLORREF sample : samples) {
         EXPECT_EQ(sample, RGB(0, 255, 0));
+    }
 }
 
 }  // namespace

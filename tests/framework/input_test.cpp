@@ -28,8 +28,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
+        if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) {
             clicks.push_back(Click{message, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))});
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -76,8 +77,9 @@ TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick)
     ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 4; }));
     std::vector<UINT> expected = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     std::vector<UINT> got;
-    for (const Click& c : m_right.clicks)
+    for (const Click& c : m_right.clicks) {
         got.push_back(c.message);
+    }
     EXPECT_EQ(got, expected);
 }
 

@@ -42,14 +42,16 @@ public:
     RECT Inked() const
     {
         RECT r{m_bitmap->width, m_bitmap->height, 0, 0};
-        for (int y = 0; y < m_bitmap->height; ++y)
-            for (int x = 0; x < m_bitmap->width; ++x)
+        for (int y = 0; y < m_bitmap->height; ++y) {
+            for (int x = 0; x < m_bitmap->width; ++x) {
                 if (Coverage(x, y)) {
                     r.left = std::min<LONG>(r.left, x);
                     r.top = std::min<LONG>(r.top, y);
                     r.right = std::max<LONG>(r.right, x + 1);
                     r.bottom = std::max<LONG>(r.bottom, y + 1);
                 }
+            }
+        }
         return r;
     }
     bool SameAs(const Canvas& other) const
@@ -119,11 +121,12 @@ TEST_F(Text, BoldIsHeavierThanRegular)
     Draw(b, thin, "Heavy");
     long inkBold = 0;
     long inkRegular = 0;
-    for (int y = 0; y < 60; ++y)
+    for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 200; ++x) {
             inkBold += a.Coverage(x, y);
             inkRegular += b.Coverage(x, y);
         }
+    }
     EXPECT_GT(inkBold, inkRegular * 11 / 10);
 }
 
@@ -168,13 +171,15 @@ TEST_F(Text, SingleAmpersandUnderlinesTheNextLetter)
     Draw(letterOnly, m_font, "O");
     RECT letter = letterOnly.Inked();
     int changed = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
             if (prefixed.Coverage(x, y) != plain.Coverage(x, y)) {
                 ++changed;
                 EXPECT_LT(x, letter.right + 2) << x << "," << y;
                 EXPECT_GE(y, letter.bottom - 1) << x << "," << y;
             }
+        }
+    }
     EXPECT_GE(changed, letter.right - letter.left);
 }
 
@@ -190,9 +195,11 @@ TEST_F(Text, Code1252ByteE9DrawsAsEAcute)
     // Same letter below, an accent above it.
     EXPECT_EQ(a.bottom, b.bottom);
     EXPECT_LT(a.top, b.top - 2);
-    for (int y = b.top + 2; y < b.bottom; ++y)
-        for (int x = 0; x < 100; ++x)
+    for (int y = b.top + 2; y < b.bottom; ++y) {
+        for (int x = 0; x < 100; ++x) {
             ASSERT_EQ(accented.Coverage(x, y), bare.Coverage(x, y));
+        }
+    }
 }
 
 TEST_F(Text, UnknownFaceFallsBackToTheDefaultSansFace)
@@ -279,9 +286,11 @@ TEST(TextCache, GlyphsOffTheBitmapAreNeitherDrawnNorKept)
         RECT moved{20 - c.cut.x, 10 - c.cut.y, 30 - c.cut.x, 20 - c.cut.y};
         small.dc.DrawText(line, -1, &moved, DT_NOCLIP);
         int differing = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 50; ++x)
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 50; ++x) {
                 differing += small.Coverage(x, y) != large.Coverage(x + c.cut.x, y + c.cut.y);
+            }
+        }
         EXPECT_EQ(differing, 0);
     }
 
@@ -290,8 +299,9 @@ TEST(TextCache, GlyphsOffTheBitmapAreNeitherDrawnNorKept)
     CFont font;
     ASSERT_TRUE(font.CreateFontIndirect(&big));
     std::string letters;
-    for (char ch = '!'; ch <= '~'; ++ch)
+    for (char ch = '!'; ch <= '~'; ++ch) {
         letters += ch;
+    }
     Canvas small(60, 60);
     small.dc.SelectObject(HFONT(font));
     const size_t before = text::GetCacheUse().glyphs;

@@ -26,21 +26,24 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_CREATE || message == WM_SIZE || message == WM_PAINT || message == WM_TIMER)
+        if (message == WM_CREATE || message == WM_SIZE || message == WM_PAINT || message == WM_TIMER) {
             messages.push_back(message);
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     int OnCreate(LPCREATESTRUCT cs) override
     {
-        if (CWnd::OnCreate(cs) == -1)
+        if (CWnd::OnCreate(cs) == -1) {
             return -1;
+        }
         SetTimer(7, 32, nullptr);
         return 0;
     }
     void OnTimer(UINT_PTR id) override
     {
-        if (id == 7)
+        if (id == 7) {
             ++timerTicks;
+        }
         CWnd::OnTimer(id);
     }
 };
@@ -156,8 +159,9 @@ public:
     BOOL InitInstance() override
     {
         m_pMainWnd = &m_wnd;
-        if (!m_wnd.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40}, nullptr, 0))
+        if (!m_wnd.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40}, nullptr, 0)) {
             return FALSE;
+        }
         m_wnd.SetTimer(1, 32, nullptr);
         return TRUE;
     }

@@ -105,15 +105,19 @@ void PressKeysOnTop(HWND topLevel, std::initializer_list<const char*> keys)
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
-    if (focus != Window(topLevel))
+    if (focus != Window(topLevel)) {
         XSetInputFocus(d, Window(topLevel), RevertToParent, CurrentTime);
+    }
     std::vector<KeyCode> codes;
-    for (const char* key : keys)
+    for (const char* key : keys) {
         codes.push_back(XKeysymToKeycode(d, XStringToKeysym(key)));
-    for (KeyCode code : codes)
+    }
+    for (KeyCode code : codes) {
         XTestFakeKeyEvent(d, code, True, CurrentTime);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
         XTestFakeKeyEvent(d, *code, False, CurrentTime);
+    }
     XUngrabServer(d);
     XSync(d, False);
 }
@@ -160,19 +164,22 @@ bool IsTopmost(Display* d, Window window)
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
         return false;
+    }
     bool top = false;
     // Children come bottom to top: ours must be the last one that is mapped.
     for (unsigned i = count; i-- > 0;) {
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) {
             continue;
+        }
         top = children[i] == window;
         break;
     }
-    if (children)
+    if (children) {
         XFree(children);
+    }
     return top;
 }
 
@@ -184,16 +191,19 @@ bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::f
     for (int attempt = 0; attempt < 20; ++attempt) {
         XRaiseWindow(d, Window(topLevel));
         XSync(d, False);
-        if (!RunUntil(redraw))
+        if (!RunUntil(redraw)) {
             continue;
+        }
         XGrabServer(d);
         bool top = IsTopmost(d, Window(topLevel));
-        if (top)
+        if (top) {
             check();
+        }
         XUngrabServer(d);
         XSync(d, False);
-        if (top)
+        if (top) {
             return true;
+        }
     }
     return false;
 }
@@ -217,8 +227,9 @@ bool WaitViewable(HWND window)
 COLORREF ServerPixel(HWND window, int x, int y)
 {
     XImage* image = XGetImage(Connection(), Window(window), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
+    if (!image) {
         return 0xFFFFFFFF;
+    }
     unsigned long pixel = XGetPixel(image, 0, 0);
     auto channel = [pixel](unsigned long mask) {
         int shift = 0;
@@ -255,15 +266,17 @@ bool SaveScreenshot(HWND window, const char* path)
 {
     Display* d = Connection();
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(d, Window(window), &attributes))
+    if (!XGetWindowAttributes(d, Window(window), &attributes)) {
         return false;
+    }
     int w = attributes.width;
     int h = attributes.height;
     XImage* image = XGetImage(d, Window(window), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-    if (!image)
+    if (!image) {
         return false;
+    }
     std::vector<unsigned char> rgb(size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             unsigned long p = XGetPixel(image, x, y);
             unsigned char* out = &rgb[(size_t(y) * w + x) * 3];
@@ -271,10 +284,12 @@ bool SaveScreenshot(HWND window, const char* path)
             out[1] = (p >> 8) & 0xFF;
             out[2] = p & 0xFF;
         }
+    }
     XDestroyImage(image);
     FILE* file = std::fopen(path, "wb");
-    if (!file)
+    if (!file) {
         return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -286,8 +301,9 @@ bool SaveScreenshot(HWND window, const char* path)
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
         png_write_row(png, &rgb[size_t(y) * w * 3]);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;

@@ -4,8 +4,8 @@
 #include "morph/crop_to_rect.h"
 #include "morph/rotate.h"
 #include "morph/sharpen.h"
-#include "tests/support/picture_helpers.h"
 #include "tests/morph/reference_filters.h"
+#include "tests/support/picture_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,8 @@ namespace overlay_test {
 namespace {
 
 // A step with captionA and, when given, captionB as a second caption.
-std::unique_ptr<Show> StepCaptionShow(const CaptionStyle& a, const CaptionStyle* b = nullptr) {
+std::unique_ptr<Show> StepCaptionShow(const CaptionStyle& a, const CaptionStyle* b = nullptr)
+{
     auto show = OneStepShow();
     MorphStep& step = *show->steps[0];
     step.captionsOn = 1;
@@ -21,7 +22,8 @@ std::unique_ptr<Show> StepCaptionShow(const CaptionStyle& a, const CaptionStyle*
     return show;
 }
 
-TEST(CaptionCompose, FontScalesWithTheViewHeightAndSkipsUnderThreePixels) {
+TEST(CaptionCompose, FontScalesWithTheViewHeightAndSkipsUnderThreePixels)
+{
     struct Case {
         int32_t fontHeight;
         int32_t viewHeight;
@@ -52,7 +54,8 @@ TEST(CaptionCompose, FontScalesWithTheViewHeightAndSkipsUnderThreePixels) {
     }
 }
 
-TEST(CaptionCompose, PlacementSharesTheFreeSpaceByPercent) {
+TEST(CaptionCompose, PlacementSharesTheFreeSpaceByPercent)
+{
     struct Case {
         int32_t posX, posY;
     } const cases[] = {{0, 0}, {100, 100}, {50, 25}, {33, 67}};
@@ -78,7 +81,8 @@ TEST(CaptionCompose, PlacementSharesTheFreeSpaceByPercent) {
 
 // A text wider and taller than the layer gets a negative position and is
 // cut at the layer's edges on every side.
-TEST(CaptionCompose, TextLargerThanTheLayerIsCutAtItsEdges) {
+TEST(CaptionCompose, TextLargerThanTheLayerIsCutAtItsEdges)
+{
     LayerFixture fixture;
     CaptionStyle caption = Caption("A caption far too wide\nand tall", -24);
     caption.posX = 50;
@@ -101,7 +105,8 @@ TEST(CaptionCompose, TextLargerThanTheLayerIsCutAtItsEdges) {
     EXPECT_EQ(FindStamped(fixture.surface), (StampedBox{{0, 0, 40, 30}, 255}));
 }
 
-TEST(CaptionCompose, ShowCaptionAppliesOnlyWhileOverlaysAreEnabled) {
+TEST(CaptionCompose, ShowCaptionAppliesOnlyWhileOverlaysAreEnabled)
+{
     auto show = OneStepShow();
     show->showCaptionOn = 1;
     show->showCaption = Caption("Whole show");
@@ -126,7 +131,8 @@ TEST(CaptionCompose, ShowCaptionAppliesOnlyWhileOverlaysAreEnabled) {
     EXPECT_FALSE(fixture.surface.slots[2].textBitmap);
 }
 
-TEST(CaptionCompose, SlotsNotShownForTheStepAreEmptied) {
+TEST(CaptionCompose, SlotsNotShownForTheStepAreEmptied)
+{
     const CaptionStyle b = Caption("Second");
     auto show = StepCaptionShow(Caption("First"), &b);
     LayerFixture fixture;
@@ -151,7 +157,8 @@ TEST(CaptionCompose, SlotsNotShownForTheStepAreEmptied) {
 
 // Where captions overlap, each pixel keeps the most opaque of them,
 // whichever slot stamps first.
-TEST(CaptionCompose, OverlappingCaptionsKeepTheMostOpaquePixel) {
+TEST(CaptionCompose, OverlappingCaptionsKeepTheMostOpaquePixel)
+{
     struct Case {
         int32_t stepTransparency, showTransparency;
         COLORREF expectedColour;
@@ -185,7 +192,8 @@ TEST(CaptionCompose, OverlappingCaptionsKeepTheMostOpaquePixel) {
 
 // Values no valid show holds: a zero canvas height cannot scale a font, and
 // extreme placements and transparencies stay in range instead of overflowing.
-TEST(CaptionCompose, DamagedShowValuesSkipOrHoldTheCaption) {
+TEST(CaptionCompose, DamagedShowValuesSkipOrHoldTheCaption)
+{
     LayerFixture fixture;
     FakePosition position;
     position.stepEntries = 3;
@@ -212,7 +220,8 @@ TEST(CaptionCompose, DamagedShowValuesSkipOrHoldTheCaption) {
 
 // A font far taller than the layer is drawn at the layer's height, and no
 // caption bitmap is larger than the layer, however long the text.
-TEST(CaptionCompose, FontAndBitmapAreBoundedByTheLayer) {
+TEST(CaptionCompose, FontAndBitmapAreBoundedByTheLayer)
+{
     struct Case {
         const char* text;
         int32_t fontHeight;
@@ -239,7 +248,8 @@ TEST(CaptionCompose, FontAndBitmapAreBoundedByTheLayer) {
 
 // A still caption larger than the layer stamps the same pixels from its
 // layer-sized bitmap as the whole text would.
-TEST(CaptionCompose, CutBitmapStampsWhatTheWholeTextWould) {
+TEST(CaptionCompose, CutBitmapStampsWhatTheWholeTextWould)
+{
     for (int32_t pos : {0, 50, 100}) {
         SCOPED_TRACE(pos);
         LayerFixture fixture;
@@ -257,17 +267,16 @@ TEST(CaptionCompose, CutBitmapStampsWhatTheWholeTextWould) {
         OffscreenSurface whole(text.cx, text.cy);
         whole.Fill(0);
         RECT extent;
-        DrawCaptionText(true, *whole.dc, RGB(255, 255, 255), 0, 0, caption.text, caption.font,
-                        extent);
+        DrawCaptionText(true, *whole.dc, RGB(255, 255, 255), 0, 0, caption.text, caption.font, extent);
         OverlaySurface expected(40, 30);
         std::memset(expected.pixels.get(), 0, size_t(expected.stride) * 30);
         expected.clip = RECT{0, 0, 40, 30};
         const CaptionSlot& slot = fixture.surface.slots[0];
         StampCaption(expected, whole, slot.x, slot.y, 100, caption.colour);
-        for (int32_t y = 0; y < 30; ++y)
-            ASSERT_EQ(std::memcmp(LayerPixel(fixture.surface, 0, y), LayerPixel(expected, 0, y), 40 * 4),
-                      0)
+        for (int32_t y = 0; y < 30; ++y) {
+            ASSERT_EQ(std::memcmp(LayerPixel(fixture.surface, 0, y), LayerPixel(expected, 0, y), 40 * 4), 0)
                 << "row " << y;
+        }
     }
 }
 

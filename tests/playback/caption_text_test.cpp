@@ -5,7 +5,8 @@ namespace overlay_test {
 namespace {
 
 // The plain extent of a text in the framework's own layout, from (0, 0).
-RECT PlainExtent(const char* text, const LOGFONTA& font) {
+RECT PlainExtent(const char* text, const LOGFONTA& font)
+{
     OffscreenSurface surface(10, 10);
     CFont created;
     created.CreateFontIndirect(&font);
@@ -15,21 +16,30 @@ RECT PlainExtent(const char* text, const LOGFONTA& font) {
     return rect;
 }
 
-int CountBelow(const OffscreenSurface& surface, uint8_t level) {
+int CountBelow(const OffscreenSurface& surface, uint8_t level)
+{
     int count = 0;
-    for (int32_t y = 0; y < surface.height; ++y)
-        for (int32_t x = 0; x < surface.width; ++x) count += surface.PixelAddress(x, y)[0] < level;
+    for (int32_t y = 0; y < surface.height; ++y) {
+        for (int32_t x = 0; x < surface.width; ++x) {
+            count += surface.PixelAddress(x, y)[0] < level;
+        }
+    }
     return count;
 }
 
-int CountAbove(const OffscreenSurface& surface, uint8_t level) {
+int CountAbove(const OffscreenSurface& surface, uint8_t level)
+{
     int count = 0;
-    for (int32_t y = 0; y < surface.height; ++y)
-        for (int32_t x = 0; x < surface.width; ++x) count += surface.PixelAddress(x, y)[0] > level;
+    for (int32_t y = 0; y < surface.height; ++y) {
+        for (int32_t x = 0; x < surface.width; ++x) {
+            count += surface.PixelAddress(x, y)[0] > level;
+        }
+    }
     return count;
 }
 
-TEST(CaptionText, MeasuresFromItsOriginWidenedForTheSlant) {
+TEST(CaptionText, MeasuresFromItsOriginWidenedForTheSlant)
+{
     struct Case {
         int32_t height;
         bool italic;
@@ -47,7 +57,8 @@ TEST(CaptionText, MeasuresFromItsOriginWidenedForTheSlant) {
     }
 }
 
-TEST(CaptionText, DrawsOnlyWhenAskedAndRestoresTheFont) {
+TEST(CaptionText, DrawsOnlyWhenAskedAndRestoresTheFont)
+{
     const LOGFONTA font = Caption("", -20).font;
     OffscreenSurface surface(80, 30);
     surface.Fill(0);
@@ -67,7 +78,8 @@ TEST(CaptionText, DrawsOnlyWhenAskedAndRestoresTheFont) {
     EXPECT_EQ(after, PlainExtent("Text", small));
 }
 
-TEST(CaptionText, ShadowOnlyForLargeCellHeights) {
+TEST(CaptionText, ShadowOnlyForLargeCellHeights)
+{
     struct Case {
         int32_t height;
         bool shadow;

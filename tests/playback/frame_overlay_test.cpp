@@ -8,19 +8,22 @@ namespace overlay_test {
 namespace {
 
 // A raster whose pixel (x, y) has blue x, green y and red from the seed.
-std::unique_ptr<Raster> Indexed(int32_t w, int32_t h, uint8_t red) {
+std::unique_ptr<Raster> Indexed(int32_t w, int32_t h, uint8_t red)
+{
     auto raster = std::make_unique<Raster>(w, h);
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             uint8_t* p = raster->PixelAddress(x, y);
             p[0] = uint8_t(x);
             p[1] = uint8_t(y);
             p[2] = red;
         }
+    }
     return raster;
 }
 
-std::unique_ptr<Show> FrameShow(std::unique_ptr<Raster> picture, std::unique_ptr<Raster> mask) {
+std::unique_ptr<Show> FrameShow(std::unique_ptr<Raster> picture, std::unique_ptr<Raster> mask)
+{
     auto show = OneStepShow();
     show->framePictureOn = 1;
     show->framePicture = std::move(picture);
@@ -28,7 +31,8 @@ std::unique_ptr<Show> FrameShow(std::unique_ptr<Raster> picture, std::unique_ptr
     return show;
 }
 
-TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios) {
+TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios)
+{
     struct Case {
         int32_t sourceW, sourceH, viewW, viewH;
         std::vector<int> columns, rows;  // source column and row of each target column and row
@@ -48,7 +52,7 @@ TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios) {
         const OverlaySurface& frame = *fixture.layer.frameOverlay;
         ASSERT_EQ(frame.width, c.viewW);
         ASSERT_EQ(frame.height, c.viewH);
-        for (int32_t i = 0; i < c.viewH; ++i)
+        for (int32_t i = 0; i < c.viewH; ++i) {
             for (int32_t j = 0; j < c.viewW; ++j) {
                 const uint8_t* p = LayerPixel(frame, j, i);
                 EXPECT_EQ(p[0], 77);
@@ -56,13 +60,15 @@ TEST(FrameOverlay, PictureAndMaskAreScaledByRunningSumsOfTheRatios) {
                 EXPECT_EQ(p[2], c.columns[j]) << j << "," << i;
                 EXPECT_EQ(p[3], 235);
             }
+        }
         // Every frame starts from the frame picture.
         UpdateOverlays(fixture.layer, *show, position, 0);
         EXPECT_EQ(std::memcmp(fixture.surface.pixels.get(), frame.pixels.get(), size_t(c.viewH) * frame.stride), 0);
     }
 }
 
-TEST(FrameOverlay, MaskOfAnotherSizeSetsOnlyTheAlpha) {
+TEST(FrameOverlay, MaskOfAnotherSizeSetsOnlyTheAlpha)
+{
     // A 1 by 2 mask: white on top (alpha 0), black below (alpha 255).
     auto mask = UniformRaster(1, 2, 0, 0, 0);
     std::memset(mask->PixelAddress(0, 0), 255, 3);
@@ -78,7 +84,8 @@ TEST(FrameOverlay, MaskOfAnotherSizeSetsOnlyTheAlpha) {
     }
 }
 
-TEST(FrameOverlay, IncompleteFramePictureIsDroppedAndDisabledOverlaysKeepIt) {
+TEST(FrameOverlay, IncompleteFramePictureIsDroppedAndDisabledOverlaysKeepIt)
+{
     auto show = FrameShow(UniformRaster(2, 2, 0, 0, 0), UniformRaster(2, 2, 0, 0, 0));
     show->overlayEveryStep = 1;
     LayerFixture fixture;
@@ -114,7 +121,8 @@ TEST(FrameOverlay, IncompleteFramePictureIsDroppedAndDisabledOverlaysKeepIt) {
     }
 }
 
-TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep) {
+TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep)
+{
     struct Case {
         const char* name;
         bool enabled, everyStep, frame, stepCaption;
@@ -132,7 +140,9 @@ TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep) {
         auto show = c.frame ? FrameShow(UniformRaster(2, 2, 0, 0, 0), UniformRaster(2, 2, 0, 0, 0)) : OneStepShow();
         show->overlayEveryStep = c.everyStep;
         show->steps[0]->captionsOn = 1;
-        if (c.stepCaption) show->steps[0]->captionA = Caption("Step");
+        if (c.stepCaption) {
+            show->steps[0]->captionA = Caption("Step");
+        }
         LayerFixture fixture;
         fixture.layer.overlaysEnabled = c.enabled;
         fixture.layer.overlayDirty = true;
@@ -150,14 +160,17 @@ TEST(OverlayLayer, AppliesOnlyWithCaptionsOrAnEnabledFrameOrEveryStep) {
     EXPECT_FALSE(ComposeOverlays(fixture.layer, *show, position, -1, 50, 40, 1024));
 }
 
-TEST(OverlayLayer, SizeIsTheViewCappedAtTheTextureEdgeAndAResizeRebuilds) {
+TEST(OverlayLayer, SizeIsTheViewCappedAtTheTextureEdgeAndAResizeRebuilds)
+{
     auto show = FrameShow(UniformRaster(2, 2, 50, 50, 50), UniformRaster(2, 2, 0, 0, 0));
     LayerFixture fixture;
     FakePosition position;
     struct Case {
         int32_t viewW, viewH, edge, layerW, layerH;
-    } const cases[] = {{640, 480, 1024, 640, 480}, {1280, 1024, 1024, 1024, 1024},
-                       {1200, 900, 1024, 1024, 900}, {300, 2000, 512, 300, 512}};
+    } const cases[] = {{640, 480, 1024, 640, 480},
+                       {1280, 1024, 1024, 1024, 1024},
+                       {1200, 900, 1024, 1024, 900},
+                       {300, 2000, 512, 300, 512}};
     for (const Case& c : cases) {
         ASSERT_TRUE(ComposeOverlays(fixture.layer, *show, position, 0, c.viewW, c.viewH, c.edge));
         EXPECT_EQ(fixture.surface.width, c.layerW);

@@ -19,7 +19,7 @@ enum class Mask { Border, Clear, Opaque, Speckled };
 std::unique_ptr<Raster> MaskRaster(Mask kind)
 {
     auto mask = UniformRaster(200, 150, 255, 255, 255);
-    for (int32_t y = 0; y < 150; ++y)
+    for (int32_t y = 0; y < 150; ++y) {
         for (int32_t x = 0; x < 200; ++x) {
             uint8_t grey = 255;
             switch (kind) {
@@ -37,6 +37,7 @@ std::unique_ptr<Raster> MaskRaster(Mask kind)
             }
             std::memset(mask->PixelAddress(x, y), grey, 3);
         }
+    }
     return mask;
 }
 
@@ -64,9 +65,11 @@ std::unique_ptr<Show> RegionShow(Mask kind)
 
 bool Inside(const std::vector<RECT>& regions, int32_t x, int32_t y)
 {
-    for (const RECT& r : regions)
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+    for (const RECT& r : regions) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -91,25 +94,31 @@ TEST(LayerRegions, HoldEveryVisiblePixelAndBlendLikeTheWholeLayer)
             for (size_t i = 0; i < regions.size(); ++i) {
                 const RECT& r = regions[i];
                 EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= layer.width && r.bottom <= layer.height) << r;
-                for (size_t j = 0; j < i; ++j)
+                for (size_t j = 0; j < i; ++j) {
                     EXPECT_TRUE(CRect(r).Intersection(regions[j]).IsRectEmpty()) << r;
+                }
             }
             int visible = 0;
-            for (int32_t y = 0; y < layer.height; ++y)
+            for (int32_t y = 0; y < layer.height; ++y) {
                 for (int32_t x = 0; x < layer.width; ++x) {
-                    if (LayerPixel(layer, x, y)[3] == 0)
+                    if (LayerPixel(layer, x, y)[3] == 0) {
                         continue;
+                    }
                     ++visible;
-                    for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, layer.height - 1); ++ny)
-                        for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, layer.width - 1); ++nx)
+                    for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, layer.height - 1); ++ny) {
+                        for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, layer.width - 1); ++nx) {
                             ASSERT_TRUE(Inside(regions, nx, ny)) << "pixel " << nx << "," << ny;
+                        }
+                    }
                 }
+            }
             EXPECT_GT(visible, 0);
 
             const int32_t stride = DibStride(kViewWidth, 24);
             std::vector<uint8_t> whole(size_t(stride) * kViewHeight);
-            for (size_t i = 0; i < whole.size(); ++i)
+            for (size_t i = 0; i < whole.size(); ++i) {
                 whole[i] = uint8_t(i * 7);
+            }
             std::vector<uint8_t> throughRegions = whole;
             BlendOverlaysInto(layer, whole.data(), kViewWidth, kViewHeight, stride);
             BlendOverlayRegions(layer, regions, throughRegions.data(), kViewWidth, kViewHeight, stride);

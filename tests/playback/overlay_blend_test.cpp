@@ -20,7 +20,7 @@ struct Bitmap {
 
 void FillLayer(OverlaySurface& layer, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    for (int32_t y = 0; y < layer.height; ++y)
+    for (int32_t y = 0; y < layer.height; ++y) {
         for (int32_t x = 0; x < layer.width; ++x) {
             uint8_t* p = LayerPixel(layer, x, y);
             p[0] = r;
@@ -28,6 +28,7 @@ void FillLayer(OverlaySurface& layer, uint8_t r, uint8_t g, uint8_t b, uint8_t a
             p[2] = b;
             p[3] = a;
         }
+    }
 }
 
 TEST(OverlayBlend, EachChannelMixesByTheLayerAlpha)
@@ -60,7 +61,7 @@ TEST(OverlayBlend, EveryAlphaBitmapAndLayerValueMixesExactly)
     OverlaySurface layer(256, 256);  // column: alpha; row: bitmap value
     for (int first = 0; first < 256; first += 3) {
         const int values[3] = {first, (first + 1) % 256, (first + 2) % 256};  // red, green, blue
-        for (int32_t y = 0; y < 256; ++y)
+        for (int32_t y = 0; y < 256; ++y) {
             for (int32_t x = 0; x < 256; ++x) {
                 uint8_t* p = LayerPixel(layer, x, y);
                 p[0] = uint8_t(values[0]);
@@ -68,11 +69,14 @@ TEST(OverlayBlend, EveryAlphaBitmapAndLayerValueMixesExactly)
                 p[2] = uint8_t(values[2]);
                 p[3] = uint8_t(x);
             }
+        }
         Bitmap bitmap(256, 256, 0);
-        for (int32_t y = 0; y < 256; ++y) std::memset(bitmap.Pixel(0, y), y, 3 * 256);
+        for (int32_t y = 0; y < 256; ++y) {
+            std::memset(bitmap.Pixel(0, y), y, 3 * 256);
+        }
         BlendOverlaysInto(layer, bitmap.bytes.data(), 256, 256, bitmap.stride);
-        for (int32_t y = 0; y < 256; ++y)
-            for (int32_t x = 0; x < 256; ++x)
+        for (int32_t y = 0; y < 256; ++y) {
+            for (int32_t x = 0; x < 256; ++x) {
                 for (int channel = 0; channel < 3; ++channel) {
                     const int expected = ((255 - x) * y + x * values[2 - channel]) / 255;
                     if (bitmap.Pixel(x, y)[channel] != expected) {
@@ -80,6 +84,8 @@ TEST(OverlayBlend, EveryAlphaBitmapAndLayerValueMixesExactly)
                                << int(bitmap.Pixel(x, y)[channel]) << " instead of " << expected;
                     }
                 }
+            }
+        }
     }
 }
 
@@ -102,9 +108,11 @@ TEST(OverlayBlend, WideBitmapGetsTheLayerOnItsLeftColumns)
 
     Bitmap bitmap(1200, 900, 7);
     BlendOverlaysInto(fixture.surface, bitmap.bytes.data(), 1200, 900, bitmap.stride);
-    for (int32_t y : {0, 450, 899})
-        for (int32_t x : {0, 1023, 1024, 1199})
+    for (int32_t y : {0, 450, 899}) {
+        for (int32_t x : {0, 1023, 1024, 1199}) {
             EXPECT_EQ(bitmap.Pixel(x, y)[0], x < 1024 ? 90 : 7) << x << "," << y;
+        }
+    }
 }
 
 // A bitmap smaller than the layer gets only the part of the layer that fits.

@@ -247,9 +247,8 @@ TEST_F(PlaybackModelTest, NextStepInPlayFollowsTheDirectionAndTheEnds)
         int32_t next;
     };
     const Case cases[] = {
-        {false, false, 0, 0, 1},  {false, false, 4, 0, -1}, {false, true, 4, 0, 0},
-        {true, false, 4, 0, 1},   {true, false, 5, 1, 1},   {true, true, 1, 0, 1},
-        {false, false, 2, 0, 2},
+        {false, false, 0, 0, 1}, {false, false, 4, 0, -1}, {false, true, 4, 0, 0},  {true, false, 4, 0, 1},
+        {true, false, 5, 1, 1},  {true, true, 1, 0, 1},    {false, false, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ping-pong " << c.pingPong << ", loop " << c.loop << ", at " << c.at);

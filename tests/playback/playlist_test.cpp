@@ -115,18 +115,24 @@ TEST(Playlist, LeavesOutStepsWithoutTheirImages)
         {"morph without image B", [](MorphStep& s) { s.imageB = 0; }, false},
         {"morph whose image B slot is empty", [](MorphStep& s) { s.imageB = 3; }, false},
         {"image slot beyond the table", [](MorphStep& s) { s.imageA = 5; }, false},
-        {"warp needs only image A", [](MorphStep& s) {
+        {"warp needs only image A",
+         [](MorphStep& s) {
              s.kind = 1;
              s.imageB = 0;
-         }, true},
-        {"pan and zoom needs only image A", [](MorphStep& s) {
+         },
+         true},
+        {"pan and zoom needs only image A",
+         [](MorphStep& s) {
              s.kind = 2;
              s.imageB = 0;
-         }, true},
-        {"pan and zoom without image A", [](MorphStep& s) {
+         },
+         true},
+        {"pan and zoom without image A",
+         [](MorphStep& s) {
              s.kind = 2;
              s.imageA = 0;
-         }, false},
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

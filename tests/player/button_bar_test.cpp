@@ -175,13 +175,16 @@ TEST_F(ButtonBarTest, RedrawingOverTheRestoredBackgroundGivesTheSamePicture)
     auto first = PatternSurface(400, 300, 0);
     CopySurface(*first, *rig.backBuffer);
     // Hover and leave every button, then draw all again.
-    for (int32_t x = 10; x < 200; x += 3)
+    for (int32_t x = 10; x < 200; x += 3) {
         bar.OnMouseMove(x, kTop + 10);
+    }
     bar.OnMouseMove(0, 0);
     bar.DrawAll();
-    for (int32_t y = 0; y < 300; ++y)
-        for (int32_t x = 0; x < 400; ++x)
+    for (int32_t y = 0; y < 300; ++y) {
+        for (int32_t x = 0; x < 400; ++x) {
             ASSERT_EQ(PixelOf(*rig.backBuffer, x, y), PixelOf(*first, x, y));
+        }
+    }
     // The drawn buttons changed the back buffer, within their 30 x 30 squares only.
     EXPECT_NE(PixelOf(*first, 40 + 12, kTop + 12), PixelOf(*rig.background, 40 + 12, kTop + 12));
     EXPECT_EQ(PixelOf(*first, 40 + 12, kTop - 1), PixelOf(*rig.background, 40 + 12, kTop - 1));

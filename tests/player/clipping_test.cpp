@@ -16,9 +16,11 @@ SkinImage EveryCode(int32_t width, int32_t height)
 {
     const Bgr codes[] = {{0, 0, 255}, {0, 150, 0}, {90, 0, 0}, {0, 60, 128}, {0, 210, 40}};
     std::vector<Bgr> pixels;
-    for (int32_t j = 0; j < height; ++j)
-        for (int32_t i = 0; i < width; ++i)
+    for (int32_t j = 0; j < height; ++j) {
+        for (int32_t i = 0; i < width; ++i) {
             pixels.push_back(codes[(i * 7 + j * 3) % 5]);
+        }
+    }
     return MakeSkin(width, pixels);
 }
 
@@ -38,8 +40,9 @@ std::vector<Primitive> Primitives()
     corners.bottomLeft = EveryCode(10, 10);
     corners.bottomRight = EveryCode(10, 10);
     std::vector<Bgr> icon;
-    for (int32_t k = 0; k < 21 * 21; ++k)
+    for (int32_t k = 0; k < 21 * 21; ++k) {
         icon.push_back(k % 3 ? Bgr{uint8_t(k), 200, 40} : Bgr{0, 0, 255});
+    }
     RegisterTestBitmap(kClipTestIcon, 21, icon);
     const SkinTint tint{RGB(180, 120, 60), 40};
     return {
@@ -90,9 +93,11 @@ TEST(Clipping, EveryPrimitiveDrawsOnlyWhatFallsOnItsSurface)
             auto largeBackground = PatternSurface(kWidth + 2 * kMargin, kHeight + 2 * kMargin, 2);
             p.draw(*small, *smallBackground, at[0], at[1]);
             p.draw(*large, *largeBackground, at[0] + kMargin, at[1] + kMargin);
-            for (int32_t y = 0; y < kHeight; ++y)
-                for (int32_t x = 0; x < kWidth; ++x)
+            for (int32_t y = 0; y < kHeight; ++y) {
+                for (int32_t x = 0; x < kWidth; ++x) {
                     ASSERT_EQ(PixelOf(*small, x, y), PixelOf(*large, x + kMargin, y + kMargin)) << x << "," << y;
+                }
+            }
         }
     }
 }

@@ -14,8 +14,9 @@ constexpr UINT kTestIcon = 960;
 void RegisterTestIcon()
 {
     static bool registered = false;
-    if (registered)
+    if (registered) {
         return;
+    }
     RegisterTestBitmap(kTestIcon, 3,
                        {{0, 0, 255},
                         {255, 255, 255},
@@ -92,9 +93,11 @@ TEST(Icon, NoResourceOrAMissingOneDrawsNothing)
     for (UINT resource : {0u, 4711u}) {
         auto surface = UniformSurface(4, 4, kBelow);
         DrawIcon(*surface, resource, 0, 0, 0, true, false);
-        for (int32_t y = 0; y < 4; ++y)
-            for (int32_t x = 0; x < 4; ++x)
+        for (int32_t y = 0; y < 4; ++y) {
+            for (int32_t x = 0; x < 4; ++x) {
                 EXPECT_EQ(PixelOf(*surface, x, y), kBelow);
+            }
+        }
     }
 }
 

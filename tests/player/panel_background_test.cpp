@@ -11,9 +11,11 @@ namespace {
 void ExpectRows(const OffscreenSurface& surface, const std::vector<Bgr>& rows)
 {
     ASSERT_EQ(size_t(surface.height), rows.size());
-    for (int32_t y = 0; y < surface.height; ++y)
-        for (int32_t x = 0; x < surface.width; ++x)
+    for (int32_t y = 0; y < surface.height; ++y) {
+        for (int32_t x = 0; x < surface.width; ++x) {
             ASSERT_EQ(PixelOf(surface, x, y), rows[y]) << x << "," << y;
+        }
+    }
 }
 
 TEST(Gradient, OfHeightOneIsTheTopColour)
@@ -52,10 +54,13 @@ std::unique_ptr<Raster> GreyTile()
 {
     auto image = std::make_unique<Raster>(2, 2);
     const uint8_t greys[2][2] = {{200, 40}, {120, 80}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            for (int c = 0; c < 3; ++c)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            for (int c = 0; c < 3; ++c) {
                 image->PixelAddress(x, y)[c] = greys[y][x];
+            }
+        }
+    }
     return image;
 }
 
@@ -91,17 +96,21 @@ TEST(PanelImage, ModulatesByBrightnessRepeatingFromTheTopLeftCorner)
 TEST(PanelImage, AtFullStrengthShowsTheImageColoursTiled)
 {
     auto image = std::make_unique<Raster>(3, 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            for (int c = 0; c < 3; ++c)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            for (int c = 0; c < 3; ++c) {
                 image->PixelAddress(x, y)[c] = uint8_t(10 * (y * 3 + x) + 70 * c);
+            }
+        }
+    }
     auto surface = PatternSurface(7, 5, 1);
     ApplyPanelImage(*surface, *image, 100);
-    for (int32_t y = 0; y < 5; ++y)
+    for (int32_t y = 0; y < 5; ++y) {
         for (int32_t x = 0; x < 7; ++x) {
             const uint8_t* t = image->PixelAddress(x % 3, y % 2);
             ASSERT_EQ(PixelOf(*surface, x, y), (Bgr{t[0], t[1], t[2]})) << x << "," << y;
         }
+    }
 }
 
 TEST(PanelImage, AnEmptyImageChangesNothing)
@@ -110,9 +119,11 @@ TEST(PanelImage, AnEmptyImageChangesNothing)
     auto surface = PatternSurface(4, 4, 2);
     auto original = PatternSurface(4, 4, 2);
     ApplyPanelImage(*surface, empty, 100);
-    for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 0; x < 4; ++x)
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
             EXPECT_EQ(PixelOf(*surface, x, y), PixelOf(*original, x, y));
+        }
+    }
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace {
 
 void PutLittle32(std::vector<uint8_t>& out, size_t at, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out[at + i] = uint8_t(value >> (8 * i));
+    }
 }
 
 }  // namespace
@@ -34,8 +35,9 @@ void RegisterTestBitmap(UINT id, int32_t width, const std::vector<Bgr>& pixels)
     file[28] = 24;  // bits per pixel
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = file.data() + 54 + size_t(height - 1 - y) * stride;
-        for (int32_t x = 0; x < width; ++x)
+        for (int32_t x = 0; x < width; ++x) {
             std::memcpy(row + x * 3, pixels[size_t(y) * width + x].data(), 3);
+        }
     }
     entries.push_back(ResourceEntry{id, ResourceKind::Bitmap, file.data(), file.data() + file.size()});
     RegisterResources(&entries.back(), 1);
@@ -48,8 +50,9 @@ SkinImage MakeSkin(int32_t width, const std::vector<Bgr>& pixels)
     skin.height = int32_t(pixels.size()) / width;
     skin.rowBytes = width * 3;
     skin.pixels = std::make_unique<uint8_t[]>(pixels.size() * 3);
-    for (size_t i = 0; i < pixels.size(); ++i)
+    for (size_t i = 0; i < pixels.size(); ++i) {
         std::memcpy(skin.pixels.get() + i * 3, pixels[i].data(), 3);
+    }
     return skin;
 }
 
@@ -59,8 +62,9 @@ std::unique_ptr<OffscreenSurface> PatternSurface(int32_t width, int32_t height, 
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             uint8_t* p = surface->PixelAddress(x, y);
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 p[c] = uint8_t(((x + left) * 37 + (y + top) * 11 + c * 83 + seed * 59) % 251);
+            }
         }
     }
     return surface;
@@ -69,9 +73,11 @@ std::unique_ptr<OffscreenSurface> PatternSurface(int32_t width, int32_t height, 
 std::unique_ptr<OffscreenSurface> UniformSurface(int32_t width, int32_t height, Bgr colour)
 {
     auto surface = std::make_unique<OffscreenSurface>(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
             std::memcpy(surface->PixelAddress(x, y), colour.data(), 3);
+        }
+    }
     return surface;
 }
 

@@ -151,9 +151,11 @@ TEST_F(PanelSliderTest, TrackWithoutLengthDrawsNoKnobAndTakesNoPress)
         small.m_cx = width;
         small.SetMaximum(10);
         small.Draw(false);
-        for (int32_t y = 273; y < 293; ++y)
-            for (int32_t x = 150; x < 260; ++x)
+        for (int32_t y = 273; y < 293; ++y) {
+            for (int32_t x = 150; x < 260; ++x) {
                 ASSERT_EQ(PixelOf(*squeezed.backBuffer, x, y), PixelOf(*squeezed.background, x, y)) << x << "," << y;
+            }
+        }
         for (int32_t x = 150; x < 260; x += 3) {
             EXPECT_FALSE(small.OnMouseMove(x, kTrackRow));
             EXPECT_FALSE(small.OnButtonDown(x, kTrackRow));
@@ -230,8 +232,9 @@ TEST(PanelSliderLabel, TextStaysInsideItsMeasuredArea)
         int32_t drawn = 0;
         for (int32_t y = 0; y < 200; ++y) {
             for (int32_t x = 0; x < 400; ++x) {
-                if (PixelOf(*rig.backBuffer, x, y) == PixelOf(*rig.background, x, y))
+                if (PixelOf(*rig.backBuffer, x, y) == PixelOf(*rig.background, x, y)) {
                     continue;
+                }
                 ++drawn;
                 ASSERT_TRUE(x >= 10 && x < 10 + slider.m_cxLabel && y >= 10 && y < 30)
                     << slider.FormatLabel() << " at " << x << "," << y;
@@ -252,11 +255,12 @@ TEST(PanelSliderLabel, IsDrawnInTheHighlightColourWhileDragging)
     slider.SetMaximum(10);
     auto reddestLabelPixel = [&] {
         int32_t most = -255;
-        for (int32_t y = 273; y < 293; ++y)
+        for (int32_t y = 273; y < 293; ++y) {
             for (int32_t x = 370; x < 400; ++x) {
                 const Bgr p = PixelOf(*rig.backBuffer, x, y);
                 most = std::max(most, int32_t(p[2]) - int32_t(p[0]));
             }
+        }
         return most;
     };
     slider.Draw(true);

@@ -27,8 +27,9 @@ TEST(DrawText, DrawsInItsColourOnTheTransparentBackgroundFromTheTopLeftCorner)
     for (int32_t y = 0; y < 30; ++y) {
         for (int32_t x = 0; x < 60; ++x) {
             const Bgr p = PixelOf(*surface, x, y);
-            if (p == Bgr{0, 0, 0})
+            if (p == Bgr{0, 0, 0}) {
                 continue;
+            }
             ++drawn;
             EXPECT_EQ(p[0], 0);
             EXPECT_EQ(p[1], 0);

@@ -14,8 +14,9 @@ TEST(Shading, DarkensBelowMiddleLevelAndBrightensAbove)
         {200, 0, 0},     {200, 64, 100}, {200, 127, 198}, {200, 128, 200}, {200, 129, 200}, {200, 192, 228},
         {200, 256, 256}, {0, 255, 254},  {255, 255, 255}, {100, 200, 187}, {1, 1, 0},       {255, 285, 256},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Shade(c.channel, c.level), c.shaded) << c.channel << " at " << c.level;
+    }
 }
 
 TEST(Shading, OverAllLevelsStaysInRangeAndNeverReversesDirection)

@@ -102,8 +102,9 @@ bool IsMaximized(Display* display, Window window)
     if (XGetWindowProperty(display, window, state, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
             Success &&
         data) {
-        for (unsigned long i = 0; i < count; ++i)
+        for (unsigned long i = 0; i < count; ++i) {
             found = found || reinterpret_cast<Atom*>(data)[i] == horizontal;
+        }
         XFree(data);
     }
     return found;
@@ -187,8 +188,9 @@ int RunToMessage(Display* display, const std::string& program, const std::vector
     const Window box = WaitForTitle(display, caption);
     EXPECT_NE(box, 0u) << "no message box \"" << caption << "\": " << run.ErrorOutput();
     EXPECT_EQ(WaitForTitle(display, kTitle, 200), 0u) << "no frame opens";
-    if (box)
+    if (box) {
         RequestClose(display, box);
+    }
     return run.Wait(15000);
 }
 
@@ -235,8 +237,9 @@ TEST_F(PlayerProgramTest, PlaysTheShowOfAnotherFileAndFromADeepFolder)
     const std::vector<uint8_t> payload = PlayerShowPayload(320, 240, 2);
     // A path far longer than 260 characters.
     std::string deep = folder.path();
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         deep += "/a-folder-with-a-long-name-" + std::to_string(i);
+    }
     std::filesystem::create_directories(deep);
     ASSERT_GT(deep.size(), 300u);
     const std::string program = BundlePlayer(deep, payload);

@@ -29,8 +29,9 @@ protected:
     void TearDown() override
     {
         if (app) {
-            if (CMainFrame* frame = app->MainFrame(); frame && frame->m_hWnd)
+            if (CMainFrame* frame = app->MainFrame(); frame && frame->m_hWnd) {
                 frame->DestroyWindow();
+            }
             app->ExitInstance();
         }
     }
@@ -68,9 +69,11 @@ protected:
     }
     void ClickButton(int32_t id, int clicks = 1)
     {
-        for (const PanelButton& button : PanelButtonTable())
-            if (button.id == id)
+        for (const PanelButton& button : PanelButtonTable()) {
+            if (button.id == id) {
                 Click(button.x + 14, PanelHeight() + button.y + 14, clicks);
+            }
+        }
     }
     // Lets the program handle what the server has sent.
     void Settle()
@@ -86,21 +89,24 @@ protected:
     {
         const OffscreenSurface* back = state->backBuffer.get();
         const ScreenRect panel = ClientOnScreen(display, Window(PanelWindow()));
-        if (!back || back->width != panel.width || back->height != panel.height || state->panelBackgroundDirty)
+        if (!back || back->width != panel.width || back->height != panel.height || state->panelBackgroundDirty) {
             return false;
+        }
         const int top = panel.height - 40;
         XImage* image =
             XGetImage(display, Window(PanelWindow()), 0, top, unsigned(panel.width), 40, AllPlanes, ZPixmap);
-        if (!image)
+        if (!image) {
             return false;
+        }
         bool same = true;
-        for (int y = 0; y < 40 && same; ++y)
+        for (int y = 0; y < 40 && same; ++y) {
             for (int x = 0; x < panel.width && same; ++x) {
                 const unsigned long pixel = XGetPixel(image, x, y);
                 const uint8_t* expected = back->PixelAddress(x, top + y);
                 same = ((pixel >> 16) & 0xFF) == expected[2] && ((pixel >> 8) & 0xFF) == expected[1] &&
                        (pixel & 0xFF) == expected[0];
             }
+        }
         XDestroyImage(image);
         return same;
     }
@@ -108,9 +114,11 @@ protected:
     const PanelButton& Button(int32_t id) const
     {
         const ButtonBar& bar = state->panelButtons;
-        for (int32_t i = 0; i < bar.m_nCount; ++i)
-            if (bar.m_buttons[i].id == id)
+        for (int32_t i = 0; i < bar.m_nCount; ++i) {
+            if (bar.m_buttons[i].id == id) {
                 return bar.m_buttons[i];
+            }
+        }
         return bar.m_buttons[0];
     }
 
@@ -271,11 +279,12 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
     EXPECT_EQ(state->positionSlider.FormatLabel(), "1");
     // The message in the highlight colour at the top left of the back buffer.
     int highlighted = 0;
-    for (int y = 10; y < 40; ++y)
+    for (int y = 10; y < 40; ++y) {
         for (int x = 10; x < 260; ++x) {
             const uint8_t* p = state->backBuffer->PixelAddress(x, y);
             highlighted += RGB(p[2], p[1], p[0]) == TestPanelStyle().panelHighlightColour;
         }
+    }
     EXPECT_GT(highlighted, 200);
 
     for (int32_t id : {kPlayButton, kLoopButton, kPingPongButton, kBackButton, kForwardButton}) {

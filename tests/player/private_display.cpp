@@ -19,12 +19,14 @@ namespace {
 // Ends a child: SIGTERM, then SIGKILL when it does not go within a second.
 void Stop(pid_t pid)
 {
-    if (pid <= 0)
+    if (pid <= 0) {
         return;
+    }
     kill(pid, SIGTERM);
     for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
             return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);
@@ -34,19 +36,23 @@ void Stop(pid_t pid)
 pid_t Spawn(const std::vector<std::string>& args, int keepFd, const std::string& errorPath)
 {
     const pid_t pid = fork();
-    if (pid != 0)
+    if (pid != 0) {
         return pid;
+    }
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
     const int error = errorPath.empty() ? null : open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(error, 2);
-    for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepFd)
+    for (int fd = 3; fd < 256; ++fd) {
+        if (fd != keepFd) {
             close(fd);
+        }
+    }
     std::vector<char*> argv;
-    for (const std::string& arg : args)
+    for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
+    }
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -56,30 +62,37 @@ std::string TitleOf(Display* display, Window window)
 {
     char* name = nullptr;
     std::string title;
-    if (XFetchName(display, window, &name) && name)
+    if (XFetchName(display, window, &name) && name) {
         title = name;
-    if (name)
+    }
+    if (name) {
         XFree(name);
+    }
     return title;
 }
 
 Window FindTitle(Display* display, Window window, const std::string& title, int depth)
 {
-    if (depth > 0 && TitleOf(display, window) == title)
+    if (depth > 0 && TitleOf(display, window) == title) {
         return window;
-    if (depth >= 3)
+    }
+    if (depth >= 3) {
         return 0;
+    }
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
         return 0;
+    }
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
+    for (unsigned i = 0; i < count && !found; ++i) {
         found = FindTitle(display, children[i], title, depth + 1);
-    if (children)
+    }
+    if (children) {
         XFree(children);
+    }
     return found;
 }
 
@@ -88,8 +101,9 @@ Window FindTitle(Display* display, Window window, const std::string& title, int 
 PrivateDisplay* PrivateDisplay::Start(int depth, bool windowManager)
 {
     static PrivateDisplay* started = nullptr;
-    if (started)
+    if (started) {
         return started;
+    }
     auto* candidate = new PrivateDisplay;
     if (!candidate->Launch(depth, windowManager)) {
         delete candidate;
@@ -104,8 +118,9 @@ PrivateDisplay* PrivateDisplay::Start(int depth, bool windowManager)
 bool PrivateDisplay::Launch(int depth, bool windowManager)
 {
     int ready[2];
-    if (pipe(ready) != 0)
+    if (pipe(ready) != 0) {
         return false;
+    }
     m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                       "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
                      ready[1], "");
@@ -114,18 +129,22 @@ bool PrivateDisplay::Launch(int depth, bool windowManager)
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+    while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') {
         number += c;
+    }
     close(ready[0]);
-    if (number.empty())
+    if (number.empty()) {
         return false;
+    }
     m_name = ":" + number;
     setenv("DISPLAY", m_name.c_str(), 1);
     m_display = XOpenDisplay(m_name.c_str());
-    if (!m_display)
+    if (!m_display) {
         return false;
-    if (!windowManager)
+    }
+    if (!windowManager) {
         return true;
+    }
     m_windowManager = Spawn({"openbox", "--sm-disable"}, -1, "");
     return WaitForWindowManager();
 }
@@ -142,16 +161,18 @@ bool PrivateDisplay::WaitForWindowManager() const
         const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
                                               &type, &format, &count, &after, &data) == Success &&
                            count == 1;
-        if (data)
+        if (data) {
             XFree(data);
+        }
         return found;
     });
 }
 
 PrivateDisplay::~PrivateDisplay()
 {
-    if (m_display)
+    if (m_display) {
         XCloseDisplay(m_display);
+    }
     Stop(m_windowManager);
     Stop(m_server);
 }
@@ -168,19 +189,22 @@ StartedProgram::StartedProgram(const std::string& program, const std::vector<std
 
 StartedProgram::~StartedProgram()
 {
-    if (m_status < 0)
+    if (m_status < 0) {
         Stop(m_pid);
+    }
 }
 
 int StartedProgram::Wait(int timeoutMs)
 {
-    if (m_status >= 0)
+    if (m_status >= 0) {
         return m_status;
+    }
     Poll(
         [this] {
             int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+            if (waitpid(m_pid, &status, WNOHANG) != m_pid) {
                 return false;
+            }
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             return true;
         },
@@ -239,12 +263,15 @@ Window OuterWindow(Display* display, Window client)
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
             return window;
-        if (children)
+        }
+        if (children) {
             XFree(children);
-        if (parent == root)
+        }
+        if (parent == root) {
             return window;
+        }
         window = parent;
     }
 }
@@ -266,8 +293,9 @@ bool Poll(const std::function<bool()>& done, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (std::chrono::steady_clock::now() > deadline) {
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;

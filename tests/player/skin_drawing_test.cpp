@@ -159,9 +159,11 @@ TEST(ButtonFrame, BlendsWithTheBackgroundNotWithWhatIsDrawn)
     DrawButtonFrame(*once, *background, frame, SkinTint{kTint, 50}, 0, 0, false, true);
     DrawButtonFrame(*twice, *background, frame, SkinTint{kTint, 50}, 0, 0, false, true);
     DrawButtonFrame(*twice, *background, frame, SkinTint{kTint, 50}, 0, 0, false, true);
-    for (int32_t y = 0; y < 5; ++y)
-        for (int32_t x = 0; x < 6; ++x)
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 6; ++x) {
             EXPECT_EQ(PixelOf(*once, x, y), PixelOf(*twice, x, y));
+        }
+    }
 }
 
 TEST(Knob, MixesItsEdgeWithTheBackgroundAndLightensWhenDraggedOrHot)

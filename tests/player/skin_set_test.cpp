@@ -102,8 +102,9 @@ TEST(SkinSet, KnobIsAPillWithTransparentCornersLightestAtTheTop)
             }
         }
     }
-    for (auto [x, y] : {std::pair{0, 0}, {19, 0}, {0, 9}, {19, 9}})
+    for (auto [x, y] : {std::pair{0, 0}, {19, 0}, {0, 9}, {19, 9}}) {
         EXPECT_TRUE(Transparent(At(knob, x, y)));
+    }
     EXPECT_EQ(At(knob, 10, 0).r, 0);  // outline
     EXPECT_LE(At(knob, 10, 0).g, 110);
     EXPECT_GE(At(knob, 10, 9).g, 64);
@@ -179,8 +180,9 @@ TEST(SkinSet, IconsUseOnlyTheirColoursAndTheRedKey)
         for (int32_t y = 0; y < 21; ++y) {
             for (int32_t x = 0; x < 21; ++x) {
                 const Pixel p = At(icon, x, y);
-                if (Transparent(p))
+                if (Transparent(p)) {
                     continue;
+                }
                 if (p.b == c.colour.b && p.g == c.colour.g && p.r == c.colour.r) {
                     ++shape;
                 } else {
@@ -197,9 +199,11 @@ TEST(SkinSet, IconsUseOnlyTheirColoursAndTheRedKey)
     // The acceleration icons show one figure.
     const SkinImage off = Loaded(kSoftwareIcon, 21, 21);
     const SkinImage on = Loaded(kHardwareIcon, 21, 21);
-    for (int32_t y = 0; y < 21; ++y)
-        for (int32_t x = 0; x < 21; ++x)
+    for (int32_t y = 0; y < 21; ++y) {
+        for (int32_t x = 0; x < 21; ++x) {
             EXPECT_EQ(Transparent(At(off, x, y)), Transparent(At(on, x, y)));
+        }
+    }
 }
 
 TEST(SkinSet, HandCursorPointsWithItsIndexFingerTip)

@@ -5,8 +5,9 @@
 void RecordingSink::BlitToWindow(int32_t x, int32_t y, int32_t cx, int32_t cy)
 {
     blits.push_back(RECT{x, y, x + cx, y + cy});
-    if (window && backBuffer)
+    if (window && backBuffer) {
         CopyRect(*window, x, y, cx, cy, *backBuffer, x, y);
+    }
 }
 
 WidgetRig::WidgetRig(int32_t width, int32_t height)

@@ -20,7 +20,8 @@ void PrintTo(const SizeCase& c, std::ostream* os)
 
 class OffscreenSurfaceSize : public testing::TestWithParam<SizeCase> {};
 
-TEST_P(OffscreenSurfaceSize, TakesTheSizeRuleAndStride) {
+TEST_P(OffscreenSurfaceSize, TakesTheSizeRuleAndStride)
+{
     const SizeCase& c = GetParam();
     OffscreenSurface surface(c.w, c.h);
     EXPECT_EQ(surface.width, c.width);
@@ -35,18 +36,19 @@ TEST_P(OffscreenSurfaceSize, TakesTheSizeRuleAndStride) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OffscreenSurfaceSize,
-                         testing::Values(SizeCase{0, 0, 2, 2, 8}, SizeCase{-5, 10, 2, 10, 8},
-                                         SizeCase{1, 1, 1, 1, 4}, SizeCase{400, 400, 400, 400, 1200},
-                                         SizeCase{5, 3, 5, 3, 16}));
+                         testing::Values(SizeCase{0, 0, 2, 2, 8}, SizeCase{-5, 10, 2, 10, 8}, SizeCase{1, 1, 1, 1, 4},
+                                         SizeCase{400, 400, 400, 400, 1200}, SizeCase{5, 3, 5, 3, 16}));
 
-TEST(OffscreenSurface, PixelAddressCountsRowsFromTheTop) {
+TEST(OffscreenSurface, PixelAddressCountsRowsFromTheTop)
+{
     OffscreenSurface surface(5, 3);
     EXPECT_EQ(surface.PixelAddress(0, 0), surface.bits + 2 * 16);
     EXPECT_EQ(surface.PixelAddress(4, 2), surface.bits + 4 * 3);
     EXPECT_EQ(surface.PixelAddress(1, 1), surface.bits + 16 + 3);
 }
 
-TEST(OffscreenSurface, FillWritesBlueGreenRedAndLeavesPadding) {
+TEST(OffscreenSurface, FillWritesBlueGreenRedAndLeavesPadding)
+{
     OffscreenSurface surface(5, 3);  // 15 bytes of pixels, 1 byte of padding per row
     std::memset(surface.bits, 0x77, size_t(surface.stride) * surface.height);
     surface.Fill(0x00FF0000);
@@ -65,14 +67,18 @@ TEST(OffscreenSurface, FillWritesBlueGreenRedAndLeavesPadding) {
     EXPECT_EQ(surface.PixelAddress(2, 1)[2], 0x56);
 }
 
-TEST(OffscreenSurface, FillWhiteAlsoSetsPadding) {
+TEST(OffscreenSurface, FillWhiteAlsoSetsPadding)
+{
     OffscreenSurface surface(5, 3);
     std::memset(surface.bits, 0, size_t(surface.stride) * surface.height);
     surface.Fill(0x00FFFFFF);
-    for (int i = 0; i < surface.stride * surface.height; ++i) ASSERT_EQ(surface.bits[i], 255) << i;
+    for (int i = 0; i < surface.stride * surface.height; ++i) {
+        ASSERT_EQ(surface.bits[i], 255) << i;
+    }
 }
 
-TEST(OffscreenSurface, ContextCopiesBetweenSurfaces) {
+TEST(OffscreenSurface, ContextCopiesBetweenSurfaces)
+{
     OffscreenSurface source(4, 4);
     OffscreenSurface target(4, 4);
     source.Fill(0x000000FF);  // red
@@ -84,7 +90,8 @@ TEST(OffscreenSurface, ContextCopiesBetweenSurfaces) {
     EXPECT_EQ(target.dc->GetPixel(3, 3), RGB(0, 0, 0));
 }
 
-TEST(OffscreenSurface, TooLargeToMakeIsEmptyAndIgnoresFill) {
+TEST(OffscreenSurface, TooLargeToMakeIsEmptyAndIgnoresFill)
+{
     OffscreenSurface surface(100000, 2);
     EXPECT_EQ(surface.stride, 300000);
     EXPECT_EQ(surface.bitmap, nullptr);

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(OverlaySurface, HoldsOneSpareRowOfRgbaPixels) {
+TEST(OverlaySurface, HoldsOneSpareRowOfRgbaPixels)
+{
     OverlaySurface surface(10, 7);
     EXPECT_EQ(surface.width, 10);
     EXPECT_EQ(surface.height, 7);
@@ -14,10 +15,13 @@ TEST(OverlaySurface, HoldsOneSpareRowOfRgbaPixels) {
     ASSERT_NE(surface.pixels, nullptr);
     // The whole (height + 1) x stride buffer is ours to write.
     std::memset(surface.pixels.get(), 0xAB, 8 * 40);
-    for (const CaptionSlot& slot : surface.slots) EXPECT_EQ(slot.textBitmap, nullptr);
+    for (const CaptionSlot& slot : surface.slots) {
+        EXPECT_EQ(slot.textBitmap, nullptr);
+    }
 }
 
-TEST(OverlaySurface, SetSizeReplacesPixelsAndKeepsCaptionSlots) {
+TEST(OverlaySurface, SetSizeReplacesPixelsAndKeepsCaptionSlots)
+{
     OverlaySurface surface(10, 10);
     surface.slots[1].textBitmap = std::make_unique<OffscreenSurface>(30, 12);
     OffscreenSurface* text = surface.slots[1].textBitmap.get();
@@ -29,14 +33,16 @@ TEST(OverlaySurface, SetSizeReplacesPixelsAndKeepsCaptionSlots) {
     EXPECT_EQ(surface.slots[1].textBitmap.get(), text);
 }
 
-TEST(OverlaySurface, NegativeSizeHoldsNoPicture) {
+TEST(OverlaySurface, NegativeSizeHoldsNoPicture)
+{
     OverlaySurface surface(-3, -4);
     EXPECT_EQ(surface.width, 0);
     EXPECT_EQ(surface.height, 0);
     EXPECT_EQ(surface.stride, 0);
 }
 
-TEST(OverlaySurface, DestroyingTheLayerDestroysCaptionTextSurfaces) {
+TEST(OverlaySurface, DestroyingTheLayerDestroysCaptionTextSurfaces)
+{
     // The sanitizer build reports the text surfaces if they outlive the layer.
     std::unique_ptr<OverlaySurface> surface = std::make_unique<OverlaySurface>(10, 10);
     surface->slots[0].textBitmap = std::make_unique<OffscreenSurface>(20, 10);

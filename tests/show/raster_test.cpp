@@ -93,8 +93,7 @@ TEST(RasterResize, FourByFourToTwoByTwoAveragesEachQuarter)
                     }
                 }
             }
-            EXPECT_EQ(Stored(r, nx, ny), (std::array<int, 3>{sum[0] / 4, sum[1] / 4, sum[2] / 4}))
-                << nx << "," << ny;
+            EXPECT_EQ(Stored(r, nx, ny), (std::array<int, 3>{sum[0] / 4, sum[1] / 4, sum[2] / 4})) << nx << "," << ny;
         }
     }
 }

@@ -1,5 +1,5 @@
-#include "show/payload_format.h"
 #include "show/show_file_reader.h"
+#include "show/payload_format.h"
 #include "tests/support/sample_show.h"
 #include "tools/payload_writer.h"
 
@@ -168,8 +168,13 @@ TEST(ShowFileReader, HeaderChecks)
 
 TEST(ShowFileReader, CanvasLimits)
 {
-    for (auto [width, height, accepted] : {std::tuple{10000, 10000, true}, {1, 1, true}, {10001, 480, false},
-                                          {640, 10001, false}, {0, 480, false}, {640, 0, false}, {-640, 480, false}}) {
+    for (auto [width, height, accepted] : {std::tuple{10000, 10000, true},
+                                           {1, 1, true},
+                                           {10001, 480, false},
+                                           {640, 10001, false},
+                                           {0, 480, false},
+                                           {640, 0, false},
+                                           {-640, 480, false}}) {
         Bytes bytes = PlainPayload();
         PatchInt(bytes, kCanvasWidthAt, width);
         PatchInt(bytes, kCanvasHeightAt, height);

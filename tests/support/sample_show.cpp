@@ -1,9 +1,9 @@
 #include "tests/support/sample_show.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 std::unique_ptr<Raster> PatternRaster(int32_t width, int32_t height, int seed)
 {

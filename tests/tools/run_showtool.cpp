@@ -1,12 +1,12 @@
 #include "tests/tools/run_showtool.h"
 
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 extern char** environ;
 
