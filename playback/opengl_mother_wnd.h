@@ -5,8 +5,8 @@
 #include "playback/opengl_bitmap.h"
 #include "playback/opengl_wnd.h"
 #include "playback/playback_context.h"
-#include "playback/playback_hooks.h"
 #include "playback/playback_model.h"
+#include "playback/playback_mouse_hooks.h"
 #include "playback/presenter.h"
 
 #include <cstdint>

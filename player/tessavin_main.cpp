@@ -1,7 +1,6 @@
 // tessavin: the player. Plays the show appended to itself, or that of the
 // file given with --show, in a window with its control panel.
 #include "framework/dc.h"
-#include "framework/x11/program_connection.h"
 #include "player/tessavin_app.h"
 #include "player/tessavin_options.h"
 
@@ -32,8 +31,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessavin: no X display to open a window on (is DISPLAY set?)\n");
         return 1;
     }
-    // The X connection lasts for the program's run.
-    x11::ProgramConnection connection;
     CTessavinApp app(options.showFile);
     return AfxWinMain();
 }

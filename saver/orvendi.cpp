@@ -1,7 +1,6 @@
 // orvendi: the screen saver. Plays the show appended to itself, or that of
 // the file given with --show, full screen, in a preview pane or in a window
 // xscreensaver lends it, or shows its settings dialog.
-#include "framework/x11/program_connection.h"
 #include "saver/command_line.h"
 #include "saver/orvendi_app.h"
 
@@ -21,8 +20,6 @@ int main(int argc, char** argv)
         default:
             break;
     }
-    // The X connection lasts for the program's run.
-    x11::ProgramConnection connection;
     COrvendiApp app(command);
     return AfxWinMain();
 }

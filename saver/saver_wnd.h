@@ -3,7 +3,7 @@
 #include "framework/wnd.h"
 #include "playback/opengl_mother_wnd.h"
 #include "playback/playback_bundle.h"
-#include "playback/playback_hooks.h"
+#include "playback/playback_mouse_hooks.h"
 #include "saver/show_fit.h"
 
 #include <memory>

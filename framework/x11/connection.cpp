@@ -1,6 +1,5 @@
 #include "framework/x11/connection.h"
 
-#include "framework/x11/program_connection.h"
 
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
@@ -87,8 +86,8 @@ std::unique_ptr<Connection> Open()
     return connection;
 }
 
-// The program's connection. Opening is tried once; once closed it stays
-// closed. Never destroyed: windows that outlive main() still ask for it.
+// The program's connection. Opening is tried once. Never destroyed: the
+// connection lasts until the process ends.
 struct ProgramState {
     std::unique_ptr<Connection> connection;
     bool tried = false;
@@ -117,16 +116,6 @@ Connection* Get()
         program.connection = Open();
     }
     return program.connection.get();
-}
-
-ProgramConnection::ProgramConnection()
-{
-    Get();
-}
-
-ProgramConnection::~ProgramConnection()
-{
-    Program().connection.reset();
 }
 
 int ErrorTrap::s_errors = 0;

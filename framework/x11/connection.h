@@ -44,9 +44,8 @@ struct Connection {
     UploadImage upload;
 };
 
-// The program's connection, opened on first use; null when no display can
-// be opened or after the framework's main closed it (see
-// program_connection.h).
+// The program's connection, opened on first use and kept until the process
+// ends; null when no display can be opened.
 Connection* Get();
 
 // Collects X protocol errors between its construction and Failed().
