@@ -71,6 +71,10 @@ void PanelController::FitView(const PanelGeometry& geometry)
     host.SetWindowPos(nullptr, view.x, view.y, view.cx, view.cy, SWP_NOZORDER);
     host.ShowPlayback(true);
     host.Invalidate(FALSE);
+    if (m_bPlayWhenShown) {
+        m_bPlayWhenShown = false;
+        m_model.Play(true);
+    }
 }
 
 // The message of a show without anything to play, in the panel's highlight

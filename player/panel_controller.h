@@ -26,11 +26,13 @@ public:
 
     // Prepares the host and the buttons for the loaded show; once, at creation.
     void StartShow();
+    // Playback starts the first time FitView shows the host.
+    void PlayWhenShown() { m_bPlayWhenShown = true; }
     // Enables 'X', '[', ']', '_' and '^' when the playlist has entries, else
     // disables them; '<' is left alone.
     void EnableTransport(bool redraw);
     // Sizes and places the host in the panel's view area, and shows it; hides
-    // it when nothing plays.
+    // it when nothing plays. Starts playback when asked to at the first show.
     void FitView(const PanelGeometry& geometry);
     // Writes "No animation defined" into the back buffer.
     void DrawNoAnimation();
@@ -51,4 +53,5 @@ private:
     PlayerState& m_state;
     PlaybackModel& m_model;
     COpenGLMotherWnd* m_pHost = nullptr;
+    bool m_bPlayWhenShown = false;
 };

@@ -1,5 +1,6 @@
 // tessavin: the player. Plays the show appended to itself, or that of the
-// file given with --show, in a window with its control panel.
+// file given with --show, in a window with its control panel; with --play
+// it starts playing at once.
 #include "framework/dc.h"
 #include "framework/x11/program_connection.h"
 #include "player/tessavin_app.h"
@@ -34,6 +35,6 @@ int main(int argc, char** argv)
     }
     // The X connection lasts for the program's run.
     x11::ProgramConnection connection;
-    CTessavinApp app(options.showFile);
+    CTessavinApp app(options.showFile, options.playAtStart);
     return AfxWinMain();
 }

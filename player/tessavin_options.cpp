@@ -3,11 +3,12 @@
 #include <cstring>
 
 const char kTessavinUsage[] =
-    "usage: tessavin [--show FILE]\n"
+    "usage: tessavin [--show FILE] [--play]\n"
     "    Plays the show appended to this program in a window.\n"
     "  --show FILE   play the show of FILE instead: a bare show payload, a show\n"
     "                made with either program, or a show executable of the\n"
     "                original platform\n"
+    "  --play        start playing as soon as the show is on view\n"
     "  --help        print this text\n"
     "  --version     print the version\n";
 
@@ -37,6 +38,10 @@ TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
                 return refuse("--show is given twice");
             }
             options.showFile = argv[++i];
+            continue;
+        }
+        if (std::strcmp(arg, "--play") == 0) {
+            options.playAtStart = true;
             continue;
         }
         return refuse(std::string("unknown argument '") + arg + "'");

@@ -37,11 +37,11 @@ protected:
     }
 
     // Starts the player on the show and waits for its first paint.
-    void Launch(int32_t steps)
+    void Launch(int32_t steps, bool playAtStart = false)
     {
         const std::string path = folder / "show.bin";
         WriteBytes(path, PlayerShowPayload(320, 240, steps));
-        app = std::make_unique<CTessavinApp>(path);
+        app = std::make_unique<CTessavinApp>(path, playAtStart);
         ASSERT_TRUE(app->InitInstance());
         state = app->State();
         frame = app->MainFrame();
@@ -137,6 +137,8 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     Launch(4);
     ASSERT_GT(model->EntryCount(), 4);
     EXPECT_TRUE(state->show.loop == 0 && !Button(kLoopButton).on);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    EXPECT_FALSE(model->Playing()) << "the player starts stopped";
 
     ClickButton(kForwardButton);
     EXPECT_EQ(model->CurrentEntry(), 1);
@@ -204,6 +206,22 @@ TEST_F(PlayerWindowTest, AfterAPassEndsOneClickPlaysAgain)
     EXPECT_TRUE(model->Playing());
     EXPECT_LT(model->CurrentEntry(), model->EntryCount() - 1) << "from the start again";
     EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
+}
+
+// Asked to play at start, the player plays once the show is on view, and
+// the play button shows it: one click pauses.
+TEST_F(PlayerWindowTest, PlayAtStartPlaysWithoutAClick)
+{
+    Launch(20, true);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() > 2; })) << "playback advances";
+    EXPECT_TRUE(model->Playing());
+    EXPECT_TRUE(Button(kPlayButton).on);
+    EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
+    ClickButton(kPlayButton);
+    EXPECT_FALSE(model->Playing());
+    EXPECT_LT(model->CurrentEntry(), model->EntryCount() - 1) << "paused before the end of the pass";
+    EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
 }
 
 TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
