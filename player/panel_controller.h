@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/win_types.h"
 #include "playback/playback_model.h"
 #include "player/panel_canvas.h"
 #include "player/panel_layout.h"
@@ -10,7 +11,8 @@ class COpenGLMotherWnd;
 struct PlayerState;
 
 // The panel's show-level logic: starting the show, the transport buttons,
-// fitting the animation into the view and acting on the widgets' reports.
+// fitting the animation into the view and acting on the widgets' reports
+// and on the keys.
 // It is also the panel's view of playback: the position slider and the play
 // button follow the playback model.
 class PanelController : public PlaybackListener {
@@ -37,6 +39,10 @@ public:
     // Writes "No animation defined" into the back buffer.
     void DrawNoAnimation();
     void HandleWidgetEvent(WidgetEvent kind, int32_t id);
+    // The player's keys: Space plays or pauses, Left and Right step back and
+    // forward, Home and End go to the first and the last entry. False for
+    // other keys, and for all while nothing plays.
+    bool HandleKey(UINT vk);
 
     // The host's frame size must be set again at the next FitView.
     bool m_bRefitPending = false;

@@ -10,7 +10,11 @@ const char kTessavinUsage[] =
     "                original platform\n"
     "  --play        start playing as soon as the show is on view\n"
     "  --help        print this text\n"
-    "  --version     print the version\n";
+    "  --version     print the version\n"
+    "keys in the window:\n"
+    "  Space         play or pause\n"
+    "  Left, Right   one frame back or forward\n"
+    "  Home, End     the first or the last frame\n";
 
 TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
 {

@@ -224,6 +224,72 @@ TEST_F(PlayerWindowTest, PlayAtStartPlaysWithoutAClick)
     EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
 }
 
+// Keys act on the playback as the transport buttons and the slider do; the
+// slider and the play button follow. Each case starts at entry 2.
+TEST_F(PlayerWindowTest, KeysActOnThePlayback)
+{
+    Launch(4);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    const int32_t last = model->EntryCount() - 1;
+    ASSERT_GT(last, 3);
+    const struct {
+        const char* name;
+        UINT key;
+        bool playingBefore;
+        int32_t entry;
+        bool playing;
+    } cases[] = {
+        {"Space plays", VK_SPACE, false, 2, true},
+        {"Space pauses", VK_SPACE, true, 2, false},
+        {"Right steps forward", VK_RIGHT, false, 3, false},
+        {"Right stops playing", VK_RIGHT, true, 3, false},
+        {"Left steps back and stops playing", VK_LEFT, true, 1, false},
+        {"Home goes to the first entry and stops playing", VK_HOME, true, 0, false},
+        {"End goes to the last entry and stops playing", VK_END, true, last, false},
+        {"End while stopped", VK_END, false, last, false},
+        {"Up does nothing", VK_UP, true, 2, true},
+        {"Return does nothing", VK_RETURN, false, 2, false},
+        {"A letter does nothing", 'P', true, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->SeekToSlider(2);
+        model->Play(c.playingBefore);
+        ASSERT_EQ(model->Playing(), c.playingBefore);
+        frame->Panel().SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(model->CurrentEntry(), c.entry);
+        EXPECT_EQ(model->Playing(), c.playing);
+        EXPECT_EQ(state->positionSlider.GetPosition(), c.entry);
+        EXPECT_EQ(Button(kPlayButton).on, c.playing);
+        EXPECT_EQ(Button(kPlayButton).image, c.playing ? kPauseIcon : kPlayIcon);
+    }
+    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); })) << "the panel shows the last case";
+}
+
+// Real key presses through the window system reach the panel, which holds
+// the frame's keyboard focus.
+TEST_F(PlayerWindowTest, RealKeysReachThePanel)
+{
+    Launch(20);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    const int32_t last = model->EntryCount() - 1;
+    const HWND top = frame->m_hWnd;
+    testx::PressKeysOnTop(top, {"Right"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 1; }));
+    testx::PressKeysOnTop(top, {"End"});
+    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last; }));
+    testx::PressKeysOnTop(top, {"Left"});
+    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last - 1; }));
+    testx::PressKeysOnTop(top, {"Home"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 0; }));
+    testx::PressKeysOnTop(top, {"space"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->Playing(); }));
+    testx::PressKeysOnTop(top, {"space"});
+    EXPECT_TRUE(testx::RunUntil([this] { return !model->Playing(); }));
+    EXPECT_LT(model->CurrentEntry(), last) << "paused by the key, not by the end of the pass";
+    EXPECT_EQ(CWnd::GetFocus(), &frame->Panel());
+}
+
 TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
 {
     std::filesystem::create_directories(folder / "config/Harnobel");
@@ -312,6 +378,12 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
     }
     EXPECT_EQ(state->show.loop, 0);
     EXPECT_FALSE(model->Playing());
+    for (UINT key : {VK_SPACE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) {
+        frame->Panel().SendMessage(WM_KEYDOWN, key, 1);
+        EXPECT_FALSE(model->Playing()) << key;
+        EXPECT_FALSE(Button(kPlayButton).on) << key;
+        EXPECT_EQ(model->CurrentEntry(), 0) << key;
+    }
     if (host->HardwareUsable()) {
         ClickButton(kAccelerationButton);
         EXPECT_TRUE(state->useHardwareAcceleration);

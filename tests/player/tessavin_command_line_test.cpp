@@ -54,6 +54,9 @@ TEST(TessavinProgram, PrintsHelpAndVersionAndRefusesWithoutADisplay)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: tessavin [--show FILE] [--play]"), std::string::npos);
     EXPECT_NE(help.out.find("  --play "), std::string::npos);
+    for (const char* key : {"Space", "Left, Right", "Home, End"}) {
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
+    }
     const RunResult version = RunProgram(TESSAVIN, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tessavin ", 0), 0u);
