@@ -233,3 +233,10 @@ void CControlPanelWnd::OnLButtonUp(UINT, CPoint point)
     }
     Default();
 }
+
+void CControlPanelWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_state.controller.HandleKey(nChar)) {
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}

@@ -12,8 +12,8 @@ struct PlayerState;
 
 // The control panel: the one pane of the player's frame. It owns the
 // playback host, lays out and composes its own picture (background, view
-// frame, buttons, slider) in a back buffer and routes the mouse to its
-// widgets.
+// frame, buttons, slider) in a back buffer, routes the mouse to its widgets
+// and, holding the frame's keyboard focus, the keys to the controller.
 class CControlPanelWnd : public CWnd, public WidgetSink {
 public:
     // Fills the button bar and configures the position slider.
@@ -42,6 +42,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnDestroy() override;
 
 private:

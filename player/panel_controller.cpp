@@ -1,6 +1,7 @@
 #include "player/panel_controller.h"
 
 #include "framework/font.h"
+#include "framework/messages.h"
 #include "playback/opengl_mother_wnd.h"
 #include "player/panel_controls.h"
 #include "player/player_state.h"
@@ -71,6 +72,10 @@ void PanelController::FitView(const PanelGeometry& geometry)
     host.SetWindowPos(nullptr, view.x, view.y, view.cx, view.cy, SWP_NOZORDER);
     host.ShowPlayback(true);
     host.Invalidate(FALSE);
+    if (m_bPlayWhenShown) {
+        m_bPlayWhenShown = false;
+        m_model.Play(true);
+    }
 }
 
 // The message of a show without anything to play, in the panel's highlight
@@ -130,6 +135,30 @@ void PanelController::HandleWidgetEvent(WidgetEvent kind, int32_t id)
             break;
         default:
             break;
+    }
+}
+
+bool PanelController::HandleKey(UINT vk)
+{
+    if (!m_pHost || m_model.EntryCount() == 0) {
+        return false;
+    }
+    switch (vk) {
+        case VK_SPACE:
+            m_model.Play(!m_model.Playing());
+            return true;
+        case VK_LEFT:
+        case VK_RIGHT:
+            m_model.StepFrame(vk == VK_RIGHT);
+            return true;
+        case VK_HOME:
+            m_model.SeekToSlider(0);
+            return true;
+        case VK_END:
+            m_model.SeekToSlider(m_model.EntryCount() - 1);
+            return true;
+        default:
+            return false;
     }
 }
 

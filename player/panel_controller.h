@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/win_types.h"
 #include "playback/playback_model.h"
 #include "player/panel_canvas.h"
 #include "player/panel_layout.h"
@@ -10,7 +11,8 @@ class COpenGLMotherWnd;
 struct PlayerState;
 
 // The panel's show-level logic: starting the show, the transport buttons,
-// fitting the animation into the view and acting on the widgets' reports.
+// fitting the animation into the view and acting on the widgets' reports
+// and on the keys.
 // It is also the panel's view of playback: the position slider and the play
 // button follow the playback model.
 class PanelController : public PlaybackListener {
@@ -26,15 +28,21 @@ public:
 
     // Prepares the host and the buttons for the loaded show; once, at creation.
     void StartShow();
+    // Playback starts the first time FitView shows the host.
+    void PlayWhenShown() { m_bPlayWhenShown = true; }
     // Enables 'X', '[', ']', '_' and '^' when the playlist has entries, else
     // disables them; '<' is left alone.
     void EnableTransport(bool redraw);
     // Sizes and places the host in the panel's view area, and shows it; hides
-    // it when nothing plays.
+    // it when nothing plays. Starts playback when asked to at the first show.
     void FitView(const PanelGeometry& geometry);
     // Writes "No animation defined" into the back buffer.
     void DrawNoAnimation();
     void HandleWidgetEvent(WidgetEvent kind, int32_t id);
+    // The player's keys: Space plays or pauses, Left and Right step back and
+    // forward, Home and End go to the first and the last entry. False for
+    // other keys, and for all while nothing plays.
+    bool HandleKey(UINT vk);
 
     // The host's frame size must be set again at the next FitView.
     bool m_bRefitPending = false;
@@ -51,4 +59,5 @@ private:
     PlayerState& m_state;
     PlaybackModel& m_model;
     COpenGLMotherWnd* m_pHost = nullptr;
+    bool m_bPlayWhenShown = false;
 };

@@ -47,7 +47,8 @@ LOGFONTA DefaultCaptionFont()
 
 }  // namespace
 
-CTessavinApp::CTessavinApp(std::string showFile) : CWinApp("Tessavin"), m_showFile(std::move(showFile))
+CTessavinApp::CTessavinApp(std::string showFile, bool playAtStart)
+    : CWinApp("Tessavin"), m_showFile(std::move(showFile)), m_bPlayAtStart(playAtStart)
 {
 }
 
@@ -95,6 +96,9 @@ BOOL CTessavinApp::InitInstance()
     const FrameSize size = FrameSizeForCanvas(state.show.canvasWidth, state.show.canvasHeight);
     state.frameWidth = size.cx;
     state.frameHeight = size.cy;
+    if (m_bPlayAtStart) {
+        state.controller.PlayWhenShown();
+    }
 
     m_pMainFrame = std::make_unique<CMainFrame>(state);
     m_pMainWnd = m_pMainFrame.get();

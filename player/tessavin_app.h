@@ -14,7 +14,8 @@
 class CTessavinApp : public CWinApp {
 public:
     // showFile: another file whose show to play; empty for the program's own.
-    explicit CTessavinApp(std::string showFile);
+    // playAtStart: playback starts once the show is on view.
+    CTessavinApp(std::string showFile, bool playAtStart);
     ~CTessavinApp() override;
 
     BOOL InitInstance() override;
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<PayloadReader> m_payloadReader;
     std::string m_modulePath;
     std::string m_showFile;
+    bool m_bPlayAtStart;
     // The settings are written back only when start-up read them.
     bool m_bSettingsRead = false;
     bool m_bStarted = false;

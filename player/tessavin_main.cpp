@@ -1,5 +1,6 @@
 // tessavin: the player. Plays the show appended to itself, or that of the
-// file given with --show, in a window with its control panel.
+// file given with --show, in a window with its control panel; with --play
+// it starts playing at once.
 #include "framework/dc.h"
 #include "player/tessavin_app.h"
 #include "player/tessavin_options.h"
@@ -31,6 +32,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessavin: no X display to open a window on (is DISPLAY set?)\n");
         return 1;
     }
-    CTessavinApp app(options.showFile);
+    CTessavinApp app(options.showFile, options.playAtStart);
     return AfxWinMain();
 }

@@ -3,13 +3,18 @@
 #include <cstring>
 
 const char kTessavinUsage[] =
-    "usage: tessavin [--show FILE]\n"
+    "usage: tessavin [--show FILE] [--play]\n"
     "    Plays the show appended to this program in a window.\n"
     "  --show FILE   play the show of FILE instead: a bare show payload, a show\n"
     "                made with either program, or a show executable of the\n"
     "                original platform\n"
+    "  --play        start playing as soon as the show is on view\n"
     "  --help        print this text\n"
-    "  --version     print the version\n";
+    "  --version     print the version\n"
+    "keys in the window:\n"
+    "  Space         play or pause\n"
+    "  Left, Right   one frame back or forward\n"
+    "  Home, End     the first or the last frame\n";
 
 TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
 {
@@ -37,6 +42,10 @@ TessavinOptions ParseTessavinOptions(int argc, const char* const* argv)
                 return refuse("--show is given twice");
             }
             options.showFile = argv[++i];
+            continue;
+        }
+        if (std::strcmp(arg, "--play") == 0) {
+            options.playAtStart = true;
             continue;
         }
         return refuse(std::string("unknown argument '") + arg + "'");

@@ -6,8 +6,9 @@
 struct TessavinOptions {
     enum class Action { Play, Help, Version, Refuse };
     Action action = Action::Play;
-    std::string showFile;  // --show FILE; empty: the program's own show
-    std::string error;     // why the command line was refused
+    std::string showFile;      // --show FILE; empty: the program's own show
+    bool playAtStart = false;  // --play
+    std::string error;         // why the command line was refused
 };
 
 TessavinOptions ParseTessavinOptions(int argc, const char* const* argv);

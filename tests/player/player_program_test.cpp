@@ -8,8 +8,10 @@
 #include "tests/tools/run_showtool.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -229,6 +231,50 @@ TEST_F(PlayerProgramTest, SixteenBitDisplayIsAccepted)
     const Window frame = Open(program, run);
     ASSERT_NE(frame, 0u) << run->ErrorOutput();
     Close(frame, *run);
+}
+
+// The bottom rows of the frame's client area, as the server shows them: the
+// panel's slider, its label and the buttons.
+std::vector<unsigned long> PanelStrip(Display* display, Window frame)
+{
+    const ScreenRect client = ClientOnScreen(display, frame);
+    std::vector<unsigned long> pixels;
+    if (client.width <= 0 || client.height < 40) {
+        return pixels;
+    }
+    XImage* image = XGetImage(display, frame, 0, client.height - 40, unsigned(client.width), 40, AllPlanes, ZPixmap);
+    if (!image) {
+        return pixels;
+    }
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < client.width; ++x) {
+            pixels.push_back(XGetPixel(image, x, y));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+// --play, as the demo starts its show: playback moves the slider on through
+// many pictures without a click; a stopped player shows a few at most while
+// it first paints.
+TEST_F(PlayerProgramTest, PlayOptionPlaysWithoutAClick)
+{
+    StartServer(24);
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(320, 240, 20));
+    runs.push_back(std::make_unique<StartedProgram>(program, std::vector<std::string>{"--play"}, configHome));
+    StartedProgram& run = *runs.back();
+    const Window frame = WaitForTitle(display, kTitle);
+    ASSERT_NE(frame, 0u) << run.ErrorOutput();
+    std::set<std::vector<unsigned long>> pictures;
+    EXPECT_TRUE(Poll(
+        [&] {
+            pictures.insert(PanelStrip(display, frame));
+            return pictures.size() >= 10;
+        },
+        30000))
+        << pictures.size() << " different pictures";
+    Close(frame, run);
 }
 
 TEST_F(PlayerProgramTest, PlaysTheShowOfAnotherFileAndFromADeepFolder)

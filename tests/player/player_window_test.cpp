@@ -37,11 +37,11 @@ protected:
     }
 
     // Starts the player on the show and waits for its first paint.
-    void Launch(int32_t steps)
+    void Launch(int32_t steps, bool playAtStart = false)
     {
         const std::string path = folder / "show.bin";
         WriteBytes(path, PlayerShowPayload(320, 240, steps));
-        app = std::make_unique<CTessavinApp>(path);
+        app = std::make_unique<CTessavinApp>(path, playAtStart);
         ASSERT_TRUE(app->InitInstance());
         state = app->State();
         frame = app->MainFrame();
@@ -137,6 +137,8 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     Launch(4);
     ASSERT_GT(model->EntryCount(), 4);
     EXPECT_TRUE(state->show.loop == 0 && !Button(kLoopButton).on);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    EXPECT_FALSE(model->Playing()) << "the player starts stopped";
 
     ClickButton(kForwardButton);
     EXPECT_EQ(model->CurrentEntry(), 1);
@@ -204,6 +206,88 @@ TEST_F(PlayerWindowTest, AfterAPassEndsOneClickPlaysAgain)
     EXPECT_TRUE(model->Playing());
     EXPECT_LT(model->CurrentEntry(), model->EntryCount() - 1) << "from the start again";
     EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
+}
+
+// Asked to play at start, the player plays once the show is on view, and
+// the play button shows it: one click pauses.
+TEST_F(PlayerWindowTest, PlayAtStartPlaysWithoutAClick)
+{
+    Launch(20, true);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() > 2; })) << "playback advances";
+    EXPECT_TRUE(model->Playing());
+    EXPECT_TRUE(Button(kPlayButton).on);
+    EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
+    ClickButton(kPlayButton);
+    EXPECT_FALSE(model->Playing());
+    EXPECT_LT(model->CurrentEntry(), model->EntryCount() - 1) << "paused before the end of the pass";
+    EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
+}
+
+// Keys act on the playback as the transport buttons and the slider do; the
+// slider and the play button follow. Each case starts at entry 2.
+TEST_F(PlayerWindowTest, KeysActOnThePlayback)
+{
+    Launch(4);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    const int32_t last = model->EntryCount() - 1;
+    ASSERT_GT(last, 3);
+    const struct {
+        const char* name;
+        UINT key;
+        bool playingBefore;
+        int32_t entry;
+        bool playing;
+    } cases[] = {
+        {"Space plays", VK_SPACE, false, 2, true},
+        {"Space pauses", VK_SPACE, true, 2, false},
+        {"Right steps forward", VK_RIGHT, false, 3, false},
+        {"Right stops playing", VK_RIGHT, true, 3, false},
+        {"Left steps back and stops playing", VK_LEFT, true, 1, false},
+        {"Home goes to the first entry and stops playing", VK_HOME, true, 0, false},
+        {"End goes to the last entry and stops playing", VK_END, true, last, false},
+        {"End while stopped", VK_END, false, last, false},
+        {"Up does nothing", VK_UP, true, 2, true},
+        {"Return does nothing", VK_RETURN, false, 2, false},
+        {"A letter does nothing", 'P', true, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->SeekToSlider(2);
+        model->Play(c.playingBefore);
+        ASSERT_EQ(model->Playing(), c.playingBefore);
+        frame->Panel().SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(model->CurrentEntry(), c.entry);
+        EXPECT_EQ(model->Playing(), c.playing);
+        EXPECT_EQ(state->positionSlider.GetPosition(), c.entry);
+        EXPECT_EQ(Button(kPlayButton).on, c.playing);
+        EXPECT_EQ(Button(kPlayButton).image, c.playing ? kPauseIcon : kPlayIcon);
+    }
+    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); })) << "the panel shows the last case";
+}
+
+// Real key presses through the window system reach the panel, which holds
+// the frame's keyboard focus.
+TEST_F(PlayerWindowTest, RealKeysReachThePanel)
+{
+    Launch(20);
+    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    const int32_t last = model->EntryCount() - 1;
+    const HWND top = frame->m_hWnd;
+    testx::PressKeysOnTop(top, {"Right"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 1; }));
+    testx::PressKeysOnTop(top, {"End"});
+    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last; }));
+    testx::PressKeysOnTop(top, {"Left"});
+    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last - 1; }));
+    testx::PressKeysOnTop(top, {"Home"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 0; }));
+    testx::PressKeysOnTop(top, {"space"});
+    EXPECT_TRUE(testx::RunUntil([this] { return model->Playing(); }));
+    testx::PressKeysOnTop(top, {"space"});
+    EXPECT_TRUE(testx::RunUntil([this] { return !model->Playing(); }));
+    EXPECT_LT(model->CurrentEntry(), last) << "paused by the key, not by the end of the pass";
+    EXPECT_EQ(CWnd::GetFocus(), &frame->Panel());
 }
 
 TEST_F(PlayerWindowTest, StoredAccelerationStartsTheHardwarePath)
@@ -294,6 +378,12 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
     }
     EXPECT_EQ(state->show.loop, 0);
     EXPECT_FALSE(model->Playing());
+    for (UINT key : {VK_SPACE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) {
+        frame->Panel().SendMessage(WM_KEYDOWN, key, 1);
+        EXPECT_FALSE(model->Playing()) << key;
+        EXPECT_FALSE(Button(kPlayButton).on) << key;
+        EXPECT_EQ(model->CurrentEntry(), 0) << key;
+    }
     if (host->HardwareUsable()) {
         ClickButton(kAccelerationButton);
         EXPECT_TRUE(state->useHardwareAcceleration);

@@ -14,18 +14,24 @@ TEST(TessavinOptions, ReadsTheCommandLine)
         std::vector<const char*> args;
         Action action;
         const char* showFile;
+        bool playAtStart;
     } cases[] = {
-        {{}, Action::Play, ""},
-        {{"--show", "a show"}, Action::Play, "a show"},
-        {{"--help"}, Action::Help, ""},
-        {{"-h"}, Action::Help, ""},
-        {{"--version"}, Action::Version, ""},
-        {{"--show", "x", "--help"}, Action::Help, ""},
-        {{"--show"}, Action::Refuse, ""},
-        {{"--show", ""}, Action::Refuse, ""},
-        {{"--show", "a", "--show", "b"}, Action::Refuse, ""},
-        {{"/s"}, Action::Refuse, ""},
-        {{"show.bin"}, Action::Refuse, ""},
+        {{}, Action::Play, "", false},
+        {{"--show", "a show"}, Action::Play, "a show", false},
+        {{"--play"}, Action::Play, "", true},
+        {{"--show", "a show", "--play"}, Action::Play, "a show", true},
+        {{"--play", "--show", "a show"}, Action::Play, "a show", true},
+        {{"--help"}, Action::Help, "", false},
+        {{"-h"}, Action::Help, "", false},
+        {{"--version"}, Action::Version, "", false},
+        {{"--show", "x", "--help"}, Action::Help, "", false},
+        {{"--play", "--help"}, Action::Help, "", false},
+        {{"--show"}, Action::Refuse, "", false},
+        {{"--show", ""}, Action::Refuse, "", false},
+        {{"--show", "a", "--show", "b"}, Action::Refuse, "", false},
+        {{"--play=yes"}, Action::Refuse, "", false},
+        {{"/s"}, Action::Refuse, "", false},
+        {{"show.bin"}, Action::Refuse, "", false},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"tessavin"};
@@ -34,6 +40,7 @@ TEST(TessavinOptions, ReadsTheCommandLine)
         EXPECT_EQ(options.action, c.action) << argv.size();
         if (c.action == Action::Play) {
             EXPECT_EQ(options.showFile, c.showFile);
+            EXPECT_EQ(options.playAtStart, c.playAtStart);
         }
         EXPECT_EQ(options.error.empty(), c.action != Action::Refuse);
     }
@@ -45,7 +52,11 @@ TEST(TessavinProgram, PrintsHelpAndVersionAndRefusesWithoutADisplay)
     unsetenv("DISPLAY");
     const RunResult help = RunProgram(TESSAVIN, {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: tessavin [--show FILE]"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: tessavin [--show FILE] [--play]"), std::string::npos);
+    EXPECT_NE(help.out.find("  --play "), std::string::npos);
+    for (const char* key : {"Space", "Left, Right", "Home, End"}) {
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
+    }
     const RunResult version = RunProgram(TESSAVIN, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tessavin ", 0), 0u);
