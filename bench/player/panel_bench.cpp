@@ -58,7 +58,7 @@ std::string WriteBenchShow()
 // The player with its panel sized to full HD, painted once.
 struct Player {
     std::string showPath = WriteBenchShow();
-    CTessavinApp app{showPath};
+    CTessavinApp app{showPath, false};
     bool ready = false;
 
     Player()
