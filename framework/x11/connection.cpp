@@ -1,6 +1,5 @@
 #include "framework/x11/connection.h"
 
-
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
