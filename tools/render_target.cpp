@@ -17,9 +17,11 @@ std::string Extension(const std::string& target)
     return extension;
 }
 
+constexpr const char* kVideoExtensions[] = {".mp4", ".mkv", ".webm", ".mov", ".avi", ".gif"};
+
 bool IsVideoExtension(const std::string& extension)
 {
-    return extension == ".mp4" || extension == ".mkv" || extension == ".webm" || extension == ".gif";
+    return std::find(std::begin(kVideoExtensions), std::end(kVideoExtensions), extension) != std::end(kVideoExtensions);
 }
 
 }  // namespace
@@ -46,6 +48,12 @@ RenderTargetKind ChooseRenderTarget(const std::string& target, bool onePicture)
     }
     if (IsVideoExtension(extension) || std::filesystem::exists(status)) {
         return RenderTargetKind::Video;
+    }
+    // A new name that looks like a file of another kind is no folder to make.
+    if (!extension.empty()) {
+        throw UsageError(target +
+                         ": not a type render writes; give a folder (a new name without an extension), "
+                         "a video (.mp4, .mkv, .webm, .mov, .avi, .gif), a .png with --at or --entry, or -");
     }
     return RenderTargetKind::PngFolder;
 }

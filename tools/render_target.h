@@ -12,8 +12,9 @@ enum class RenderTargetKind {
 
 // "-" is the stream on standard output; an existing folder takes PNG
 // pictures; a name ending in .png is the file of a single picture; a name
-// ending in .mp4, .mkv, .webm or .gif, or an existing file that is no folder,
-// is a video; any other new name becomes a folder of PNG pictures. Throws
-// UsageError for an empty name and for a .png name when more than one
-// picture is asked for.
+// ending in .mp4, .mkv, .webm, .mov, .avi or .gif, or an existing file that
+// is no folder, is a video; a new name without an extension becomes a folder
+// of PNG pictures. Throws UsageError for an empty name, for a .png name when
+// more than one picture is asked for, and for a new name with any other
+// extension.
 RenderTargetKind ChooseRenderTarget(const std::string& target, bool onePicture);

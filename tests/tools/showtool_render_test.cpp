@@ -135,11 +135,10 @@ TEST_F(ShowtoolRender, TheTargetChoosesPicturesOrVideo)
         bool video;
     };
     const Case cases[] = {
-        {folder / "pictures", false},     // a new name without a video extension
-        {folder / "folder.mp4", false},   // an existing folder, whatever its name
-        {folder / "new.mov", false},      // an extension ffmpeg knows is still a new folder
-        {folder / "clip.mkv", true},      // a video extension
-        {folder / "CLIP.WEBM", true},     // in capitals too
+        {folder / "pictures", false},    // a new name without a video extension
+        {folder / "folder.mp4", false},  // an existing folder, whatever its name
+        {folder / "new.mov", true},      // a video extension
+        {folder / "clip.avi", true},     {folder / "clip.mkv", true}, {folder / "CLIP.WEBM", true},  // in capitals too
         {folder / "existing.mov", true},  // an existing file that is no folder
         {folder / "anim.gif", true},
     };
@@ -149,13 +148,31 @@ TEST_F(ShowtoolRender, TheTargetChoosesPicturesOrVideo)
         ASSERT_EQ(run.status, 0) << run.err;
         if (c.video) {
             EXPECT_TRUE(std::filesystem::is_regular_file(c.target));
-            // GIF keeps frame delays in hundredths of a second: 33 frames a second.
-            const std::string rate = c.target.ends_with(".gif") ? "33/1" : "125/4";
+            // GIF keeps frame delays in hundredths of a second: 33 frames a
+            // second. For AVI ffprobe guesses a whole rate, though its time
+            // base is 4/125.
+            const std::string rate = c.target.ends_with(".gif")   ? "33/1"
+                                     : c.target.ends_with(".avi") ? "31/1"
+                                                                  : "125/4";
             EXPECT_EQ(ProbeVideo(c.target), "32,24," + rate + ",3\n");
         } else {
             EXPECT_TRUE(std::filesystem::is_directory(c.target));
             EXPECT_TRUE(std::filesystem::exists(c.target + "/entry-000002.png"));
         }
+    }
+}
+
+// A new name with an extension that is no video and no picture would become
+// a folder of that name: refused with the types render writes.
+TEST_F(ShowtoolRender, RefusesANewNameOfAnotherType)
+{
+    for (const std::string name : {"out.txt", "frames.jpg", "movie.mpg2"}) {
+        SCOPED_TRACE(name);
+        const RunResult run = RunShowtool({"render", show, "-o", folder / name, "--size", "32x24", "--to", "2"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("not a type render writes"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(".avi"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / name));
     }
 }
 
