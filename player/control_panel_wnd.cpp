@@ -6,6 +6,12 @@
 #include "player/panel_painting.h"
 #include "player/player_state.h"
 
+namespace {
+// Fits the host into the view: posted, so that the size and move messages
+// of one change of the frame make one fit.
+constexpr UINT kRefitMessage = WM_APP;
+}  // namespace
+
 CControlPanelWnd::CControlPanelWnd(PlayerState& state) : m_state(state)
 {
     const auto table = PanelButtonTable();
@@ -87,12 +93,6 @@ void CControlPanelWnd::OnSize(UINT nType, int cx, int cy)
     slider.m_yLabel = m_geometry.labelY;
     RequestRefit();
 }
-
-namespace {
-// Fits the host into the view: posted, so that the size and move messages
-// of one change of the frame make one fit.
-constexpr UINT kRefitMessage = WM_APP;
-}  // namespace
 
 void CControlPanelWnd::RequestRefit()
 {

@@ -115,11 +115,7 @@ void PanelController::HandleWidgetEvent(WidgetEvent kind, int32_t id)
     }
     switch (id) {
         case kPlayButton:
-            m_model.Play(buttons.IsOn(kPlayButton));
-            // A play the model refuses (nothing on view) leaves the button off.
-            if (buttons.IsOn(kPlayButton) != m_model.Playing()) {
-                ShowPlaying(m_model.Playing());
-            }
+            TogglePlaying();
             break;
         case kLoopButton:
             m_state.show.loop = buttons.IsOn(kLoopButton);
@@ -145,7 +141,7 @@ bool PanelController::HandleKey(UINT vk)
     }
     switch (vk) {
         case VK_SPACE:
-            m_model.Play(!m_model.Playing());
+            TogglePlaying();
             return true;
         case VK_LEFT:
         case VK_RIGHT:
@@ -184,6 +180,15 @@ void PanelController::OnEntryChanged(int32_t current)
 void PanelController::OnPlayingChanged(bool playing)
 {
     ShowPlaying(playing);
+}
+
+void PanelController::TogglePlaying()
+{
+    m_model.Play(!m_model.Playing());
+    // A play the model refuses (nothing on view) leaves the button off.
+    if (m_state.panelButtons.IsOn(kPlayButton) != m_model.Playing()) {
+        ShowPlaying(m_model.Playing());
+    }
 }
 
 void PanelController::ShowPlaying(bool playing)

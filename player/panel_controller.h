@@ -53,6 +53,8 @@ private:
     void OnEntryChanged(int32_t current) override;
     void OnPlayingChanged(bool playing) override;
 
+    // Plays when stopped, stops when playing; the play button follows.
+    void TogglePlaying();
     // The play button on or off, in its playing or stopped look, redrawn.
     void ShowPlaying(bool playing);
 

@@ -2,7 +2,7 @@
 
 #include "show/payload_format.h"
 #include "show/payload_locator.h"
-#include "show/show_opening.h"
+#include "show/show_file_reader.h"
 #include "tools/tool_error.h"
 
 #include <sys/stat.h>
@@ -13,11 +13,14 @@
 
 namespace {
 
-// Reads the file's show as the programs open another file's show.
-bool ReadWith(const std::string& path, Show& show, PanelStyle* panel)
+bool ReadWith(const std::string& path, int64_t offset, Show& show, PanelStyle* panel)
 {
     PayloadReader stream;
-    return OpenShow(stream, path.c_str(), false, show, panel) == ShowOpening::Read;
+    if (!stream.Open(path.c_str())) {
+        return false;
+    }
+    stream.Seek(offset, SEEK_SET);
+    return ShowFileReader().ReadShow(stream, show, panel);
 }
 
 // Bytes of a payload without panel record that holds this show: what the
@@ -106,7 +109,7 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
                         std::to_string(payload_format::kOldestVersion) + " on are read");
     }
     loaded->panel = std::make_unique<PanelStyle>();
-    if (ReadWith(path, loaded->show, loaded->panel.get())) {
+    if (ReadWith(path, offset, loaded->show, loaded->panel.get())) {
         return loaded;
     }
     loaded->panel.reset();
@@ -116,7 +119,8 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
     file.clear();
     file.seekg(0, std::ios::end);
     const int64_t available = static_cast<int64_t>(file.tellg()) - offset;
-    if (!ReadWith(path, loaded->show, nullptr) || PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
+    if (!ReadWith(path, offset, loaded->show, nullptr) ||
+        PayloadSizeWithoutPanel(loaded->show, loaded->version) != available) {
         throw ToolError(path + ": damaged or truncated show payload");
     }
     return loaded;
