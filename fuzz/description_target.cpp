@@ -1,6 +1,5 @@
 // A show description (JSON), read as showtool build reads it, with the
 // photos it names from a folder that holds one small PNG.
-#include "tools/loaded_show.h"
 #include "tools/photo_io.h"
 #include "tools/show_description.h"
 #include "tools/tool_error.h"
@@ -8,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const PhotoFolder folder;
     const std::filesystem::path description = folder.path / "show.json";
     try {
-        WriteFileBytes(description.string(), data, size);
+        std::ofstream(description, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         ReadShowDescription(description.string());
     } catch (const ToolError&) {
     }

@@ -4,10 +4,13 @@
 
 const char kTessavinUsage[] =
     "usage: tessavin [--show FILE] [--play]\n"
-    "    Plays the show appended to this program in a window.\n"
+    "    Plays the show appended to this program in a window. It plays shows\n"
+    "    made for the player, with a panel: their description has a \"panel\",\n"
+    "    which styles the control panel. A show without one is for the screen\n"
+    "    saver orvendi; showtool bundle refuses it for the player.\n"
     "  --show FILE   play the show of FILE instead: a bare show payload, a show\n"
     "                made with either program, or a show executable of the\n"
-    "                original platform\n"
+    "                original platform, made with a panel\n"
     "  --play        start playing as soon as the show is on view\n"
     "  --help        print this text\n"
     "  --version     print the version\n"

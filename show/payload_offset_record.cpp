@@ -5,9 +5,9 @@
 #include <cstring>
 
 // The marker text appears nowhere else: FindRecordedPayloadOffset copies it from here.
-const volatile PayloadOffsetRecord g_payloadOffsetRecord = {"morphshow payload at ->", 0};
+const volatile PayloadOffsetRecord g_payloadOffsetRecord = {"morphshow payload at ->", 0, 0};
 
-int64_t FindRecordedPayloadOffset(const uint8_t* bytes, int64_t size)
+std::optional<PayloadOffsetRecord> FindPayloadOffsetRecord(const uint8_t* bytes, int64_t size)
 {
     char marker[sizeof g_payloadOffsetRecord.marker];
     for (size_t i = 0; i < sizeof marker; ++i) {
@@ -16,9 +16,18 @@ int64_t FindRecordedPayloadOffset(const uint8_t* bytes, int64_t size)
     const uint8_t* end = bytes + size;
     const uint8_t* found = std::search(bytes, end, marker, marker + sizeof marker);
     if (end - found < static_cast<std::ptrdiff_t>(sizeof(PayloadOffsetRecord))) {
-        return -1;
+        return std::nullopt;
     }
-    int64_t offset = 0;
-    std::memcpy(&offset, found + sizeof marker, sizeof offset);
-    return offset >= 0 ? offset : -1;
+    PayloadOffsetRecord record;
+    std::memcpy(&record, found, sizeof record);
+    if (record.offset < 0) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+int64_t FindRecordedPayloadOffset(const uint8_t* bytes, int64_t size)
+{
+    const std::optional<PayloadOffsetRecord> record = FindPayloadOffsetRecord(bytes, size);
+    return record ? record->offset : -1;
 }

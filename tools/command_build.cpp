@@ -1,8 +1,9 @@
 // showtool build: a payload from a JSON description and its photos.
 #include "show/payload_format.h"
+#include "tools/atomic_output.h"
 #include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/loaded_show.h"
+#include "tools/output_over_input.h"
 #include "tools/payload_writer.h"
 #include "tools/played_time.h"
 #include "tools/show_description.h"
@@ -17,7 +18,8 @@ const char kBuildUsage[] =
     "    standard error about what will not show as written; the payload is\n"
     "    written all the same.\n"
     "\n"
-    "  -o OUT                the payload file to write (required)\n"
+    "  -o OUT                the payload file to write (required), neither\n"
+    "                        SHOW.json nor one of its photos\n"
     "  --format-version N    payload version 18, 19, 20 or 21 (default: the\n"
     "                        description's formatVersion, which defaults to 21)\n"
     "  --real-time           read durations and pauses as the seconds the\n"
@@ -36,6 +38,12 @@ int RunBuild(const std::vector<std::string>& args)
     const std::string& path = line.positional[0];
     const bool realTime = line.Has("--real-time");
     auto description = ReadShowDescription(path, realTime ? TimeBase::Played : TimeBase::Nominal);
+    const std::string& out = line.Value("-o");
+    std::vector<CommandInput> inputs = {{path, "the description being built"}};
+    for (const std::string& photo : description->photoFiles) {
+        inputs.push_back({photo, "the photo " + photo + " of the description"});
+    }
+    RefuseOutputOverInputs(out, inputs);
     if (version != 0) {
         description->version = version;
     }
@@ -44,7 +52,7 @@ int RunBuild(const std::vector<std::string>& args)
     }
     const std::vector<uint8_t> payload =
         WritePayload(description->show, description->panel.get(), description->version);
-    WriteFileBytes(line.Value("-o"), payload.data(), payload.size());
+    WriteFileAtomically(out, payload.data(), payload.size());
     for (const std::string& warning : ShowWarnings(description->show)) {
         std::fprintf(stderr, "showtool build: warning: %s: %s\n", path.c_str(), warning.c_str());
     }

@@ -1,8 +1,10 @@
 // showtool extract: the JSON description and photos of a payload.
 #include "show/payload_format.h"
+#include "tools/atomic_output.h"
 #include "tools/command_line.h"
 #include "tools/commands.h"
 #include "tools/loaded_show.h"
+#include "tools/output_over_input.h"
 #include "tools/photo_io.h"
 #include "tools/show_description_writer.h"
 #include "tools/tool_error.h"
@@ -30,8 +32,10 @@ int RunExtract(const std::vector<std::string>& args)
     if (error) {
         throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
     }
-    const PictureSaver save = [&folder](const Raster& picture, const std::string& stem) {
+    const std::vector<CommandInput> inputs = {{path, "the show being extracted"}};
+    const PictureSaver save = [&folder, &inputs](const Raster& picture, const std::string& stem) {
         const std::string file = stem + ".png";
+        RefuseOutputOverInputs((folder / file).string(), inputs);
         WritePng(picture, (folder / file).string());
         return file;
     };
@@ -44,6 +48,7 @@ int RunExtract(const std::vector<std::string>& args)
         throw ToolError(path + ": " + refusal.what());
     }
     const std::string text = description.dump(2) + "\n";
-    WriteFileBytes((folder / "show.json").string(), text.data(), text.size());
+    RefuseOutputOverInputs((folder / "show.json").string(), inputs);
+    WriteFileAtomically((folder / "show.json").string(), text.data(), text.size());
     return 0;
 }

@@ -1,10 +1,12 @@
 // showtool render: plays a show through the software presenter, captions
 // and frame picture included, into PNG pictures, a video or a video stream.
+#include "tools/atomic_output.h"
 #include "tools/background_png_writer.h"
 #include "tools/command_line.h"
 #include "tools/commands.h"
 #include "tools/ffmpeg_video.h"
 #include "tools/loaded_show.h"
+#include "tools/output_over_input.h"
 #include "tools/photo_io.h"
 #include "tools/render_host.h"
 #include "tools/render_target.h"
@@ -125,15 +127,6 @@ void CheckOptionsAgree(const CommandLine& line, RenderTargetKind target)
     }
 }
 
-// Refuses to write the picture or video over the show being rendered.
-void CheckTargetIsNotTheShow(const std::string& target, const std::string& show)
-{
-    std::error_code ignored;
-    if (std::filesystem::equivalent(target, show, ignored)) {
-        throw ToolError(target + ": is the show being rendered; give another -o");
-    }
-}
-
 // The bitmap as a raster (same layout) for the PNG writer.
 std::unique_ptr<Raster> PictureOf(const BitmapFrame& frame)
 {
@@ -196,9 +189,12 @@ void RenderStream(RenderHost& host, EntryRange range, FILE* out, const std::stri
     }
 }
 
+// ffmpeg writes the video into a temporary file that replaces the target
+// only when the video is complete.
 void RenderVideo(RenderHost& host, EntryRange range, const std::string& path)
 {
-    FfmpegVideo video(path);
+    AtomicOutput output(path, OutputKind::Data);
+    FfmpegVideo video(output.TemporaryPath(), path);
     try {
         RenderStream(host, range, video.Input(), "the stream to ffmpeg");
     } catch (const ToolError&) {
@@ -207,6 +203,7 @@ void RenderVideo(RenderHost& host, EntryRange range, const std::string& path)
         throw;
     }
     video.Finish();
+    output.Commit();
 }
 
 }  // namespace
@@ -240,12 +237,12 @@ int RunRender(const std::vector<std::string>& args)
             RenderPngFolder(host, range, target);
             break;
         case RenderTargetKind::PngFile:
-            CheckTargetIsNotTheShow(target, path);
+            RefuseOutputOverInputs(target, {{path, "the show being rendered"}});
             host.Render(range.from);
             WritePng(*PictureOf(host.Bitmap().Frame()), target);
             break;
         case RenderTargetKind::Video:
-            CheckTargetIsNotTheShow(target, path);
+            RefuseOutputOverInputs(target, {{path, "the show being rendered"}});
             RenderVideo(host, range, target);
             break;
         case RenderTargetKind::StandardOutput:

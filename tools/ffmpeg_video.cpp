@@ -20,8 +20,9 @@ namespace {
 constexpr char kFilePrefix[] = "file:";
 
 // ffmpeg's first message, which names the cause, without the
-// "[component @ address] " in front and the "file:" we give its output.
-std::string FirstMessage(FILE* messages)
+// "[component @ address] " in front, and with the name of the video for the
+// "file:PATH" we give its output.
+std::string FirstMessage(FILE* messages, const std::string& path, const std::string& name)
 {
     std::rewind(messages);
     std::string line;
@@ -34,15 +35,16 @@ std::string FirstMessage(FILE* messages)
     if (line.rfind("[", 0) == 0 && component != std::string::npos) {
         line.erase(0, component + 2);
     }
-    for (size_t at = line.find(kFilePrefix); at != std::string::npos; at = line.find(kFilePrefix, at)) {
-        line.erase(at, std::strlen(kFilePrefix));
+    const std::string output = kFilePrefix + path;
+    for (size_t at = line.find(output); at != std::string::npos; at = line.find(output, at + name.size())) {
+        line.replace(at, output.size(), name);
     }
     return line;
 }
 
 }  // namespace
 
-FfmpegVideo::FfmpegVideo(const std::string& path) : m_path(path)
+FfmpegVideo::FfmpegVideo(const std::string& path, const std::string& name) : m_path(path), m_name(name)
 {
     // A failing ffmpeg makes our writes fail instead of ending us.
     std::signal(SIGPIPE, SIG_IGN);
@@ -69,7 +71,7 @@ FfmpegVideo::FfmpegVideo(const std::string& path) : m_path(path)
         m_pid = -1;
         close(ends[1]);
         std::fclose(m_messages);
-        throw ToolError(error == ENOENT ? "cannot write " + path +
+        throw ToolError(error == ENOENT ? "cannot write " + name +
                                               ": ffmpeg is not installed (not on PATH); install it, or write PNG "
                                               "pictures (-o DIR) or a y4m stream (-o -)"
                                         : "cannot start ffmpeg (" + std::string(std::strerror(error)) + ")");
@@ -110,12 +112,12 @@ void FfmpegVideo::Finish()
         return;
     }
     const int status = EndAndWait();
-    const std::string message = FirstMessage(m_messages);
+    const std::string message = FirstMessage(m_messages, m_path, m_name);
     std::fclose(m_messages);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         return;
     }
     const std::string how = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status));
-    throw ToolError("ffmpeg could not write " + m_path + " (" + how + (message.empty() ? "" : ": " + message) + ")");
+    throw ToolError("ffmpeg could not write " + m_name + " (" + how + (message.empty() ? "" : ": " + message) + ")");
 }

@@ -9,9 +9,10 @@
 // container and codec follow from the file name's extension.
 class FfmpegVideo {
 public:
-    // Starts ffmpeg (found on PATH) writing `path`, replacing a file there.
-    // Throws ToolError when ffmpeg cannot be started.
-    explicit FfmpegVideo(const std::string& path);
+    // Starts ffmpeg (found on PATH) writing `path`, replacing a file there;
+    // messages call the video `name`. Throws ToolError when ffmpeg cannot be
+    // started.
+    FfmpegVideo(const std::string& path, const std::string& name);
     // Ends the stream and waits for ffmpeg unless Finish did.
     ~FfmpegVideo();
     FfmpegVideo(const FfmpegVideo&) = delete;
@@ -29,6 +30,7 @@ private:
     int EndAndWait();
 
     std::string m_path;
+    std::string m_name;
     FILE* m_input = nullptr;
     FILE* m_messages = nullptr;  // ffmpeg's standard error
     pid_t m_pid = -1;

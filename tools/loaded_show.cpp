@@ -73,19 +73,6 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-void WriteFileBytes(const std::string& path, const void* bytes, size_t size)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        throw ToolError(path + ": cannot create (" + std::strerror(errno) + ")");
-    }
-    file.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    file.close();
-    if (!file) {
-        throw ToolError(path + ": cannot write");
-    }
-}
-
 std::unique_ptr<LoadedShow> LoadShow(const std::string& path)
 {
     RequireRegularFile(path);

@@ -22,5 +22,3 @@ std::unique_ptr<LoadedShow> LoadShow(const std::string& path);
 
 // The bytes of a whole file. Throws ToolError.
 std::string ReadFileBytes(const std::string& path);
-// Writes a whole file. Throws ToolError.
-void WriteFileBytes(const std::string& path, const void* bytes, size_t size);

@@ -1,5 +1,6 @@
 #include "tools/photo_io.h"
 
+#include "tools/atomic_output.h"
 #include "tools/tool_error.h"
 
 #include <algorithm>
@@ -227,13 +228,10 @@ std::unique_ptr<Raster> ReadPhoto(const std::string& path)
 
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (file == nullptr) {
-        throw ToolError(path + ": cannot write the PNG (" + std::strerror(errno) + ")");
-    }
+    AtomicOutput output(path, OutputKind::Data);
     char message[kPngMessageSize] = "the file cannot be written";
-    if (!EncodePng(file.get(), raster, compression, message) || std::fflush(file.get()) != 0 ||
-        std::ferror(file.get()) != 0) {
+    if (!EncodePng(output.File(), raster, compression, message)) {
         throw ToolError(path + ": cannot write the PNG (" + message + ")");
     }
+    output.Commit();
 }

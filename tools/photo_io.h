@@ -17,5 +17,6 @@ std::unique_ptr<Raster> ReadPhoto(const std::string& path);
 // a sixth larger.
 enum class PngCompression { Small, Fast };
 
-// Writes the raster as an 8-bit RGB PNG, top row first. Throws ToolError.
+// Writes the raster as an 8-bit RGB PNG, top row first, whole or not at all
+// (AtomicOutput). Throws ToolError.
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression = PngCompression::Small);

@@ -23,12 +23,13 @@ struct StepSeconds {
 
 // A show as its JSON description gives it (docs/show-format.md): the show
 // itself, the panel style when the description has one, the format version
-// to write and the seconds each step asks for.
+// to write, the seconds each step asks for and the photo files read.
 struct ShowDescription {
     int32_t version = 21;
     Show show;
     std::unique_ptr<PanelStyle> panel;  // empty: the payload has no panel record
     std::vector<StepSeconds> askedSeconds;
+    std::vector<std::string> photoFiles;  // as named from the working folder
 };
 
 // The pause lengths a description may give, in seconds.

@@ -17,8 +17,8 @@ namespace {
 // Reads one description; the folder of the JSON file locates its photos.
 class DescriptionReader {
 public:
-    DescriptionReader(std::filesystem::path folder, TimeBase timeBase)
-        : m_folder(std::move(folder)), m_timeBase(timeBase)
+    DescriptionReader(std::filesystem::path folder, TimeBase timeBase, std::vector<std::string>& photoFiles)
+        : m_folder(std::move(folder)), m_timeBase(timeBase), m_photoFiles(photoFiles)
     {
     }
 
@@ -42,6 +42,7 @@ private:
 
     std::filesystem::path m_folder;
     TimeBase m_timeBase;
+    std::vector<std::string>& m_photoFiles;
     std::array<bool, Show::kMaxSlots> m_cover{};  // the image slots whose picture covers the canvas
 };
 
@@ -83,6 +84,7 @@ std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std:
         fields.Refuse("file", "must name a PNG or JPEG photo");
     }
     const std::filesystem::path photo = m_folder / file;
+    m_photoFiles.push_back(photo.string());
     std::unique_ptr<Raster> raster;
     try {
         raster = ReadPhoto(photo.string());
@@ -394,7 +396,8 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, Ti
         } catch (const Json::exception& error) {
             throw ToolError(std::string("not valid JSON (") + error.what() + ")");
         }
-        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase).ReadTop(top, *description);
+        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, description->photoFiles)
+            .ReadTop(top, *description);
     } catch (const ToolError& error) {
         throw ToolError(path + ": " + error.what());
     }

@@ -36,7 +36,9 @@ void PrintOverview(FILE* out)
     std::fprintf(out,
                  "usage: showtool COMMAND [ARGUMENTS]\n"
                  "       showtool help COMMAND   (or showtool COMMAND --help): the command's options\n"
-                 "       showtool --version\n\n");
+                 "       showtool --version\n"
+                 "Files are written whole or not at all: a write that fails leaves the file\n"
+                 "there as it was; a symbolic link is written where it leads.\n\n");
     for (const Command& command : kCommands) {
         const char* end = std::strstr(command.usage, "\n\n");
         const size_t length =

@@ -1,6 +1,8 @@
-// stamp-payload-offset FILE: writes the file's own length into the payload
-// offset record of a linked program of ours, so that the program finds the
-// show appended after its last byte. Run by the build after every link.
+// stamp-payload-offset FILE [--needs-panel-record]: writes the file's own
+// length into the payload offset record of a linked program of ours, so that
+// the program finds the show appended after its last byte, and whether the
+// program reads only shows with a panel record, so that showtool bundle can
+// refuse others. Run by the build after every link.
 #include "show/payload_offset_record.h"
 
 #include <algorithm>
@@ -22,11 +24,15 @@ int Refuse(const char* path, const std::string& what)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(argc == 2 ? stdout : stderr,
-                     "usage: stamp-payload-offset PROGRAM\n"
-                     "    Records the program's file length as its payload offset.\n");
-        return argc == 2 ? 0 : 2;
+    const bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
+    const bool needsPanelRecord = argc == 3 && std::strcmp(argv[2], "--needs-panel-record") == 0;
+    if (help || (argc != 2 && !needsPanelRecord)) {
+        std::fprintf(help ? stdout : stderr,
+                     "usage: stamp-payload-offset PROGRAM [--needs-panel-record]\n"
+                     "    Records the program's file length as its payload offset, and\n"
+                     "    with --needs-panel-record that it reads only shows with a\n"
+                     "    panel record.\n");
+        return help ? 0 : 2;
     }
     const char* path = argv[1];
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -47,10 +53,13 @@ int main(int argc, char** argv)
     if (std::search(found + 1, bytes.end(), marker, marker + sizeof marker) != bytes.end()) {
         return Refuse(path, "holds the payload offset marker more than once");
     }
-    const auto length = static_cast<int64_t>(bytes.size());
+    PayloadOffsetRecord record;
+    std::copy(marker, marker + sizeof marker, record.marker);
+    record.offset = static_cast<int64_t>(bytes.size());
+    record.needsPanelRecord = needsPanelRecord ? 1 : 0;
     file.clear();
-    file.seekp((found - bytes.begin()) + static_cast<std::streamoff>(sizeof marker));
-    file.write(reinterpret_cast<const char*>(&length), sizeof length);
+    file.seekp(found - bytes.begin());
+    file.write(reinterpret_cast<const char*>(&record), sizeof record);
     file.close();
     if (!file) {
         return Refuse(path, "cannot write the payload offset");

@@ -54,6 +54,7 @@ TEST(TessavinProgram, PrintsHelpAndVersionAndRefusesWithoutADisplay)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: tessavin [--show FILE] [--play]"), std::string::npos);
     EXPECT_NE(help.out.find("  --play "), std::string::npos);
+    EXPECT_NE(help.out.find("their description has a \"panel\""), std::string::npos) << help.out;
     for (const char* key : {"Space", "Left, Right", "Home, End"}) {
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     }

@@ -1,5 +1,6 @@
-// cmake --install: the programs and their manual pages, and the installed
-// showtool making a show into a screen saver with the orvendi beside it.
+// cmake --install: the programs, their manual pages and the documentation
+// the pages name, and the installed showtool making a show into a screen
+// saver with the orvendi beside it.
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
@@ -28,6 +29,17 @@ TEST(Install, PutsEachProgramWithItsManualPageAndTheyMakeAScreenSaver)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder / "usr/bin")) {
         const std::string page = folder / "usr/share/man/man1/" + entry.path().filename().string() + ".1";
         EXPECT_TRUE(fs::is_regular_file(page)) << page;
+    }
+    // The description format is installed where showtool's page says, with
+    // the pictures it shows; no page names the source tree's docs/.
+    const std::string format = folder / "usr/share/doc/morphshows/show-format.md";
+    EXPECT_TRUE(fs::is_regular_file(format));
+    EXPECT_TRUE(fs::is_regular_file(folder / "usr/share/doc/morphshows/caption-motions/still-1.png"));
+    const std::vector<uint8_t> showtoolPage = ReadBytes(folder / "usr/share/man/man1/showtool.1");
+    EXPECT_NE(std::string(showtoolPage.begin(), showtoolPage.end()).find(".IR " + format), std::string::npos);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "usr/share/man/man1")) {
+        const std::vector<uint8_t> page = ReadBytes(entry.path());
+        EXPECT_EQ(std::string(page.begin(), page.end()).find("docs/"), std::string::npos) << entry.path();
     }
 
     auto sample = MakeSampleShow();

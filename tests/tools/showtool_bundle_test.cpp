@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 int64_t RecordedOffset(const std::vector<uint8_t>& program)
@@ -93,6 +96,55 @@ TEST(ShowtoolBundle, RefusesProgramsWhoseRecordedOffsetIsNotTheirLength)
         const RunResult run = RunShowtool({"bundle", c.payload, "--program", c.program, "-o", folder / "out"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    }
+}
+
+// The player reads a show only with its panel record; its stamp says so,
+// and bundle refuses it a show without one, naming both ways out.
+TEST(ShowtoolBundle, RefusesThePlayerAShowWithoutPanelRecord)
+{
+    const struct {
+        const char* program;
+        int64_t needsPanelRecord;
+    } programs[] = {{TESSAVIN, 1}, {ORVENDI, 0}, {PAYLOAD_PROBE, 0}};
+    for (const auto& p : programs) {
+        const std::vector<uint8_t> bytes = ReadBytes(p.program);
+        const std::optional<PayloadOffsetRecord> record =
+            FindPayloadOffsetRecord(bytes.data(), static_cast<int64_t>(bytes.size()));
+        ASSERT_TRUE(record.has_value()) << p.program;
+        EXPECT_EQ(record->needsPanelRecord, p.needsPanelRecord) << p.program;
+    }
+
+    TempFolder folder;
+    auto sample = MakeSampleShow();
+    WriteBytes(folder / "bare.bin", WritePayload(sample->show, nullptr, 21));
+    WriteBytes(folder / "panel.bin", WritePayload(sample->show, &sample->panel, 21));
+    // A program of ours in miniature that reads as the player does.
+    WriteBytes(folder / "player", ReadBytes(PAYLOAD_PROBE));
+    ASSERT_EQ(RunProgram(STAMP_TOOL, {folder / "player", "--needs-panel-record"}).status, 0);
+    const struct {
+        const char* name;
+        std::string payload;
+        std::string program;
+        bool refused;
+    } cases[] = {
+        {"without panel, for the player", folder / "bare.bin", TESSAVIN, true},
+        {"without panel, for a program stamped as the player", folder / "bare.bin", folder / "player", true},
+        {"with panel, for the player", folder / "panel.bin", TESSAVIN, false},
+        {"without panel, for the screen saver", folder / "bare.bin", ORVENDI, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "out");
+        const RunResult run = RunShowtool({"bundle", c.payload, "--program", c.program, "-o", folder / "out"});
+        EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.err;
+        EXPECT_EQ(std::filesystem::exists(folder / "out"), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(run.err, "showtool bundle: " + c.payload + ": has no panel record, which the player " +
+                                   c.program +
+                                   " needs; add a \"panel\" to the show's description and build it again, or "
+                                   "bundle it with orvendi\n");
+        }
     }
 }
 

@@ -1,0 +1,285 @@
+// The files showtool writes: never over the command's own inputs, and whole
+// or not at all, so that a full disk, runs writing the same file at once and
+// symbolic links leave no torn file, no temporary and no changed permissions.
+#include "show/raster.h"
+#include "tests/support/sample_show.h"
+#include "tests/tools/run_showtool.h"
+#include "tools/payload_writer.h"
+#include "tools/photo_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a folder holds: every file with its bytes, every symbolic link with
+// where it leads, every folder with nothing.
+using FolderContents = std::map<std::string, std::vector<uint8_t>>;
+
+FolderContents ContentsOf(const std::string& folder)
+{
+    FolderContents contents;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        if (entry.is_symlink()) {
+            const std::string target = "-> " + fs::read_symlink(entry.path()).string();
+            contents[path].assign(target.begin(), target.end());
+        } else if (entry.is_regular_file()) {
+            contents[path] = ReadBytes(path);
+        } else {
+            contents[path] = {};
+        }
+    }
+    return contents;
+}
+
+mode_t Permissions(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// A photo of random pixels, which no PNG compresses.
+void WriteNoisePhoto(const std::string& path, unsigned seed)
+{
+    Raster photo(64, 48);
+    std::mt19937 random(seed);
+    for (int32_t i = 0; i < photo.stride * photo.height; ++i) {
+        photo.pixels[i] = static_cast<uint8_t>(random());
+    }
+    WritePng(photo, path);
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// While it lives, the programs it starts cannot write a file beyond `bytes`,
+// as on a full disk: the write fails (EFBIG) instead of ending them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedSignal)(int) = SIG_DFL;
+};
+
+// A description of two photos with a panel image, the show built from it and
+// a program of ours to bundle it with.
+class ShowtoolOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder / "photos");
+        WriteNoisePhoto(folder / "photos/a.png", 1);
+        WriteNoisePhoto(folder / "photos/b.png", 2);
+        WriteNoisePhoto(folder / "photos/panel.png", 3);
+        WriteText(description,
+                  R"({"canvasWidth": 64, "canvasHeight": 48,
+                      "images": [{"file": "photos/a.png"}, {"file": "photos/b.png"}],
+                      "steps": [{"imageA": 1, "imageB": 2}],
+                      "panel": {"panelImage": {"file": "photos/panel.png"}}})");
+        const RunResult build = RunShowtool({"build", description, "-o", show});
+        ASSERT_EQ(build.status, 0) << build.err;
+        fs::copy_file(PAYLOAD_PROBE, program);
+    }
+
+    TempFolder folder;
+    const std::string description = folder / "show.json";
+    const std::string show = folder / "show.bin";
+    const std::string program = folder / "program";
+};
+
+TEST_F(ShowtoolOutput, RefusesToWriteOverItsOwnInputsUnderAnyName)
+{
+    fs::create_symlink("photos/a.png", folder / "photo-link.png");
+    fs::create_hard_link(description, folder / "description-link.json");
+    fs::create_symlink("program", folder / "program-link");
+    fs::create_hard_link(show, folder / "show-link.png");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {"build onto its description", {"build", description, "-o", description}, "is the description being built"},
+        {"build onto a hard link to its description",
+         {"build", description, "-o", folder / "description-link.json"},
+         "is the description being built"},
+        {"build onto a photo", {"build", description, "-o", folder / "photos/b.png"}, "is the photo "},
+        {"build onto the panel image", {"build", description, "-o", folder / "photos/panel.png"}, "is the photo "},
+        {"build onto a link to a photo", {"build", description, "-o", folder / "photo-link.png"}, "is the photo "},
+        {"bundle onto its program",
+         {"bundle", show, "--program", program, "-o", program},
+         "is the program being copied"},
+        {"bundle onto a link to its program",
+         {"bundle", show, "--program", program, "-o", folder / "program-link"},
+         "is the program being copied"},
+        {"bundle onto its payload", {"bundle", show, "--program", program, "-o", show}, "is the payload being bundled"},
+        {"render onto a hard link to its show",
+         {"render", show, "-o", folder / "show-link.png", "--entry", "0"},
+         "is the show being rendered"},
+    };
+    const FolderContents before = ContentsOf(folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = RunShowtool(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("give another -o"), std::string::npos) << run.err;
+        EXPECT_EQ(ContentsOf(folder.path()), before);
+    }
+}
+
+// Every command that writes files, with the disk full before the first one is
+// complete: the files there stay as they were and no temporary is left.
+TEST_F(ShowtoolOutput, AFailedWriteLeavesTheOldFilesAsTheyWere)
+{
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    for (const char* name : {"old.bin", "old-program", "old.png", "extracted/show.json", "extracted/image-1.png",
+                             "meshes/mesh-a.png", "frames/frame-a.png"}) {
+        fs::create_directories(fs::path(folder / name).parent_path());
+        WriteBytes(folder / name, old);
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"build", {"build", description, "-o", folder / "old.bin"}},
+        {"bundle", {"bundle", show, "--program", program, "-o", folder / "old-program"}},
+        {"extract", {"extract", show, "-o", folder / "extracted"}},
+        {"render one picture", {"render", show, "-o", folder / "old.png", "--entry", "3"}},
+        {"mesh", {"mesh", show, "--step", "0", "--png", folder / "meshes"}},
+        {"prepare", {"prepare", show, "--step", "0", "-o", folder / "frames"}},
+    };
+    const FolderContents before = ContentsOf(folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult run;
+        {
+            const FileSizeLimit fullDisk(1024);
+            run = RunShowtool(c.args);
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+        EXPECT_EQ(ContentsOf(folder.path()), before);
+    }
+}
+
+TEST_F(ShowtoolOutput, BundlesRunAtOnceLeaveTheWholeProgramOfOneOfThem)
+{
+    auto sample = MakeSampleShow();
+    std::vector<std::vector<uint8_t>> programs;
+    std::vector<std::string> payloads;
+    for (int32_t version = 18; version <= 21; ++version) {
+        const std::vector<uint8_t> payload = WritePayload(sample->show, &sample->panel, version);
+        payloads.push_back(folder / "show-" + std::to_string(version) + ".bin");
+        WriteBytes(payloads.back(), payload);
+        programs.push_back(Concat(ReadBytes(program), payload));
+    }
+    const std::string bundled = folder / "bundled";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::future<RunResult>> runs;
+        for (const std::string& payload : payloads) {
+            runs.push_back(
+                std::async(std::launch::async, RunShowtool,
+                           std::vector<std::string>{"bundle", payload, "--program", program, "-o", bundled}));
+        }
+        for (std::future<RunResult>& run : runs) {
+            EXPECT_EQ(run.get().status, 0);
+        }
+        EXPECT_NE(std::find(programs.begin(), programs.end(), ReadBytes(bundled)), programs.end());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".showtool-", 0), std::string::npos) << entry.path();
+    }
+}
+
+// A symbolic link stays, and the file it leads to is written with the
+// permissions it had; a new file gets those of its kind less the umask.
+TEST_F(ShowtoolOutput, WritesThroughALinkKeepingThePermissions)
+{
+    const mode_t mask = CurrentUmask();
+    const std::vector<uint8_t> payload = ReadBytes(show);
+    const std::vector<uint8_t> bundled = Concat(ReadBytes(program), payload);
+    const struct {
+        const char* name;
+        const char* command;
+        int oldPermissions;  // -1: no file yet
+        mode_t permissions;
+    } cases[] = {
+        {"a payload over a private file", "build", 0600, 0600},
+        {"a payload over a file others may read", "build", 0644, 0644},
+        {"a new payload", "build", -1, 0666 & ~mask},
+        {"a program over a private file", "bundle", 0600, 0700},
+        {"a program over a file others may read", "bundle", 0640, 0750},
+        {"a new program", "bundle", -1, 0777 & ~mask},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = folder / "target";
+        const std::string link = folder / "link";
+        fs::remove(target);
+        fs::remove(link);
+        fs::create_symlink("target", link);
+        if (c.oldPermissions >= 0) {
+            WriteText(target, "old");
+            chmod(target.c_str(), static_cast<mode_t>(c.oldPermissions));
+        }
+        const bool build = std::string(c.command) == "build";
+        const RunResult run = build ? RunShowtool({"build", description, "-o", link})
+                                    : RunShowtool({"bundle", show, "--program", program, "-o", link});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "target");
+        EXPECT_EQ(ReadBytes(target), build ? payload : bundled);
+        EXPECT_EQ(Permissions(target), c.permissions);
+    }
+}
+
+TEST_F(ShowtoolOutput, RefusesATargetThatIsNoFile)
+{
+    fs::create_directories(folder / "folder.bin");
+    const FolderContents before = ContentsOf(folder.path());
+    const RunResult run = RunShowtool({"build", description, "-o", folder / "folder.bin"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("folder.bin: not a regular file"), std::string::npos) << run.err;
+    EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+}  // namespace
