@@ -190,6 +190,10 @@ TEST_F(ShowtoolRender, SaysInOneLineWhenFfmpegIsMissingOrFails)
     EXPECT_NE(failed.err.find("output format"), std::string::npos) << failed.err;
     EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
     EXPECT_EQ(ReadBytes(folder / "notes.txt").size(), 7u);
+    // ffmpeg wrote into a temporary beside it, which is gone.
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".showtool-", 0), std::string::npos) << entry.path();
+    }
 
     const std::string path = std::getenv("PATH");
     setenv("PATH", folder.path().c_str(), 1);
