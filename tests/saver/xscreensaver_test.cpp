@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@ constexpr uid_t kUnprivilegedUser = 65534;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr const char* kXscreensaver = "/usr/bin/xscreensaver";
 constexpr const char* kXscreensaverCommand = "/usr/bin/xscreensaver-command";
+constexpr const char* kHackFolder = "/usr/libexec/xscreensaver";
 constexpr const char* kGlVisualHelper = "/usr/libexec/xscreensaver/xscreensaver-gl-visual";
 // Ample for a loaded machine (LeakSanitizer's search of the whole heap at
 // exit alone takes seconds); a saver that ignores the signal never ends.
@@ -50,20 +52,62 @@ const char kQuietSettings[] =
 struct DaemonCase {
     const char* name;
     const char* mode;
-    const char* programs;
+    bool othersDisabled;
 };
 
 const DaemonCase kDaemonCases[] = {
     // The first program of the list: showtool adds ours as the only one.
-    {"OneSaver", "mode:\tone\nselected:\t0\n", ""},
-    // A saver picked at random among the enabled ones: ours, beside
-    // disabled others.
-    {"RandomSaver", "mode:\trandom\n",
-     "programs:\t\\\n"
-     "-\t\t\t\tmaze -root \\n\\\n"
-     "- GL:\t\t\t\tgears -root \\n\\\n"
-     "\n"},
+    {"OneSaver", "mode:\tone\nselected:\t0\n", false},
+    // A saver picked at random among the enabled ones: ours alone.
+    {"RandomSaver", "mode:\trandom\n", true},
 };
+
+// xscreensaver adds the savers it ships to a list that lacks them, enabled:
+// this list holds every one installed, disabled, as xscreensaver writes it.
+std::string OtherSaversDisabled()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kHackFolder)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind("xscreensaver", 0) != 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string list = "programs:\t\\\n";
+    for (const std::string& name : names) {
+        list += "-\t\t\t\t" + name + " --root \\n\\\n";
+    }
+    return list + "\n";
+}
+
+// In random mode xscreensaver draws among all the savers it knows (ours,
+// and its own that the list disables) and gives up after four draws per
+// saver, about one time in 55 with a single one enabled; then the test
+// activates it again.
+constexpr int kActivations = 5;
+constexpr const char* kGivenUp = "no programs enabled";
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The commands the daemon's log says it started.
+std::vector<std::string> StartedCommands(const std::string& log)
+{
+    const std::string mark = ": forked \"";
+    std::vector<std::string> commands;
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        commands.push_back(log.substr(from, log.find('"', from) - from));
+    }
+    return commands;
+}
 
 bool Exists(const std::string& path)
 {
@@ -147,7 +191,8 @@ protected:
         auto sample = MakeSampleShow();
         WriteBytes(m_folder / "show.bin", WritePayload(sample->show, nullptr, 21));
         // The way users make a show into a screen saver.
-        WriteText(Home() + "/.xscreensaver", std::string(GetParam().mode) + kQuietSettings + GetParam().programs);
+        WriteText(Home() + "/.xscreensaver", std::string(GetParam().mode) + kQuietSettings +
+                                                 (GetParam().othersDisabled ? OtherSaversDisabled() : ""));
         const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
         setenv("HOME", Home().c_str(), 1);
         const RunResult bundle =
@@ -250,19 +295,29 @@ protected:
 TEST_P(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly)
 {
     StartDaemon();
-    // The daemon answers once it has started.
-    bool activated = false;
-    for (int i = 0; i < 100 && !activated; ++i) {
-        std::this_thread::sleep_for(200ms);
-        activated = RunAsUser({kXscreensaverCommand, "-activate"}).status == 0;
-    }
-    ASSERT_TRUE(activated) << DaemonLog();
     std::vector<pid_t> ours;
-    for (int i = 0; i < 100 && ours.empty(); ++i) {
-        std::this_thread::sleep_for(200ms);
-        ours = RunningProcessesOf(Saver());
+    for (int activation = 0; activation < kActivations && ours.empty(); ++activation) {
+        if (activation > 0) {
+            ASSERT_EQ(RunAsUser({kXscreensaverCommand, "-deactivate"}).status, 0);
+        }
+        const size_t givenUp = Count(DaemonLog(), kGivenUp);
+        // The daemon answers once it has started.
+        bool activated = false;
+        for (int i = 0; i < 100 && !activated; ++i) {
+            std::this_thread::sleep_for(200ms);
+            activated = RunAsUser({kXscreensaverCommand, "-activate"}).status == 0;
+        }
+        ASSERT_TRUE(activated) << DaemonLog();
+        for (int i = 0; i < 100 && ours.empty() && Count(DaemonLog(), kGivenUp) == givenUp; ++i) {
+            std::this_thread::sleep_for(200ms);
+            ours = RunningProcessesOf(Saver());
+        }
     }
     ASSERT_EQ(ours.size(), 1u) << DaemonLog();
+    for (const std::string& started : StartedCommands(DaemonLog())) {
+        EXPECT_TRUE(started == "xscreensaver-gl-visual" || started == Saver() + " --root")
+            << "xscreensaver started " << started;
+    }
 
     // Started half a second after its window; give a loaded machine time.
     std::vector<COLORREF> first;

@@ -258,7 +258,7 @@ const UnusableSettings kUnusableSettings[] = {
          WriteText(path, "");
          fs::resize_file(path, 64 << 20);
      },
-     "too large"},
+     "larger than 4 MB"},
 };
 
 class ShowtoolScreensaverRefusal : public ShowtoolScreensaver, public testing::WithParamInterface<UnusableSettings> {};
