@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -83,7 +84,7 @@ std::string EntryText(const std::string& text, size_t from, size_t to)
         if (text[at] == '\\' && at + 1 < to && text[at + 1] == '\n') {
             ++at;
         } else if (!quoted && IsBlank(text[at])) {
-            if (entry.back() != ' ') {
+            if (entry.empty() || entry.back() != ' ') {
                 entry += ' ';
             }
         } else {
@@ -127,7 +128,8 @@ std::string ShiftSelected(std::string settings)
     const char* end = settings.data() + value.to;
     const auto [last, error] = std::from_chars(settings.data() + std::min(digits, value.to), end, selected);
     const size_t lastAt = static_cast<size_t>(last - settings.data());
-    if (error != std::errc() || selected < 0 || settings.find_first_not_of(" \t", lastAt) < value.to) {
+    if (error != std::errc() || selected < 0 || selected == std::numeric_limits<int>::max() ||
+        settings.find_first_not_of(" \t", lastAt) < value.to) {
         return settings;
     }
     return settings.replace(digits, lastAt - digits, std::to_string(selected + 1));
