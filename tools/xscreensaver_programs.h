@@ -10,11 +10,9 @@
 // list cannot hold (quotes, backslashes, control characters).
 std::string SaverProgramEntry(const std::string& saverPath);
 
-// The settings with the entry first in the programs list (a new list at the
-// end when there is none); unchanged when the list holds the entry already.
+// The settings with the entry enabled in the programs list: a disabled copy
+// of it (written with a leading '-') is enabled, else the entry goes first
+// in the list and `selected:` moves along so that it keeps the saver it
+// chose, else a new list goes at the end. Unchanged when the list holds the
+// entry enabled already.
 std::string AddProgramEntry(const std::string& settings, const std::string& entry);
-
-// Adds the entry to the settings file (created when missing), replacing the
-// file at once with its permissions kept, so xscreensaver never reads half
-// a file. Throws ToolError when it cannot.
-void RegisterProgram(const std::string& settingsPath, const std::string& entry);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,16 +31,15 @@ constexpr uid_t kUnprivilegedUser = 65534;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr const char* kXscreensaver = "/usr/bin/xscreensaver";
 constexpr const char* kXscreensaverCommand = "/usr/bin/xscreensaver-command";
+constexpr const char* kHackFolder = "/usr/libexec/xscreensaver";
+constexpr const char* kGlVisualHelper = "/usr/libexec/xscreensaver/xscreensaver-gl-visual";
 // Ample for a loaded machine (LeakSanitizer's search of the whole heap at
 // exit alone takes seconds); a saver that ignores the signal never ends.
 constexpr auto kEndLimit = 10s;
 
-// The first program of the list (showtool screensaver adds ours as the only
-// one), with no fading, locking or splash screen to wait for, and no
-// blanking of its own in the test's time.
-const char kSettings[] =
-    "mode:\tone\n"
-    "selected:\t0\n"
+// No fading, locking or splash screen to wait for, and no blanking of its
+// own in the test's time.
+const char kQuietSettings[] =
     "timeout:\t1:00:00\n"
     "cycle:\t0:00:00\n"
     "lock:\tFalse\n"
@@ -47,6 +47,67 @@ const char kSettings[] =
     "unfade:\tFalse\n"
     "splash:\tFalse\n"
     "dpmsEnabled:\tFalse\n";
+
+// The settings before showtool screensaver adds ours.
+struct DaemonCase {
+    const char* name;
+    const char* mode;
+    bool othersDisabled;
+};
+
+const DaemonCase kDaemonCases[] = {
+    // The first program of the list: showtool adds ours as the only one.
+    {"OneSaver", "mode:\tone\nselected:\t0\n", false},
+    // A saver picked at random among the enabled ones: ours alone.
+    {"RandomSaver", "mode:\trandom\n", true},
+};
+
+// xscreensaver adds the savers it ships to a list that lacks them, enabled:
+// this list holds every one installed, disabled, as xscreensaver writes it.
+std::string OtherSaversDisabled()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kHackFolder)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind("xscreensaver", 0) != 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string list = "programs:\t\\\n";
+    for (const std::string& name : names) {
+        list += "-\t\t\t\t" + name + " --root \\n\\\n";
+    }
+    return list + "\n";
+}
+
+// In random mode xscreensaver draws among all the savers it knows (ours,
+// and its own that the list disables) and gives up after four draws per
+// saver, about one time in 55 with a single one enabled; then the test
+// activates it again.
+constexpr int kActivations = 5;
+constexpr const char* kGivenUp = "no programs enabled";
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The commands the daemon's log says it started.
+std::vector<std::string> StartedCommands(const std::string& log)
+{
+    const std::string mark = ": forked \"";
+    std::vector<std::string> commands;
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        commands.push_back(log.substr(from, log.find('"', from) - from));
+    }
+    return commands;
+}
 
 bool Exists(const std::string& path)
 {
@@ -108,13 +169,15 @@ double LitShare(const std::vector<COLORREF>& samples)
     return double(lit) / double(samples.size());
 }
 
-class UnderXscreensaver : public testing::Test {
+class UnderXscreensaver : public testing::TestWithParam<DaemonCase> {
 protected:
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
         ASSERT_TRUE(Exists(kXscreensaver) && Exists(kXscreensaverCommand))
             << "xscreensaver is missing: scripts/setup installs it";
+        // Without it xscreensaver leaves our OpenGL saver out of its random choice.
+        ASSERT_TRUE(Exists(kGlVisualHelper)) << "xscreensaver-gl is missing: scripts/setup installs it";
         m_asRoot = geteuid() == 0;
         if (m_asRoot && (!Exists(kSetpriv) || RunAsUser({"/bin/true"}).status != 0)) {
             GTEST_SKIP() << "running as root, and " << kSetpriv << " cannot switch to uid " << kUnprivilegedUser
@@ -128,13 +191,15 @@ protected:
         auto sample = MakeSampleShow();
         WriteBytes(m_folder / "show.bin", WritePayload(sample->show, nullptr, 21));
         // The way users make a show into a screen saver.
-        WriteText(Home() + "/.xscreensaver", kSettings);
+        WriteText(Home() + "/.xscreensaver", std::string(GetParam().mode) + kQuietSettings +
+                                                 (GetParam().othersDisabled ? OtherSaversDisabled() : ""));
         const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
         setenv("HOME", Home().c_str(), 1);
         const RunResult bundle =
             RunShowtool({"screensaver", m_folder / "show.bin", "--program", ORVENDI, "-o", Saver()});
         setenv("HOME", savedHome.c_str(), 1);
         ASSERT_EQ(bundle.status, 0) << bundle.err;
+        EXPECT_EQ(bundle.err, "") << "no warning with xscreensaver-gl installed";
         fs::copy_file(PROGRAM_LEAKS, m_folder / "leaks.supp");
         fs::permissions(m_folder / "leaks.supp", fs::perms::owner_read | fs::perms::others_read);
 
@@ -208,6 +273,11 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
     }
 
+    std::string Screenshot(const std::string& which) const
+    {
+        return std::string(SCREENSHOT_DIR) + "/xscreensaver_" + GetParam().name + "_" + which + ".png";
+    }
+
     std::string DaemonLog() const
     {
         std::ifstream in(m_folder / "xscreensaver.log");
@@ -219,25 +289,35 @@ protected:
     pid_t m_daemon = 0;
 };
 
-// Activating shows our pictures, moving; deactivating ends our program at
-// once through its usual end (the settings it writes there appear), and
-// nothing of it is left running.
-TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly)
+// Activating starts our saver and shows our pictures, moving; deactivating
+// ends our program at once through its usual end (the settings it writes
+// there appear), and nothing of it is left running.
+TEST_P(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly)
 {
     StartDaemon();
-    // The daemon answers once it has started.
-    bool activated = false;
-    for (int i = 0; i < 100 && !activated; ++i) {
-        std::this_thread::sleep_for(200ms);
-        activated = RunAsUser({kXscreensaverCommand, "-activate"}).status == 0;
-    }
-    ASSERT_TRUE(activated) << DaemonLog();
     std::vector<pid_t> ours;
-    for (int i = 0; i < 100 && ours.empty(); ++i) {
-        std::this_thread::sleep_for(200ms);
-        ours = RunningProcessesOf(Saver());
+    for (int activation = 0; activation < kActivations && ours.empty(); ++activation) {
+        if (activation > 0) {
+            ASSERT_EQ(RunAsUser({kXscreensaverCommand, "-deactivate"}).status, 0);
+        }
+        const size_t givenUp = Count(DaemonLog(), kGivenUp);
+        // The daemon answers once it has started.
+        bool activated = false;
+        for (int i = 0; i < 100 && !activated; ++i) {
+            std::this_thread::sleep_for(200ms);
+            activated = RunAsUser({kXscreensaverCommand, "-activate"}).status == 0;
+        }
+        ASSERT_TRUE(activated) << DaemonLog();
+        for (int i = 0; i < 100 && ours.empty() && Count(DaemonLog(), kGivenUp) == givenUp; ++i) {
+            std::this_thread::sleep_for(200ms);
+            ours = RunningProcessesOf(Saver());
+        }
     }
     ASSERT_EQ(ours.size(), 1u) << DaemonLog();
+    for (const std::string& started : StartedCommands(DaemonLog())) {
+        EXPECT_TRUE(started == "xscreensaver-gl-visual" || started == Saver() + " --root")
+            << "xscreensaver started " << started;
+    }
 
     // Started half a second after its window; give a loaded machine time.
     std::vector<COLORREF> first;
@@ -245,14 +325,14 @@ TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly
         std::this_thread::sleep_for(200ms);
         first = ScreenSamples();
     }
-    testx::SaveScreenshot(testx::ScreenRoot(), SCREENSHOT_DIR "/xscreensaver_first.png");
+    testx::SaveScreenshot(testx::ScreenRoot(), Screenshot("first").c_str());
     // The picture holds still through the show's pauses (up to 2 s).
     std::vector<COLORREF> second = first;
     for (int i = 0; i < 50 && second == first; ++i) {
         std::this_thread::sleep_for(200ms);
         second = ScreenSamples();
     }
-    testx::SaveScreenshot(testx::ScreenRoot(), SCREENSHOT_DIR "/xscreensaver_second.png");
+    testx::SaveScreenshot(testx::ScreenRoot(), Screenshot("second").c_str());
     EXPECT_GE(LitShare(first), 0.5) << DaemonLog();
     EXPECT_GE(LitShare(second), 0.5);
     EXPECT_NE(first, second) << "the pictures do not move";
@@ -269,5 +349,8 @@ TEST_F(UnderXscreensaver, ActivatingShowsOurPicturesAndDeactivatingEndsUsCleanly
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Options]\nStretch=1\nUseHWAcc=0\n") << "the saver did not end through its usual path";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnderXscreensaver, testing::ValuesIn(kDaemonCases),
+                         [](const testing::TestParamInfo<DaemonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

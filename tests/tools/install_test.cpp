@@ -1,6 +1,7 @@
 // cmake --install: the programs, their manual pages and the documentation
 // the pages name, and the installed showtool making a show into a screen
-// saver with the orvendi beside it.
+// saver with the orvendi beside it; the showtool of the build tree does so
+// with the orvendi of its build.
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
@@ -9,6 +10,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -58,6 +60,23 @@ TEST(Install, PutsEachProgramWithItsManualPageAndTheyMakeAScreenSaver)
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     EXPECT_EQ(RunProgram(folder / "saver", {"/a", "1"}).status, 0);
     unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Install, TheBuiltShowtoolMakesAScreenSaverOfTheBuiltOrvendi)
+{
+    TempFolder folder;
+    auto sample = MakeSampleShow();
+    WriteBytes(folder / "show.bin", WritePayload(sample->show, nullptr, 21));
+    fs::create_directories(folder / "home");
+    const std::string savedHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+    setenv("HOME", (folder / "home").c_str(), 1);
+    const RunResult made = RunShowtool({"screensaver", folder / "show.bin", "-o", folder / "saver"});
+    setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<uint8_t> orvendi = ReadBytes(ORVENDI);
+    const std::vector<uint8_t> saver = ReadBytes(folder / "saver");
+    ASSERT_GT(saver.size(), orvendi.size());
+    EXPECT_TRUE(std::equal(orvendi.begin(), orvendi.end(), saver.begin())) << "the saver is no copy of " << ORVENDI;
 }
 
 }  // namespace

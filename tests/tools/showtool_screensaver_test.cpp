@@ -7,9 +7,12 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,10 +35,10 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 struct SettingsCase {
     const char* name;
     const char* before;  // null: no settings file yet
-    const char* after;   // @ENTRY@ stands for our entry
+    const char* after;   // @ENTRY@ stands for our entry, @SAVER@ for its path
 };
 
-class ShowtoolScreensaver : public testing::TestWithParam<SettingsCase> {
+class ShowtoolScreensaver : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,6 +52,11 @@ protected:
 
     std::string Home() const { return m_folder / "home"; }
     std::string Settings() const { return Home() + "/.xscreensaver"; }
+    std::string Saver() const { return m_folder / "savers/show"; }
+    std::string WithMarks(const std::string& text) const
+    {
+        return Replace(Replace(text, "@ENTRY@", "GL: " + Saver() + " --root"), "@SAVER@", Saver());
+    }
     RunResult Register(const std::string& out)
     {
         return RunShowtool({"screensaver", m_folder / "show.bin", "--program", PAYLOAD_PROBE, "-o", out});
@@ -58,20 +66,22 @@ protected:
     std::string m_savedHome;
 };
 
+class ShowtoolScreensaverList : public ShowtoolScreensaver, public testing::WithParamInterface<SettingsCase> {};
+
 // The entry comes first in the list; everything else stays as it was, and a
 // second run changes nothing.
-TEST_P(ShowtoolScreensaver, AddsTheSaverToTheListOnce)
+TEST_P(ShowtoolScreensaverList, AddsTheSaverToTheListOnce)
 {
     const SettingsCase& c = GetParam();
     if (c.before != nullptr) {
-        WriteText(Settings(), c.before);
+        WriteText(Settings(), WithMarks(c.before));
         chmod(Settings().c_str(), 0600);
     }
-    const std::string saver = m_folder / "savers/show";
+    const std::string saver = Saver();
     fs::create_directories(m_folder / "savers");
     const RunResult run = Register(saver);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string expected = Replace(c.after, "@ENTRY@", "GL: " + saver + " --root");
+    const std::string expected = WithMarks(c.after);
     EXPECT_EQ(ReadText(Settings()), expected);
     EXPECT_EQ(RunProgram(saver, {}).out, "2 steps\n") << "the bundle plays the show";
     struct stat info {};
@@ -96,9 +106,28 @@ const SettingsCase kSettingsCases[] = {
      "programs:\t\\\n\t@ENTRY@ \\n\\\n maze -root\nlock: False\n"},
     {"TheKeyInsideAnotherValue", "textLiteral:\tsome \\\nprograms: words\n",
      "textLiteral:\tsome \\\nprograms: words\nprograms:\t\\\n\t@ENTRY@ \\n\n"},
+    // xscreensaver's settings editor aligns entries with tabs and disables
+    // one with a leading '-'.
+    {"OursAlready", "programs:\t\\\n\t\t\tmaze -root \\n\\\n  GL: \t\t\t\t@SAVER@ --root\t\t    \\n\\\n\n",
+     "programs:\t\\\n\t\t\tmaze -root \\n\\\n  GL: \t\t\t\t@SAVER@ --root\t\t    \\n\\\n\n"},
+    {"OursDisabled", "selected:\t1\nprograms:\t\\\n\t\t\tmaze -root \\n\\\n-\t@ENTRY@ \\n\\\n\n",
+     "selected:\t1\nprograms:\t\\\n\t\t\tmaze -root \\n\\\n\t@ENTRY@ \\n\\\n\n"},
+    {"OursDisabledAndAligned", "programs:\t\\\n- GL: \t\t\t\t@SAVER@ --root \\n\\\n\t\t\tmaze -root \\n\n",
+     "programs:\t\\\n GL: \t\t\t\t@SAVER@ --root \\n\\\n\t\t\tmaze -root \\n\n"},
+    {"OursWithMoreArguments", "programs:\t\\\n\t@ENTRY@ --fast \\n\n",
+     "programs:\t\\\n\t@ENTRY@ \\n\\\n\t\\\n\t@ENTRY@ --fast \\n\n"},
+    // `selected:` counts the entries of the list, disabled ones too.
+    {"SelectedBeforeTheList",
+     "selected:\t2\nprograms:\t\\\n\tmaze -root \\n\\\n-\tdeco -root \\n\\\n\tgears -root \\n\n",
+     "selected:\t3\nprograms:\t\\\n\t@ENTRY@ \\n\\\n\t\\\n\tmaze -root \\n\\\n-\tdeco -root \\n\\\n\tgears -root "
+     "\\n\n"},
+    {"SelectedAfterTheList", "programs:\t\\\n\tmaze -root \\n\\\n\tdeco -root \\n\nselected:\t0\n",
+     "programs:\t\\\n\t@ENTRY@ \\n\\\n\t\\\n\tmaze -root \\n\\\n\tdeco -root \\n\nselected:\t1\n"},
+    {"NothingSelected", "selected:\t-1\nprograms:\t\\\n\tmaze -root \\n\n",
+     "selected:\t-1\nprograms:\t\\\n\t@ENTRY@ \\n\\\n\t\\\n\tmaze -root \\n\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShowtoolScreensaver, testing::ValuesIn(kSettingsCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ShowtoolScreensaverList, testing::ValuesIn(kSettingsCases),
                          [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShowtoolScreensaver, QuotesAPathWithSpaces)
@@ -128,5 +157,128 @@ TEST_F(ShowtoolScreensaver, RefusesADamagedShowAndLeavesTheSettingsAlone)
     EXPECT_EQ(Register(m_folder / "saver").status, 1);
     EXPECT_EQ(ReadText(Settings()), "mode:\tone\n");
 }
+
+TEST_F(ShowtoolScreensaver, MakesTheFolderOfTheSaver)
+{
+    const std::string saver = Home() + "/.local/bin/show";
+    const RunResult run = Register(saver);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(RunProgram(saver, {}).out, "2 steps\n");
+}
+
+// Each of several showtools run at once keeps its entry.
+TEST_F(ShowtoolScreensaver, RegistrationsAtOnceAllStay)
+{
+    WriteText(Settings(), "mode:\trandom\n");
+    std::vector<std::thread> runs;
+    std::vector<RunResult> results(6);
+    for (size_t i = 0; i < results.size(); ++i) {
+        runs.emplace_back([this, i, &results] { results[i] = Register(m_folder / ("saver" + std::to_string(i))); });
+    }
+    for (std::thread& run : runs) {
+        run.join();
+    }
+    const std::string settings = ReadText(Settings());
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].status, 0) << results[i].err;
+        const std::string entry = "\tGL: " + (m_folder / ("saver" + std::to_string(i))) + " --root \\n";
+        EXPECT_NE(settings.find(entry), std::string::npos) << entry << " is missing from\n" << settings;
+    }
+    // Nothing but the settings file is left in HOME.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Home()), fs::directory_iterator()), 1);
+}
+
+// Root registering for another user leaves the user's file theirs.
+TEST_F(ShowtoolScreensaver, KeepsTheOwnerOfTheSettings)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the settings file to another user";
+    }
+    WriteText(Settings(), "mode:\tone\n");
+    ASSERT_EQ(chown(Settings().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(Settings().c_str(), 0640), 0);
+    const RunResult run = Register(m_folder / "saver");
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct stat info {};
+    ASSERT_EQ(stat(Settings().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_NE(ReadText(Settings()).find("GL: " + (m_folder / "saver")), std::string::npos);
+}
+
+// Without xscreensaver-gl's helper xscreensaver leaves OpenGL savers out of
+// its random choice: showtool says which package to install, and succeeds.
+TEST_F(ShowtoolScreensaver, WarnsWithoutTheHelperOfOpenGlSavers)
+{
+    const std::string hackFolder = "/usr/libexec/xscreensaver";
+    const std::vector<std::string> command = {"screensaver", m_folder / "show.bin", "--program", PAYLOAD_PROBE,
+                                              "-o",          m_folder / "saver"};
+    const std::string savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    fs::create_directories(m_folder / "bin");
+    setenv("PATH", (m_folder / "bin").c_str(), 1);
+    RunResult without;
+    if (!fs::exists(hackFolder + "/xscreensaver-gl-visual")) {
+        without = RunShowtool(command);
+    } else if (RunProgram("/usr/bin/unshare", {"--mount", "/bin/true"}).status == 0) {
+        // The helper is installed: hidden from this run alone.
+        std::vector<std::string> hidden = {
+            "--mount", "/bin/sh", "-c", "/bin/mount -t tmpfs none " + hackFolder + " && exec \"$0\" \"$@\"", SHOWTOOL};
+        hidden.insert(hidden.end(), command.begin(), command.end());
+        without = RunProgram("/usr/bin/unshare", hidden);
+    }
+    WriteText(m_folder / "bin/xscreensaver-gl-visual", "#!/bin/sh\n");
+    chmod((m_folder / "bin/xscreensaver-gl-visual").c_str(), 0755);
+    const RunResult with = RunShowtool(command);
+    setenv("PATH", savedPath.c_str(), 1);
+
+    EXPECT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(with.err, "");
+    if (without.status == -1) {
+        GTEST_SKIP() << "xscreensaver-gl is installed and cannot be hidden (that needs root)";
+    }
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_NE(without.err.find("warning: xscreensaver-gl-visual is missing"), std::string::npos) << without.err;
+    EXPECT_NE(without.err.find("install Debian's xscreensaver-gl package"), std::string::npos) << without.err;
+}
+
+struct UnusableSettings {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* refusal;
+};
+
+const UnusableSettings kUnusableSettings[] = {
+    {"AFolder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+    {"AFifo", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
+    {"ALinkToAnEndlessDevice", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+     "not a regular file"},
+    {"AHugeFile",
+     [](const std::string& path) {
+         WriteText(path, "");
+         fs::resize_file(path, 64 << 20);
+     },
+     "larger than 4 MB"},
+};
+
+class ShowtoolScreensaverRefusal : public ShowtoolScreensaver, public testing::WithParamInterface<UnusableSettings> {};
+
+// Refused at once, before the saver is written; the file stays as it was.
+TEST_P(ShowtoolScreensaverRefusal, RefusesSettingsThatAreNoFileOfText)
+{
+    GetParam().make(Settings());
+    const fs::file_status before = fs::symlink_status(Settings());
+    const RunResult run = Register(m_folder / "saver");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Settings() + ": " + GetParam().refusal), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(m_folder / "saver"));
+    EXPECT_EQ(fs::symlink_status(Settings()).type(), before.type());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Home()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowtoolScreensaverRefusal, testing::ValuesIn(kUnusableSettings),
+                         [](const testing::TestParamInfo<UnusableSettings>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
