@@ -29,6 +29,9 @@ private:
     // Opens the file, finds the payload and reads the show; false after
     // telling the user, or silently when the file cannot be opened.
     bool LoadShow();
+    // Fits the frame's stored corner and its size from the canvas to the
+    // screen's work area: the whole frame opens on view.
+    void PlaceOnScreen();
 
     std::unique_ptr<PlayerState> m_state;
     std::unique_ptr<CMainFrame> m_pMainFrame;
