@@ -112,8 +112,10 @@ BOOL CTessavinApp::InitInstance()
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    PlaceOnScreen();
-    m_pMainFrame->SetWindowPos(nullptr, state.frameLeft, state.frameTop, state.frameWidth, state.frameHeight,
+    const FramePlacement placement = PlaceOnScreen(size);
+    state.frameLeft = placement.left;
+    state.frameTop = placement.top;
+    m_pMainFrame->SetWindowPos(nullptr, placement.left, placement.top, placement.size.cx, placement.size.cy,
                                SWP_NOOWNERZORDER);
     m_pMainFrame->ShowWindow(state.frameMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     m_pMainFrame->UpdateWindow();
@@ -121,21 +123,15 @@ BOOL CTessavinApp::InitInstance()
     return TRUE;
 }
 
-void CTessavinApp::PlaceOnScreen()
+FramePlacement CTessavinApp::PlaceOnScreen(FrameSize size) const
 {
-    PlayerState& state = *m_state;
+    const PlayerState& state = *m_state;
     RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    RECT outer{0, 0, state.frameWidth, state.frameHeight};
+    RECT outer{0, 0, size.cx, size.cy};
     m_pMainFrame->CalcWindowRect(&outer);
-    const SIZE decoration{(outer.right - outer.left) - state.frameWidth,
-                          (outer.bottom - outer.top) - state.frameHeight};
-    const FramePlacement placement = PlaceFrame(state.frameLeft, state.frameTop,
-                                                FrameSize{state.frameWidth, state.frameHeight}, decoration, workArea);
-    state.frameLeft = placement.left;
-    state.frameTop = placement.top;
-    state.frameWidth = placement.size.cx;
-    state.frameHeight = placement.size.cy;
+    const SIZE decoration{(outer.right - outer.left) - size.cx, (outer.bottom - outer.top) - size.cy};
+    return PlaceFrame(state.frameLeft, state.frameTop, size, decoration, workArea);
 }
 
 bool CTessavinApp::LoadShow()

@@ -227,6 +227,13 @@ TEST_P(OnScreenTest, FrameOpensWhollyOnTheScreen)
         << "at " << OuterRect(display, frame).x << ", " << OuterRect(display, frame).y << " sized "
         << OuterRect(display, frame).width << " x " << OuterRect(display, frame).height;
     const ScreenRect outer = OuterRect(display, frame);
+    if (c.canvasWidth + 180 > 1280) {
+        EXPECT_EQ(outer.width, 1280) << "as large as the screen";
+        EXPECT_EQ(outer.height, 1024);
+    } else {
+        EXPECT_EQ(ClientOnScreen(display, frame).width, c.canvasWidth + 180) << "its size from the canvas";
+        EXPECT_EQ(ClientOnScreen(display, frame).height, c.canvasHeight + 180);
+    }
     Close(frame, *run);
     EXPECT_EQ(Setting("FAMLeft"), outer.x);
     EXPECT_EQ(Setting("FAMTop"), outer.y);

@@ -492,7 +492,7 @@ TEST_F(PlayerWindowTest, RestoredPlaceFollowsEventsReadLate)
         int left, top;
         bool maximize;
     } cases[] = {
-        {"moved", 300, 200},
+        {"moved", 300, 200, false},
         {"moved, then maximized", 250, 120, true},
     };
     for (const auto& c : cases) {
