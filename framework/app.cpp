@@ -38,7 +38,19 @@ int CWinApp::ExitInstance()
 int CWinApp::Run()
 {
     m_exitCode = framework::RunMessageLoop();
-    return ExitInstance();
+    return EndInstance();
+}
+
+int CWinApp::EndInstance()
+{
+    m_bCollectSettings = true;
+    const int exitCode = ExitInstance();
+    m_bCollectSettings = false;
+    if (!m_collectedSettings.empty()) {
+        profile::WriteInts(ProfilePath(), m_collectedSettings);
+        m_collectedSettings.clear();
+    }
+    return exitCode;
 }
 
 void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
@@ -69,7 +81,12 @@ BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, in
     if (!lpszSection || !lpszEntry) {
         return FALSE;
     }
-    return profile::WriteInt(ProfilePath(), lpszSection, lpszEntry, nValue) ? TRUE : FALSE;
+    const profile::Setting setting{lpszSection, lpszEntry, nValue};
+    if (m_bCollectSettings) {
+        m_collectedSettings.push_back(setting);
+        return TRUE;
+    }
+    return profile::WriteInts(ProfilePath(), {setting}) ? TRUE : FALSE;
 }
 
 HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
@@ -104,7 +121,7 @@ int AfxWinMain()
         return 1;
     }
     if (!app->InitInstance()) {
-        return app->ExitInstance();
+        return app->EndInstance();
     }
     return app->Run();
 }

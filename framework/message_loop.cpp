@@ -176,14 +176,15 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
             break;
         case Kind::Configure: {
             RECT rect = ev.rect;
-            // A maximized window may report its new size before its new
-            // state: the size before it is the one to restore.
-            if (WindowInternals::IsTopLevel(*wnd) && ev.maximized) {
-                WindowInternals::SetMaximized(*wnd, true);
-            }
+            // A top-level window's place is on the screen; an event that
+            // tells only the size leaves it where it is. The maximized state
+            // changes with its own events, in their order.
             if (WindowInternals::IsTopLevel(*wnd)) {
-                rect = RECT{ev.screen.x, ev.screen.y, ev.screen.x + (rect.right - rect.left),
-                            ev.screen.y + (rect.bottom - rect.top)};
+                RECT current;
+                wnd->GetWindowRect(&current);
+                const POINT corner = ev.placed ? ev.screen : POINT{current.left, current.top};
+                rect =
+                    RECT{corner.x, corner.y, corner.x + (rect.right - rect.left), corner.y + (rect.bottom - rect.top)};
             }
             WindowInternals::Configure(*wnd, rect);
             break;
@@ -301,16 +302,16 @@ int MessageLoop::MillisecondsToNextTimer() const
     return int(std::max<long long>(0, wait + 1));
 }
 
-// One turn of the loop: a termination signal ends it; input, then one posted message, else one paint,
-// else one timer, else wait.
+// One turn of the loop: input; a termination signal ends it, once the windows know their last
+// place; then one posted message, else one paint, else one timer, else wait.
 void MessageLoop::Turn()
 {
+    ReadInput();
     if (TakeTerminationSignal()) {
         m_quit = true;
         m_exitCode = 0;
         return;
     }
-    ReadInput();
     if (!m_queue.empty()) {
         Posted posted = m_queue.front();
         m_queue.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Per-user integer settings in an INI file: "[Section]" lines and
 // "Entry=value" lines. Names match without regard to case.
@@ -10,10 +11,18 @@ namespace profile {
 // or the value is not a whole decimal number.
 int ReadInt(const std::string& path, const std::string& section, const std::string& entry, int fallback);
 
-// Sets the value and replaces the file atomically (temporary file, then
-// rename), creating its folder when needed. False when it cannot be written;
+struct Setting {
+    std::string section;
+    std::string entry;
+    int value = 0;
+};
+
+// Sets the values, in order, and replaces the file once, atomically
+// (temporary file, then rename), creating its folder when needed; removes
+// the temporaries that ended programs left beside it. False when it cannot
+// be written, and when the file exists but cannot be read or is read-only:
 // the old file is then untouched.
-bool WriteInt(const std::string& path, const std::string& section, const std::string& entry, int value);
+bool WriteInts(const std::string& path, const std::vector<Setting>& settings);
 
 // $XDG_CONFIG_HOME/<key>/<application>.ini, with ~/.config when the
 // variable is unset or not absolute; empty when no folder can be named.

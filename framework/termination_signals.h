@@ -1,8 +1,9 @@
 #pragma once
 
-// SIGTERM and SIGINT as a request to end: once asked for, they no longer
-// kill the program but wake the message loop, which then ends as on
-// WM_QUIT with exit code 0, so the program leaves through its usual path.
+// SIGTERM, SIGINT and SIGHUP (the session ends) as a request to end: once
+// asked for, they no longer kill the program but wake the message loop,
+// which then ends as on WM_QUIT with exit code 0, so the program leaves
+// through its usual path.
 namespace framework {
 
 // Installs the handlers and the self-pipe they write to.

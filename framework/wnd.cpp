@@ -7,6 +7,7 @@
 #include "framework/window_internals.h"
 #include "framework/wnd_class.h"
 #include "framework/x11/native_window.h"
+#include "framework/x11/work_area.h"
 
 #include <algorithm>
 #include <map>
@@ -447,7 +448,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
             return 0;
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) {
-                SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // Alt+F4
+                // Alt+F4 closes the top-level window, whichever child has the focus.
+                CWnd* top = this;
+                while ((top->m_style & WS_CHILD) && top->GetParent()) {
+                    top = top->GetParent();
+                }
+                top->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
             }
             return 0;
         default:
@@ -730,6 +736,18 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
     placement->showCmd = m_maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->rcNormalPosition = m_normalRect;
     return TRUE;
+}
+
+void CWnd::CalcWindowRect(RECT* lpClientRect) const
+{
+    if (!lpClientRect || !m_hWnd || (m_style & WS_CHILD) || m_foreign) {
+        return;
+    }
+    const RECT frame = x11::FrameExtents(m_hWnd);
+    lpClientRect->left -= frame.left;
+    lpClientRect->top -= frame.top;
+    lpClientRect->right += frame.right;
+    lpClientRect->bottom += frame.bottom;
 }
 
 BOOL CWnd::IsZoomed() const

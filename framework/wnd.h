@@ -69,6 +69,10 @@ public:
     void GetClientRect(RECT* rect) const;
     void GetWindowRect(RECT* rect) const;
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    // Widens a client rectangle of a top-level window by the frame the
+    // window manager puts around it (asked of it when the window has not
+    // been shown yet); leaves it as it is without one.
+    void CalcWindowRect(RECT* lpClientRect) const;
     BOOL IsZoomed() const;
     // The smallest size the window manager lets the user give a top-level
     // window (the window's own checks stay its own).

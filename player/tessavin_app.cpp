@@ -2,6 +2,9 @@
 
 #include "framework/dc.h"
 #include "framework/message_box.h"
+#include "framework/system_parameters.h"
+#include "framework/termination_signals.h"
+#include "player/frame_placement.h"
 #include "player/panel_layout.h"
 #include "player/panel_skin.h"
 #include "show/show_opening.h"
@@ -56,6 +59,8 @@ CTessavinApp::~CTessavinApp() = default;
 
 BOOL CTessavinApp::InitInstance()
 {
+    // Logging out ends the program with SIGTERM or SIGHUP: leave through ExitInstance.
+    framework::QuitOnTerminationSignals();
     SetRegistryKey("Harnobel");
 
     CClientDC screen(nullptr);
@@ -107,11 +112,26 @@ BOOL CTessavinApp::InitInstance()
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    m_pMainFrame->SetWindowPos(nullptr, state.frameLeft, state.frameTop, size.cx, size.cy, SWP_NOOWNERZORDER);
+    const FramePlacement placement = PlaceOnScreen(size);
+    state.frameLeft = placement.left;
+    state.frameTop = placement.top;
+    m_pMainFrame->SetWindowPos(nullptr, placement.left, placement.top, placement.size.cx, placement.size.cy,
+                               SWP_NOOWNERZORDER);
     m_pMainFrame->ShowWindow(state.frameMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     m_pMainFrame->UpdateWindow();
     m_bStarted = true;
     return TRUE;
+}
+
+FramePlacement CTessavinApp::PlaceOnScreen(FrameSize size) const
+{
+    const PlayerState& state = *m_state;
+    RECT workArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    RECT outer{0, 0, size.cx, size.cy};
+    m_pMainFrame->CalcWindowRect(&outer);
+    const SIZE decoration{(outer.right - outer.left) - size.cx, (outer.bottom - outer.top) - size.cy};
+    return PlaceFrame(state.frameLeft, state.frameTop, size, decoration, workArea);
 }
 
 bool CTessavinApp::LoadShow()
@@ -134,6 +154,11 @@ bool CTessavinApp::LoadShow()
 int CTessavinApp::ExitInstance()
 {
     m_pMainWnd = nullptr;
+    // Ended by a signal, the frame is still open: it closes as its close box
+    // closes it, recording its placement.
+    if (m_pMainFrame && m_pMainFrame->m_hWnd) {
+        m_pMainFrame->SendMessage(WM_CLOSE);
+    }
     m_pMainFrame.reset();
     // A start refused before the settings were read leaves the stored ones alone.
     if (m_bSettingsRead) {

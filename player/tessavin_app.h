@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/app.h"
+#include "player/frame_placement.h"
 #include "player/main_frame.h"
 #include "player/player_state.h"
 #include "show/payload_reader.h"
@@ -29,6 +30,9 @@ private:
     // Opens the file, finds the payload and reads the show; false after
     // telling the user, or silently when the file cannot be opened.
     bool LoadShow();
+    // The frame's stored corner and its size from the canvas, fitted to the
+    // screen's work area: the whole frame opens on view.
+    FramePlacement PlaceOnScreen(FrameSize size) const;
 
     std::unique_ptr<PlayerState> m_state;
     std::unique_ptr<CMainFrame> m_pMainFrame;

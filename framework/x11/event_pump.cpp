@@ -54,29 +54,8 @@ bool ReadMaximized(Connection* c, Window window)
     return horz && vert;
 }
 
-// The left and top width of the window manager's frame around a top-level
-// window (_NET_FRAME_EXTENTS); 0 without one.
-POINT FrameOffset(Connection* c, Window window)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    POINT offset{0, 0};
-    if (XGetWindowProperty(c->display, window, c->netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
-        offset = POINT{int(extents[0]), int(extents[2])};
-    }
-    if (data) {
-        XFree(data);
-    }
-    return offset;
-}
-
-void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vector<InputEvent>& out, bool (*ours)(HWND))
+void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<HWND, POINT>& inFrame,
+               std::vector<InputEvent>& out, bool (*ours)(HWND))
 {
     InputEvent ev;
     ev.window = HWND(e.xany.window);
@@ -90,19 +69,32 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
             ev.kind = InputEvent::Kind::Configure;
             ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
                            e.xconfigure.y + e.xconfigure.height};
-            // Top-level windows keep their place on the screen, whatever frame
-            // the window manager put around them. The place is the frame's
-            // corner, as the manager places a window we move (north-west
-            // gravity): a window reopened where it was does not creep.
-            Window child = 0;
-            int x = 0;
-            int y = 0;
-            XTranslateCoordinates(c->display, e.xconfigure.window, c->root, 0, 0, &x, &y, &child);
-            const POINT frame = FrameOffset(c, e.xconfigure.window);
-            ev.screen = POINT{x - frame.x, y - frame.y};
-            ev.maximized = ReadMaximized(c, e.xconfigure.window);
+            // The place comes from the event itself, never from asking the
+            // server later: events read late would all get the latest place.
+            // Top-level windows keep their place on the screen as the corner
+            // of the window manager's frame around them, as the manager
+            // places a window we move (north-west gravity): a window reopened
+            // where it was does not creep. The frame's real events tell where
+            // the window sits inside it; its synthetic ones where the window
+            // is on the screen. Without a frame the position is on the screen.
+            const auto framed = inFrame.find(ev.window);
+            ev.placed = framed == inFrame.end() || e.xconfigure.send_event;
+            if (framed == inFrame.end()) {
+                ev.screen = POINT{e.xconfigure.x, e.xconfigure.y};
+            } else if (e.xconfigure.send_event) {
+                ev.screen = POINT{e.xconfigure.x - framed->second.x, e.xconfigure.y - framed->second.y};
+            } else {
+                framed->second = POINT{e.xconfigure.x, e.xconfigure.y};
+            }
             break;
         }
+        case ReparentNotify:
+            if (e.xreparent.parent == c->root) {
+                inFrame.erase(HWND(e.xreparent.window));
+            } else {
+                inFrame[HWND(e.xreparent.window)] = POINT{e.xreparent.x, e.xreparent.y};
+            }
+            return;
         case ButtonPress:
         case ButtonRelease:
             if (e.xbutton.button < 1 || e.xbutton.button > 3) {
@@ -185,6 +177,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::vect
             break;
         case DestroyNotify:
             ev.window = HWND(e.xdestroywindow.window);
+            inFrame.erase(ev.window);
             ev.kind = InputEvent::Kind::Destroyed;
             break;
         default:
@@ -208,7 +201,7 @@ void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
     while (XPending(c->display)) {
         XEvent event;
         XNextEvent(c->display, &event);
-        Translate(c, event, m_keysDown, out, ours);
+        Translate(c, event, m_keysDown, m_inFrame, out, ours);
     }
 }
 

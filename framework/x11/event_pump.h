@@ -2,6 +2,7 @@
 
 #include "framework/win_types.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -13,8 +14,8 @@ struct InputEvent {
     enum class Kind {
         Exposed,     // rect needs painting
         Configure,   // rect: position in the parent and size; screen: on the screen, the
-                     // corner of the window manager's frame around a top-level window;
-                     // maximized: the window manager's state at that moment
+                     // corner of the window manager's frame around a top-level window,
+                     // when placed: a frame's own events tell only the size
         ButtonDown,  // button 1 left, 2 middle, 3 right; x, y in the window
         ButtonUp,
         Motion,
@@ -38,6 +39,7 @@ struct InputEvent {
     bool repeat = false;
     bool alt = false;
     bool maximized = false;
+    bool placed = false;
     bool otherOurs = false;
 };
 
@@ -56,6 +58,9 @@ public:
 private:
     // Keys held down, to tell a repeated press from a new one.
     std::set<unsigned> m_keysDown;
+    // Where each top-level window that a window manager put in a frame sits
+    // inside it, as the window's own events last told.
+    std::map<HWND, POINT> m_inFrame;
 };
 
 }  // namespace x11

@@ -90,4 +90,38 @@ TEST_F(RealInput, WithoutTheClassStyleTwoClicksStayTwoPresses)
     EXPECT_EQ(m_left.clicks[2].message, WM_LBUTTONDOWN);
 }
 
+// Alt+F4 closes the top-level window, as on the original platform, even
+// when a child holds the keyboard focus and no window manager takes the key.
+TEST(AltF4, ClosesTheTopLevelWindowWhicheverWindowHasTheFocus)
+{
+    SKIP_WITHOUT_DISPLAY();
+    enum class Focus { Frame, Child, Grandchild };
+    const struct {
+        const char* name;
+        Focus focus;
+    } cases[] = {
+        {"the frame", Focus::Frame},
+        {"its child", Focus::Child},
+        {"a child of its child", Focus::Grandchild},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameWnd frame;
+        CWnd child;
+        CWnd grandchild;
+        ASSERT_TRUE(frame.Create(nullptr, "alt-f4", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}));
+        ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 2));
+        ASSERT_TRUE(grandchild.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 60}, &child, 1));
+        ASSERT_TRUE(testx::WaitViewable(grandchild.m_hWnd));
+        CWnd& focus = c.focus == Focus::Frame   ? static_cast<CWnd&>(frame)
+                      : c.focus == Focus::Child ? child
+                                                : grandchild;
+        focus.SetFocus();
+        testx::PressKeysOnTop(frame.m_hWnd, {"Alt_L", "F4"});
+        EXPECT_TRUE(testx::RunUntil([&] { return frame.m_hWnd == 0; })) << "the frame closes";
+        EXPECT_EQ(child.m_hWnd, 0u);
+        EXPECT_EQ(grandchild.m_hWnd, 0u);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -134,6 +135,116 @@ TEST_F(Settings, UnwritableFolderFailsAndKeepsDefaults)
     std::ofstream(m_dir / "Harnobel") << "not a folder";
     EXPECT_FALSE(m_app.WriteProfileInt("Preferences", "FAMLeft", 5));
     EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMLeft", 10)), 10);
+}
+
+// A file the program cannot read, or may not write, keeps everything it
+// holds: a write fails and replaces nothing, whoever runs the test.
+TEST_F(Settings, FileThatCannotBeReadOrIsReadOnlyIsKept)
+{
+    const std::string text = "[Other]\nKept=1\n[Preferences]\nFAMTop=5\n";
+    struct Case {
+        const char* name;
+        fs::perms mode;
+    } const cases[] = {
+        {"no permissions at all", fs::perms::none},
+        {"read-only for everyone", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        {"read-only for its owner", fs::perms::owner_read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(text);
+        fs::permissions(File(), c.mode);
+        EXPECT_FALSE(m_app.WriteProfileInt("Preferences", "FAMTop", 8));
+        EXPECT_EQ(fs::status(File()).permissions(), c.mode);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadFile(), text);
+        EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1)
+            << "no temporary file is left";
+    }
+}
+
+// The process id of a program that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A write removes the temporaries of this file that killed programs left,
+// and only those.
+TEST_F(Settings, StaleTemporariesOfEndedProgramsAreRemoved)
+{
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getppid());
+    struct Case {
+        const char* name;
+        std::string file;
+        bool removed;
+    } const cases[] = {
+        {"of an ended program", "Tessavin.ini.tmp" + ended, true},
+        {"of a running program", "Tessavin.ini.tmp" + running, false},
+        {"of another settings file", "Orvendi.ini.tmp" + ended, false},
+        {"not ending in a process id", "Tessavin.ini.tmp" + ended + "x", false},
+        {"without a process id", "Tessavin.ini.tmp", false},
+    };
+    fs::create_directories(File().parent_path());
+    for (const Case& c : cases) {
+        std::ofstream(File().parent_path() / c.file) << "[Preferences]\nFAMTop=1\n";
+    }
+    ASSERT_TRUE(m_app.WriteProfileInt("Preferences", "FAMTop", 8));
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(File().parent_path() / c.file), !c.removed) << c.name;
+    }
+    EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 8);
+}
+
+// An application whose ExitInstance writes its settings, looking at the
+// file after each write.
+class WritingApp : public CWinApp {
+public:
+    explicit WritingApp(std::filesystem::path file) : CWinApp("Tessavin"), m_file(std::move(file)) {}
+
+    std::vector<std::string> seenWhileWriting;
+
+    BOOL InitInstance() override
+    {
+        SetRegistryKey("Harnobel");
+        return FALSE;
+    }
+    int ExitInstance() override
+    {
+        const std::pair<const char*, int> settings[] = {{"FAMLeft", 200}, {"FAMTop", 150}, {"Maximized", 1}};
+        for (const auto& [entry, value] : settings) {
+            EXPECT_TRUE(WriteProfileInt("Preferences", entry, value));
+            std::ifstream in(m_file);
+            seenWhileWriting.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return 3;
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
+// The settings written while the program ends replace the file once, after
+// ExitInstance: a program killed in between leaves them all old.
+TEST_F(Settings, SettingsWrittenAtTheEndReplaceTheFileOnce)
+{
+    const std::string before = "[Preferences]\nFAMLeft=10\nFAMTop=10\nMaximized=0\n";
+    WriteFile(before);
+    const fs::path old = m_dir / "old.ini";
+    fs::create_hard_link(File(), old);
+    WritingApp app(File());
+    EXPECT_EQ(AfxWinMain(), 3);
+    EXPECT_EQ(app.seenWhileWriting, std::vector<std::string>(3, before));
+    EXPECT_EQ(ReadFile(), "[Preferences]\nFAMLeft=200\nFAMTop=150\nMaximized=1\n");
+    std::ifstream in(old);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), before)
+        << "replaced, never written in place";
 }
 
 }  // namespace

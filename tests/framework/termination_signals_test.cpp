@@ -54,10 +54,8 @@ TEST_P(TerminationSignal, EndsTheMessageLoops)
 }
 
 const SignalCase kSignals[] = {
-    {"TermBeforeTheLoop", SIGTERM, false},
-    {"TermWhileWaiting", SIGTERM, true},
-    {"IntBeforeTheLoop", SIGINT, false},
-    {"IntWhileWaiting", SIGINT, true},
+    {"TermBeforeTheLoop", SIGTERM, false}, {"TermWhileWaiting", SIGTERM, true}, {"IntBeforeTheLoop", SIGINT, false},
+    {"IntWhileWaiting", SIGINT, true},     {"HupBeforeTheLoop", SIGHUP, false}, {"HupWhileWaiting", SIGHUP, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TerminationSignal, testing::ValuesIn(kSignals),

@@ -9,6 +9,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -91,42 +92,6 @@ ScreenRect OuterRect(Display* display, Window frame)
     return ClientOnScreen(display, OuterWindow(display, frame));
 }
 
-bool IsMaximized(Display* display, Window window)
-{
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, window, state, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        for (unsigned long i = 0; i < count; ++i) {
-            found = found || reinterpret_cast<Atom*>(data)[i] == horizontal;
-        }
-        XFree(data);
-    }
-    return found;
-}
-
-void AskMaximized(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[3] = 1;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display, False);
-}
-
 TEST_F(PlayerProgramTest, PlacementIsStoredAndReopenedWithoutCreeping)
 {
     StartServer(24);
@@ -167,11 +132,10 @@ TEST_F(PlayerProgramTest, PlacementIsStoredAndReopenedWithoutCreeping)
         Close(frame, *run);
     }
     EXPECT_EQ(Setting("Maximized"), 1);
-    // Known race, open: when the window manager moves the window before it
-    // sets the maximized state and the program reads both late (under load),
-    // the maximized corner is taken as the restored one. Until the restored
-    // place comes from the event's own geometry, the corner stored after a
-    // maximized close is not checked.
+    // The restored corner, not the maximized one, however late the program
+    // reads the window manager's events.
+    EXPECT_EQ(Setting("FAMLeft"), 200);
+    EXPECT_EQ(Setting("FAMTop"), 150);
 
     // Reopened maximized.
     frame = Open(program, run);
@@ -180,6 +144,113 @@ TEST_F(PlayerProgramTest, PlacementIsStoredAndReopenedWithoutCreeping)
     EXPECT_TRUE(Poll([&] { return ClientOnScreen(display, frame).width > 1000; }));
     Close(frame, *run);
 }
+
+// The size of the frame's pane, the control panel, as the program set it.
+ScreenRect PanelSize(Display* display, Window frame)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    ScreenRect size;
+    if (XQueryTree(display, frame, &root, &parent, &children, &count) && count > 0) {
+        size = ClientOnScreen(display, children[0]);
+    }
+    if (children) {
+        XFree(children);
+    }
+    return size;
+}
+
+// Logging out ends the player with SIGTERM or SIGHUP: it ends as a close
+// does, with its placement stored.
+class EndingSignalTest : public PlayerProgramTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, SignalEndsThePlayerAsACloseDoes)
+{
+    StartServer(24);
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(320, 240, 2));
+    StartedProgram* run = nullptr;
+    const Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    XMoveWindow(display, frame, 200, 150);
+    XSync(display, False);
+    ASSERT_TRUE(Poll([&] { return OuterRect(display, frame).x == 200 && OuterRect(display, frame).y == 150; }));
+    // The program lays its panel out anew once it has read the resize, and
+    // with it the move before.
+    XResizeWindow(display, frame, 540, 460);
+    XSync(display, False);
+    ASSERT_TRUE(Poll([&] { return PanelSize(display, frame).width == 540; }));
+    kill(run->pid(), GetParam());
+    EXPECT_EQ(run->Wait(15000), 0) << run->ErrorOutput();
+    EXPECT_EQ(Setting("FAMLeft"), 200);
+    EXPECT_EQ(Setting("FAMTop"), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Whether the frame, its window manager's frame included, lies wholly on
+// the 1280 x 1024 screen.
+bool WhollyOnScreen(Display* display, Window frame)
+{
+    const ScreenRect outer = OuterRect(display, frame);
+    return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= 1280 && outer.y + outer.height <= 1024;
+}
+
+struct PlacementCase {
+    const char* name;
+    bool windowManager;
+    int32_t canvasWidth, canvasHeight;
+    int storedLeft, storedTop;
+};
+
+class OnScreenTest : public PlayerProgramTest, public testing::WithParamInterface<PlacementCase> {};
+
+// A stored corner off the screen (a monitor since removed) or a canvas
+// larger than the screen still opens the whole frame on view, control bar
+// included; the corner stored at the close is that of the frame on view.
+TEST_P(OnScreenTest, FrameOpensWhollyOnTheScreen)
+{
+    const PlacementCase& c = GetParam();
+    server = PrivateDisplay::Start(24, c.windowManager);
+    ASSERT_NE(server, nullptr) << "Xvfb or openbox cannot be started";
+    display = server->display();
+    std::filesystem::create_directories(configHome + "/Harnobel");
+    WriteText(SettingsPath(), "[Preferences]\nFAMLeft=" + std::to_string(c.storedLeft) +
+                                  "\nFAMTop=" + std::to_string(c.storedTop) + "\n");
+    const std::string program = BundlePlayer(folder.path(), PlayerShowPayload(c.canvasWidth, c.canvasHeight, 2));
+    StartedProgram* run = nullptr;
+    const Window frame = Open(program, run);
+    ASSERT_NE(frame, 0u) << run->ErrorOutput();
+    EXPECT_TRUE(Poll([&] { return WhollyOnScreen(display, frame); }))
+        << "at " << OuterRect(display, frame).x << ", " << OuterRect(display, frame).y << " sized "
+        << OuterRect(display, frame).width << " x " << OuterRect(display, frame).height;
+    const ScreenRect outer = OuterRect(display, frame);
+    if (c.canvasWidth + 180 > 1280) {
+        EXPECT_EQ(outer.width, 1280) << "as large as the screen";
+        EXPECT_EQ(outer.height, 1024);
+    } else {
+        EXPECT_EQ(ClientOnScreen(display, frame).width, c.canvasWidth + 180) << "its size from the canvas";
+        EXPECT_EQ(ClientOnScreen(display, frame).height, c.canvasHeight + 180);
+    }
+    Close(frame, *run);
+    EXPECT_EQ(Setting("FAMLeft"), outer.x);
+    EXPECT_EQ(Setting("FAMTop"), outer.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OnScreenTest,
+    testing::Values(PlacementCase{"OffToTheRight", true, 640, 480, 3000, 100},
+                    PlacementCase{"BeyondXsCoordinates", true, 640, 480, 100000, 100000},
+                    PlacementCase{"AboveAndLeft", true, 640, 480, -5000, -900},
+                    PlacementCase{"PartlyBelow", true, 640, 480, 600, 700},
+                    PlacementCase{"CanvasLargerThanTheScreen", true, 1920, 1080, 10, 10},
+                    PlacementCase{"HugeCanvas", true, 10000, 10000, 10, 10},
+                    PlacementCase{"OffToTheRightWithoutAWindowManager", false, 640, 480, 3000, 100},
+                    PlacementCase{"BeyondXsCoordinatesWithoutAWindowManager", false, 640, 480, 100000, 100000},
+                    PlacementCase{"HugeCanvasWithoutAWindowManager", false, 10000, 10000, 10, 10}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 // Starts the program and waits for a message box with that caption; closes
 // it and answers the exit status.

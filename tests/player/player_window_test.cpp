@@ -479,4 +479,47 @@ TEST_F(PlayerWindowTest, ScreenshotsAtTwoSizes)
     EXPECT_TRUE(testx::SaveScreenshot(PanelWindow(), SCREENSHOT_DIR "/panel-large.png"));
 }
 
+// The frame's restored place follows the window manager's events in their
+// order, however late the program reads them: moved, then maximized before
+// the program looks, the frame keeps the moved corner to restore and stores
+// it when it closes.
+TEST_F(PlayerWindowTest, RestoredPlaceFollowsEventsReadLate)
+{
+    Launch(2);
+    const Window client = Window(frame->m_hWnd);
+    const struct {
+        const char* name;
+        int left, top;
+        bool maximize;
+    } cases[] = {
+        {"moved", 300, 200, false},
+        {"moved, then maximized", 250, 120, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The program reads nothing meanwhile.
+        XMoveWindow(display, client, c.left, c.top);
+        XSync(display, False);
+        ASSERT_TRUE(Poll([&] {
+            const ScreenRect outer = ClientOnScreen(display, OuterWindow(display, client));
+            return outer.x == c.left && outer.y == c.top;
+        }));
+        if (c.maximize) {
+            AskMaximized(display, client);
+            ASSERT_TRUE(Poll([&] { return IsMaximized(display, client); }));
+            ASSERT_TRUE(Poll([&] { return ClientOnScreen(display, client).width > 1000; }));
+        }
+        EXPECT_TRUE(testx::RunUntil([&] { return frame->IsZoomed() == (c.maximize ? TRUE : FALSE); }));
+        Settle();
+        WINDOWPLACEMENT placement;
+        ASSERT_TRUE(frame->GetWindowPlacement(&placement));
+        EXPECT_EQ(placement.rcNormalPosition.left, c.left);
+        EXPECT_EQ(placement.rcNormalPosition.top, c.top);
+    }
+    frame->DestroyWindow();
+    EXPECT_EQ(state->frameLeft, 250);
+    EXPECT_EQ(state->frameTop, 120);
+    EXPECT_TRUE(state->frameMaximized);
+}
+
 }  // namespace

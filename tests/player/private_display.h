@@ -71,3 +71,7 @@ Window OuterWindow(Display* display, Window client);
 void RequestClose(Display* display, Window window);
 // Waits until done() holds, looking every 20 ms; answers done().
 bool Poll(const std::function<bool()>& done, int timeoutMs = 15000);
+// Whether the window manager shows the window maximized.
+bool IsMaximized(Display* display, Window window);
+// Asks the window manager to maximize the window, as its title bar's button does.
+void AskMaximized(Display* display, Window window);
