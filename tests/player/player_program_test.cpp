@@ -43,11 +43,13 @@ protected:
         run = runs.back().get();
         return WaitForTitle(display, kTitle);
     }
-    // Closes the frame as its close box does and waits for a clean end.
+    // Closes the frame as its close box does and waits for a clean end,
+    // without a protocol error on the way (a maximized frame included).
     void Close(Window frame, StartedProgram& run)
     {
         RequestClose(display, frame);
         EXPECT_EQ(run.Wait(15000), 0) << run.ErrorOutput();
+        EXPECT_EQ(run.ErrorOutput().find("X error"), std::string::npos) << run.ErrorOutput();
     }
 
     TempFolder folder;

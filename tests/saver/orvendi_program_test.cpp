@@ -338,6 +338,7 @@ TEST_P(OrvendiFullScreenInput, TheFirstKeyOrClickEndsIt)
         testx::PressKey("space");
     }
     EXPECT_EQ(WaitExit(pid, 10s), 0);
+    EXPECT_EQ(ErrorOutput(), "");
     EXPECT_FALSE(testx::InputGrabbedElsewhere());
     testx::DestroyForeignWindow(other);
 }
@@ -361,6 +362,7 @@ TEST_F(OrvendiProgram, EndsCleanlyOnTerminationSignals)
         EXPECT_TRUE(LightsUp(pane, 0.5));
         kill(pid, signal);
         EXPECT_EQ(WaitExit(pid, 10s), 0) << "signal " << signal;
+        EXPECT_EQ(ErrorOutput(), "") << "signal " << signal;
         EXPECT_TRUE(std::filesystem::exists(Settings()));
         testx::DestroyForeignWindow(pane);
     }
