@@ -9,6 +9,8 @@
 #include "player/panel_skin.h"
 #include "show/show_opening.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kSection = "Preferences";
@@ -139,14 +141,15 @@ bool CTessavinApp::LoadShow()
     m_modulePath = ModulePath();
     const std::string& path = m_showFile.empty() ? m_modulePath : m_showFile;
     PlayerState& state = *m_state;
-    switch (OpenShow(*m_payloadReader, path.c_str(), m_showFile.empty(), state.show, &state.panelStyle)) {
-        case ShowOpening::Read:
-            return true;
-        case ShowOpening::FileUnusable:
-            return false;
-        case ShowOpening::NotAShow:
-            MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING);
-            return false;
+    const OpenedShow opened =
+        OpenShow(*m_payloadReader, path.c_str(), m_showFile.empty(), state.show, &state.panelStyle);
+    if (opened.outcome == ShowOpening::Read) {
+        return true;
+    }
+    // The message box keeps its one text; standard error says which file and why.
+    std::fprintf(stderr, "tessavin: %s\n", opened.reason.c_str());
+    if (opened.outcome == ShowOpening::NotAShow) {
+        MessageBoxA(0, "File format error.", "Tessavin", MB_ICONWARNING);
     }
     return false;
 }

@@ -4,9 +4,10 @@
 #include "framework/dc.h"
 #include "player/tessavin_app.h"
 #include "player/tessavin_options.h"
+#include "show/show_opening.h"
 
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -24,9 +25,12 @@ int main(int argc, char** argv)
         case TessavinOptions::Action::Play:
             break;
     }
-    if (!options.showFile.empty() && !std::ifstream(options.showFile, std::ios::binary)) {
-        std::fprintf(stderr, "tessavin: cannot read %s\n", options.showFile.c_str());
-        return 1;
+    if (!options.showFile.empty()) {
+        const std::string problem = ShowFileProblem(options.showFile.c_str());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tessavin: cannot read %s\n", problem.c_str());
+            return 1;
+        }
     }
     if (GetSystemMetrics(SM_CXSCREEN) <= 0) {
         std::fprintf(stderr, "tessavin: no X display to open a window on (is DISPLAY set?)\n");

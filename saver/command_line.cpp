@@ -25,6 +25,16 @@ const char* SkipSpacesAndColons(const char* p)
     return p;
 }
 
+// What atoi skips before a number: spaces, tabs, line breaks, vertical tabs
+// and form feeds.
+const char* SkipWhiteSpace(const char* p)
+{
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
+        ++p;
+    }
+    return p;
+}
+
 int DigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -110,6 +120,14 @@ const char* SkipProgramName(const char* p)
     return space != nullptr ? space + 1 : p + std::strlen(p);
 }
 
+// The number after a switch letter: spaces and colons, then a number read
+// by atoi's rules.
+uint32_t ReadSwitchNumber(const char* p)
+{
+    p = SkipWhiteSpace(SkipSpacesAndColons(p));
+    return ReadWindowId(p);
+}
+
 // The platform's switch: the words after the program name.
 int ParseSwitch(const char* p, uint32_t& number)
 {
@@ -129,18 +147,15 @@ int ParseSwitch(const char* p, uint32_t& number)
         case 'P':
         case 'l':
         case 'L':
-            p = SkipSpacesAndColons(p + 1);
-            number = ReadWindowId(p);
+            number = ReadSwitchNumber(p + 1);
             return 3;
         case 'c':
         case 'C':
-            p = SkipSpacesAndColons(p + 1);
-            number = ReadWindowId(p);
+            number = ReadSwitchNumber(p + 1);
             return 1;
         case 'a':
         case 'A':
-            p = SkipSpacesAndColons(p + 1);
-            number = ReadWindowId(p);
+            number = ReadSwitchNumber(p + 1);
             return 2;
         default:
             return 0;

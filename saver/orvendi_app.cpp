@@ -6,10 +6,36 @@
 #include "show/show_opening.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 constexpr UINT IDR_MAINFRAME = 128;
+
+// The modes that open a window.
+bool NeedsDisplay(SaverMode mode)
+{
+    switch (mode) {
+        case SaverMode::Settings:
+        case SaverMode::Preview:
+        case SaverMode::FullScreen:
+        case SaverMode::Borrowed:
+        case SaverMode::BadWindow:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string NoDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        return "cannot open display (DISPLAY is not set)";
+    }
+    return std::string("cannot open display ") + name;
+}
 
 }  // namespace
 
@@ -33,9 +59,12 @@ BOOL COrvendiApp::InitInstance()
     payloadReader = std::make_unique<PayloadReader>();
 
     if (!LoadShow(m_command.showPath)) {
-        return Fail("no show can be read");
+        return FALSE;
     }
 
+    if (NeedsDisplay(m_command.mode) && screenWidth <= 0) {
+        return Fail(NoDisplay());
+    }
     switch (m_command.mode) {
         case SaverMode::Settings: {
             CDlgSetup dialog(settings);
@@ -64,11 +93,23 @@ bool COrvendiApp::LoadShow(const std::string& showPath)
         return false;
     }
     const char* path = showPath.empty() ? modulePath : showPath.c_str();
-    return OpenShow(*payloadReader, path, showPath.empty(), show, nullptr) == ShowOpening::Read;
+    const OpenedShow opened = OpenShow(*payloadReader, path, showPath.empty(), show, nullptr);
+    if (opened.outcome != ShowOpening::Read) {
+        Fail("no show can be read: " + opened.reason);
+        return false;
+    }
+    return true;
 }
 
 bool COrvendiApp::OpenSaverWindow(const SaverCommand& command)
 {
+    // Pictures need true colour; with a palette the show would stay black.
+    CClientDC screen(nullptr);
+    const int bitsPerPixel = screen.GetDeviceCaps(BITSPIXEL);
+    if (bitsPerPixel <= 8) {
+        return Fail("the display has " + std::to_string(bitsPerPixel) +
+                    " bits per pixel; the saver needs true colour (15 bits or more)");
+    }
     CWnd* parent = nullptr;
     RECT rect{0, 0, screenWidth, screenHeight};
     previewMode = command.mode == SaverMode::Preview;

@@ -43,7 +43,7 @@ int64_t LocateInBytes(const uint8_t* bytes, int64_t size)
 
 int64_t LocatePayload(const char* path)
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return -1;
     }

@@ -1,6 +1,10 @@
 #include "show/payload_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 PayloadReader::~PayloadReader()
@@ -13,12 +17,23 @@ bool PayloadReader::Open(const char* path)
     if (path == nullptr || *path == '\0' || m_pStream != nullptr) {
         return false;
     }
-    m_pStream = std::fopen(path, "rb");
-    if (m_pStream == nullptr) {
+    // Without waiting: opening a pipe would wait for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
     struct stat info {};
-    m_nLength = fstat(fileno(m_pStream), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    m_pStream = fdopen(fd, "rb");
+    if (m_pStream == nullptr) {
+        close(fd);
+        return false;
+    }
+    m_nLength = static_cast<int64_t>(info.st_size);
     m_nPosition = 0;
     m_bUnusable = false;
     return true;

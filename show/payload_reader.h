@@ -12,7 +12,8 @@ public:
     PayloadReader& operator=(const PayloadReader&) = delete;
     ~PayloadReader();
 
-    // Fails for an empty path or when a stream is already open.
+    // Fails for an empty path, for anything but a regular file (without
+    // waiting on a pipe) or when a stream is already open.
     bool Open(const char* path);
     bool Seek(int64_t offset, int origin);
     // Reads count items of size bytes. Bytes beyond the end of the data are
@@ -25,6 +26,9 @@ public:
     void MarkUnusable() { m_bUnusable = true; }
     // Bytes between the read position and the end of the file; 0 when closed.
     int64_t Remaining() const;
+    // The read position and the file's length; both kept once the stream closes.
+    int64_t Position() const { return m_nPosition; }
+    int64_t Length() const { return m_nLength; }
     void Close();
 
 private:

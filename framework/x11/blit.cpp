@@ -4,20 +4,36 @@
 
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace x11 {
 namespace {
 
-int Shift(unsigned long mask)
-{
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++shift;
+// Where a channel goes in a pixel of the visual: its mask's lowest bit and
+// its width. A channel narrower than 8 bits (depth 15 and 16) takes the
+// top bits of the 8-bit value.
+struct ChannelField {
+    explicit ChannelField(unsigned long mask)
+    {
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        while ((mask & 1) != 0) {
+            mask >>= 1;
+            ++width;
+        }
     }
-    return shift;
-}
+    unsigned long Place(uint8_t value) const
+    {
+        return width >= 8 ? (static_cast<unsigned long>(value) << (width - 8)) << shift
+                          : (static_cast<unsigned long>(value) >> (8 - width)) << shift;
+    }
+
+    int shift = 0;
+    int width = 0;
+};
 
 }  // namespace
 
@@ -37,9 +53,9 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
     int bytesPerPixel = source.bitCount / 8;
     bool standard = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                     image->blue_mask == 0xFF && image->byte_order == LSBFirst;
-    int rs = Shift(image->red_mask);
-    int gs = Shift(image->green_mask);
-    int bs = Shift(image->blue_mask);
+    const ChannelField red(image->red_mask);
+    const ChannelField green(image->green_mask);
+    const ChannelField blue(image->blue_mask);
     for (int row = 0; row < height; ++row) {
         // Rows are bottom-up in the bitmap, top-down on the screen.
         const uint8_t* src =
@@ -56,9 +72,7 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
             dst[col] = uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16);
         } else {
             for (int col = 0; col < width; ++col, src += bytesPerPixel) {
-                unsigned long pixel = ((unsigned long)(src[2]) << rs & image->red_mask) |
-                                      ((unsigned long)(src[1]) << gs & image->green_mask) |
-                                      ((unsigned long)(src[0]) << bs & image->blue_mask);
+                const unsigned long pixel = red.Place(src[2]) | green.Place(src[1]) | blue.Place(src[0]);
                 XPutPixel(image, col, row, pixel);
             }
         }
@@ -81,9 +95,9 @@ void FillRect(HWND window, const RECT& rect, COLORREF color)
         return;
     }
     Visual* v = c->visual;
-    unsigned long pixel = ((unsigned long)(GetRValue(color)) << Shift(v->red_mask) & v->red_mask) |
-                          ((unsigned long)(GetGValue(color)) << Shift(v->green_mask) & v->green_mask) |
-                          ((unsigned long)(GetBValue(color)) << Shift(v->blue_mask) & v->blue_mask);
+    const unsigned long pixel = ChannelField(v->red_mask).Place(GetRValue(color)) |
+                                ChannelField(v->green_mask).Place(GetGValue(color)) |
+                                ChannelField(v->blue_mask).Place(GetBValue(color));
     GC gc = XCreateGC(c->display, Window(window), 0, nullptr);
     XSetForeground(c->display, gc, pixel);
     XFillRectangle(c->display, Window(window), gc, rect.left, rect.top, unsigned(rect.right - rect.left),

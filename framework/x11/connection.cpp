@@ -4,6 +4,9 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +21,17 @@ int LogError(Display* display, XErrorEvent* event)
     XGetErrorText(display, event->error_code, text, sizeof text);
     std::fprintf(stderr, "X error: %s (request %d.%d)\n", text, event->request_code, event->minor_code);
     return 0;
+}
+
+// The connection is gone (the server ended or the display closed): no X or
+// OpenGL call can run any more, so neither can the windows' or the contexts'
+// teardown. Says so and ends at once, without exit handlers or destructors.
+int EndOnLostConnection(Display* display)
+{
+    std::fprintf(stderr, "%s: lost the connection to the X server %s\n", program_invocation_short_name,
+                 DisplayString(display));
+    std::fflush(stderr);
+    _exit(1);
 }
 
 // Prefers a double-buffered RGBA visual with a depth buffer at the screen's
@@ -58,6 +72,7 @@ std::unique_ptr<Connection> Open()
         return nullptr;
     }
     XSetErrorHandler(LogError);
+    XSetIOErrorHandler(EndOnLostConnection);
     auto connection = std::make_unique<Connection>();
     Connection& c = *connection;
     c.display = display;

@@ -66,6 +66,10 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
             break;
         case ConfigureNotify: {
             ev.window = HWND(e.xconfigure.window);
+            // A window no longer ours may be gone: asking about it would fail.
+            if (!ours(ev.window)) {
+                return;
+            }
             ev.kind = InputEvent::Kind::Configure;
             ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
                            e.xconfigure.y + e.xconfigure.height};
@@ -169,7 +173,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
             ev.kind = InputEvent::Kind::CloseRequest;
             break;
         case PropertyNotify:
-            if (e.xproperty.atom != c->netWmState) {
+            if (e.xproperty.atom != c->netWmState || !ours(ev.window)) {
                 return;
             }
             ev.kind = InputEvent::Kind::MaximizedChanged;

@@ -2,6 +2,7 @@
 
 #include "tests/playback/prepared_step_checks.h"
 #include "tests/playback/presenter_rig.h"
+#include "tests/support/uniform_raster.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,40 @@ TEST_F(AheadPreparationTest, StopsWhilePreparingWithAnotherRequestWaiting)
     // The show's steps are as they were: nothing was handed over.
     EXPECT_FALSE(show.steps[0]->meshBuilt);
     EXPECT_FALSE(show.steps[1]->meshBuilt);
+}
+
+// The program frees the show's pictures as soon as the preparation ahead is
+// gone, as the screen saver does when it is stopped: a preparation of large
+// pictures under way has finished reading them by then (ThreadSanitizer and
+// AddressSanitizer see any read after the free).
+TEST(AheadPreparationShutdown, EndsBeforeTheShowsPicturesAreFreed)
+{
+    Gate gate;
+    g_gate = &gate;
+    auto show = std::make_unique<Show>();
+    show->canvasWidth = 640;
+    show->canvasHeight = 480;
+    show->imageCount = 3;
+    show->images[1] = UniformRaster(3000, 2000, 40, 90, 200);
+    show->images[2] = UniformRaster(2000, 3000, 200, 90, 40);
+    auto step = std::make_unique<MorphStep>();
+    step->kind = 0;
+    step->imageA = 1;
+    step->imageB = 2;
+    step->adjustA = {1, 90, 3, 6, 7, 4, 2};
+    step->adjustB = {1, 90, 3, 6, 7, 4, 2};
+    show->steps[0] = std::move(step);
+    show->stepCount = 1;
+    {
+        AheadPreparation ahead(*show, GatedPreparation);
+        ahead.Request(0, 1024);
+        gate.WaitUntilEntered(1);
+        gate.Open();
+    }
+    show->images[1].reset();
+    show->images[2].reset();
+    show.reset();
+    EXPECT_EQ(gate.entered, 1);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "framework/profile.h"
 #include "tests/player/player_shows.h"
 #include "tests/player/private_display.h"
+#include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
+#include "tools/payload_writer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -44,11 +46,13 @@ protected:
         run = runs.back().get();
         return WaitForTitle(display, kTitle);
     }
-    // Closes the frame as its close box does and waits for a clean end.
+    // Closes the frame as its close box does and waits for a clean end,
+    // without a protocol error on the way (a maximized frame included).
     void Close(Window frame, StartedProgram& run)
     {
         RequestClose(display, frame);
         EXPECT_EQ(run.Wait(15000), 0) << run.ErrorOutput();
+        EXPECT_EQ(run.ErrorOutput().find("X error"), std::string::npos) << run.ErrorOutput();
     }
 
     TempFolder folder;
@@ -253,9 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 // Starts the program and waits for a message box with that caption; closes
-// it and answers the exit status.
+// it and answers the exit status, and in `errorOutput` when given what the
+// program wrote to standard error.
 int RunToMessage(Display* display, const std::string& program, const std::vector<std::string>& args,
-                 const std::string& configHome, const std::string& caption)
+                 const std::string& configHome, const std::string& caption, std::string* errorOutput = nullptr)
 {
     StartedProgram run(program, args, configHome);
     const Window box = WaitForTitle(display, caption);
@@ -264,7 +269,11 @@ int RunToMessage(Display* display, const std::string& program, const std::vector
     if (box) {
         RequestClose(display, box);
     }
-    return run.Wait(15000);
+    const int status = run.Wait(15000);
+    if (errorOutput != nullptr) {
+        *errorOutput = run.ErrorOutput();
+    }
+    return status;
 }
 
 TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
@@ -279,7 +288,31 @@ TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     WriteBytes(program, bytes);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    EXPECT_EQ(RunToMessage(display, program, {}, configHome, "Tessavin"), 1);
+    std::string error;
+    EXPECT_EQ(RunToMessage(display, program, {}, configHome, "Tessavin", &error), 1);
+    EXPECT_EQ(error, "tessavin: " + program + ": the show is damaged (cut short, or with values no show can hold)\n");
+}
+
+// A show made for the screen saver has no panel record: the message box
+// says "File format error.", standard error says what the file is.
+TEST_F(PlayerProgramTest, AShowForTheScreenSaverIsRefusedSayingSo)
+{
+    StartServer(24);
+    Show show;
+    show.canvasWidth = 320;
+    show.canvasHeight = 240;
+    show.imageCount = 2;
+    show.images[1] = PatternRaster(64, 48, 3);
+    show.steps[0] = std::make_unique<MorphStep>();
+    show.steps[0]->kind = 2;
+    show.steps[0]->imageA = 1;
+    show.stepCount = 1;
+    const std::string file = folder / "saver-show.bin";
+    WriteBytes(file, WritePayload(show, nullptr, 21));
+    std::string error;
+    EXPECT_EQ(RunToMessage(display, TESSAVIN, {"--show", file}, configHome, "Tessavin", &error), 1);
+    EXPECT_EQ(error,
+              "tessavin: " + file + ": a show for the screen saver: it has no panel record, which the player needs\n");
 }
 
 TEST_F(PlayerProgramTest, EightBitDisplayIsRefusedAndSettingsStayUntouched)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -182,6 +183,8 @@ StartedProgram::StartedProgram(const std::string& program, const std::vector<std
     : m_errorPath(configHome + "/stderr.txt")
 {
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    // Standard error goes into the folder: it exists before the first run.
+    std::filesystem::create_directories(configHome);
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     m_pid = Spawn(all, -1, m_errorPath);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +70,16 @@ TEST(TessavinProgram, PrintsHelpAndVersionAndRefusesWithoutADisplay)
     const RunResult missing = RunProgram(TESSAVIN, {"--show", "/nonexistent/show.bin"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read /nonexistent/show.bin"), std::string::npos);
+    // A pipe or a folder is refused at once, without waiting for a writer.
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "folder");
+    for (const char* name : {"fifo", "folder"}) {
+        const RunResult notAFile = RunProgram("/usr/bin/timeout", {"20", TESSAVIN, "--show", folder / name});
+        EXPECT_EQ(notAFile.status, 1) << name;
+        EXPECT_EQ(notAFile.err,
+                  "tessavin: cannot read " + (folder / name) + ": not a regular file (a show is read from a file)\n");
+    }
     const RunResult noDisplay = RunProgram(TESSAVIN, {});
     EXPECT_EQ(noDisplay.status, 1);
     EXPECT_NE(noDisplay.err.find("no X display"), std::string::npos);

@@ -73,6 +73,13 @@ const CommandCase kCommands[] = {
     {{"orvendi", "/l1234"}, nullptr, Preview, 1234, ""},
     {{"orvendi", "-L", "1234xyz"}, nullptr, Preview, 1234, ""},
     {{"orvendi", "/p"}, nullptr, Preview, 0, ""},
+    // Then white space, as atoi skips it; a colon after it ends the number.
+    {{"orvendi", "/p\t1234"}, nullptr, Preview, 1234, ""},
+    {{"orvendi", "/p:\t1234"}, nullptr, Preview, 1234, ""},
+    {{"orvendi", "/p", "\n\v\f\r1234"}, nullptr, Preview, 1234, ""},
+    {{"orvendi", "/c\t4711"}, nullptr, Settings, 4711, ""},
+    {{"orvendi", "/a\t1234"}, nullptr, PasswordChange, 1234, ""},
+    {{"orvendi", "/p\t:1234"}, nullptr, Preview, 0, ""},
     {{"orvendi", "/p", "abc"}, nullptr, Preview, 0, ""},
     // Window ids in hexadecimal, and ids that cannot name a window.
     {{"orvendi", "/p", "0x1a00005"}, nullptr, Preview, 0x1a00005, ""},
