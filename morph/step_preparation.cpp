@@ -11,18 +11,10 @@ namespace {
 
 // The prepared picture: a working copy of the picture with the adjustments
 // applied. The adjustments write every pixel of the copy, so it starts
-// uncleared; the previous prepared picture lends its memory when it has the
-// same size (fresh memory of photo size costs about as much as copying it).
-std::unique_ptr<Raster> AdjustedCopy(std::unique_ptr<Raster> previous, const Raster& picture,
-                                     const ImageAdjustments& adjustments)
+// uncleared.
+std::unique_ptr<Raster> AdjustedCopy(const Raster& picture, const ImageAdjustments& adjustments)
 {
-    std::unique_ptr<Raster> copy;
-    if (previous != nullptr && previous->width == picture.width && previous->height == picture.height) {
-        copy = std::move(previous);
-    } else {
-        previous.reset();
-        copy = std::make_unique<Raster>(picture.width, picture.height);
-    }
+    auto copy = std::make_unique<Raster>(picture.width, picture.height);
     ApplyAdjustments(*copy, picture, adjustments);
     return copy;
 }
@@ -53,13 +45,13 @@ void FitIntoFrame(const Raster& prepared, Raster& frame, int32_t textureEdge)
 
 bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Raster>& preparedSource)
 {
-    std::unique_ptr<Raster> previous = std::move(preparedSource);
+    preparedSource.reset();
     const Raster* picture = show.SourceImage(step);
     if (picture == nullptr) {
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedSource = AdjustedCopy(std::move(previous), *picture, s.adjustA);
+    preparedSource = AdjustedCopy(*picture, s.adjustA);
     if (crop) {
         CropToRect(*preparedSource, s.cropA);
     }
@@ -68,7 +60,7 @@ bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Ra
 
 bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& preparedTarget)
 {
-    std::unique_ptr<Raster> previous = std::move(preparedTarget);
+    preparedTarget.reset();
     if (!show.HasStep(step) || show.steps[step]->kind != step_kind::kMorph) {
         return false;
     }
@@ -77,7 +69,7 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedTarget = AdjustedCopy(std::move(previous), *picture, s.adjustB);
+    preparedTarget = AdjustedCopy(*picture, s.adjustB);
     CropToRect(*preparedTarget, s.cropB);
     return true;
 }
@@ -90,14 +82,15 @@ FramesChanged PrepareStepPictures(const Show& show, int32_t step, int32_t textur
     }
     const MorphStep& s = *show.steps[step];
     // Pan and zoom keeps the whole picture; its windows are applied while drawing.
-    if (show.SourceImage(step) != nullptr &&
-        PrepareSource(show, step, s.kind != step_kind::kPanZoom, rasters.preparedSource)) {
-        FitIntoFrame(*rasters.preparedSource, rasters.frameRasterA, textureEdge);
+    // A prepared picture has the photo's size and nothing reads it once it
+    // is fitted, so only the frame rasters are kept.
+    std::unique_ptr<Raster> prepared;
+    if (show.SourceImage(step) != nullptr && PrepareSource(show, step, s.kind != step_kind::kPanZoom, prepared)) {
+        FitIntoFrame(*prepared, rasters.frameRasterA, textureEdge);
         changed.changedA = true;
     }
-    if (s.kind == step_kind::kMorph && show.TargetImage(step) != nullptr &&
-        PrepareTarget(show, step, rasters.preparedTarget)) {
-        FitIntoFrame(*rasters.preparedTarget, rasters.frameRasterB, textureEdge);
+    if (s.kind == step_kind::kMorph && show.TargetImage(step) != nullptr && PrepareTarget(show, step, prepared)) {
+        FitIntoFrame(*prepared, rasters.frameRasterB, textureEdge);
         changed.changedB = true;
     }
     return changed;

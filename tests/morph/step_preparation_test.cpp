@@ -70,7 +70,9 @@ TEST(PrepareStepFrames, FrameRastersHoldRedGreenBlue)
     EXPECT_EQ(PixelAt(rasters.frameRasterA, 2, 1), (std::array{30, 20, 10}));
     EXPECT_EQ(PixelAt(rasters.frameRasterB, 3, 3), (std::array{3, 2, 1}));
     // The prepared pictures keep blue-green-red.
-    EXPECT_EQ(PixelAt(*rasters.preparedSource, 2, 1), (std::array{10, 20, 30}));
+    std::unique_ptr<Raster> prepared;
+    ASSERT_TRUE(PrepareSource(*show, 0, true, prepared));
+    EXPECT_EQ(PixelAt(*prepared, 2, 1), (std::array{10, 20, 30}));
 }
 
 TEST(PrepareStepFrames, MorphAppliesAdjustmentsAndCropsToBothPictures)
@@ -87,9 +89,10 @@ TEST(PrepareStepFrames, MorphAppliesAdjustmentsAndCropsToBothPictures)
     EXPECT_TRUE(changed.changedB);
     EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[1], step.adjustA, &step.cropA, 16), rasters.frameRasterA));
     EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[2], step.adjustB, &step.cropB, 16), rasters.frameRasterB));
-    ASSERT_NE(rasters.preparedSource, nullptr);
-    EXPECT_EQ(rasters.preparedSource->width, 20);
-    EXPECT_EQ(rasters.preparedSource->height, 18);
+    std::unique_ptr<Raster> prepared;
+    ASSERT_TRUE(PrepareSource(*show, 0, true, prepared));
+    EXPECT_EQ(prepared->width, 20);
+    EXPECT_EQ(prepared->height, 18);
 }
 
 TEST(PrepareStepFrames, WhatEachKindOfStepPrepares)
