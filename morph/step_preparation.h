@@ -33,9 +33,11 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
 
 // Prepares the pictures of a step for display: picture A into frameRasterA,
 // for a morph picture B into frameRasterB, each side at most `textureEdge`
-// (at least 1). Picture B is prepared after picture A is fitted and
-// released, so no more than one prepared picture exists at a time. Reads only the show's pictures and the step's kind,
-// picture slots, crops and adjustments. A step index outside the show changes nothing.
+// (at least 1). A picture whose adjustments change nothing is read in place;
+// otherwise its prepared picture (PrepareSource, PrepareTarget) exists only
+// until it is fitted, so no more than one exists at a time. Reads only the
+// show's pictures and the step's kind, picture slots, crops and
+// adjustments. A step index outside the show changes nothing.
 FramesChanged PrepareStepPictures(const Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters);
 
 // PrepareStepPictures, then builds the step's mesh if it has none.
