@@ -7,9 +7,9 @@
 #include "tools/photo_shrink.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -23,12 +23,13 @@ CroppedPart UsedPart(const Raster& picture, const MorphStep& step, bool pictureA
     return CroppedPartOf(picture.width, picture.height, pictureA ? step.cropA : step.cropB);
 }
 
-// The smallest scale of the picture that keeps every pixel the step shows of
-// the part: each side is shown up to the texture edge.
-double ScaleShown(const CroppedPart& part)
+// The shorter side of a part. The programs shrink each side of a part that
+// exceeds the texture edge to the edge, so a picture shrunk by edge /
+// shorter side loses nothing a step shows of the part: its shorter side
+// comes down to the edge, its longer side stays at or above it.
+int32_t ShorterSide(const CroppedPart& part)
 {
-    const auto side = [](int32_t pixels) { return std::min(1.0, double(kLargestTextureEdge) / pixels); };
-    return std::max(side(part.width), side(part.height));
+    return std::min(part.width, part.height);
 }
 
 // The bytes a picture of this size takes in the payload: its padded rows,
@@ -49,10 +50,9 @@ std::string Megabytes(uint64_t bytes)
 
 std::vector<std::string> OversizePhotoWarnings(const Show& show)
 {
-    // The largest scale any playing step needs of each slot's picture, and
-    // the part it shows at that scale; 0 for a picture no step shows.
-    std::vector<double> needed(Show::kMaxSlots, 0);
-    std::vector<CroppedPart> shown(Show::kMaxSlots, CroppedPart{});
+    // The part with the shortest shorter side among those the playing steps
+    // use of each slot's picture: the largest scale any of them needs.
+    std::vector<std::optional<CroppedPart>> shown(Show::kMaxSlots);
     for (int32_t i = 0; i < show.stepCount; ++i) {
         if (!show.StepPlays(i)) {
             continue;
@@ -65,8 +65,7 @@ std::vector<std::string> OversizePhotoWarnings(const Show& show)
             const int32_t slot = pictureA ? step.imageA : step.imageB;
             const Raster& picture = *(pictureA ? show.SourceImage(i) : show.TargetImage(i));
             const CroppedPart part = UsedPart(picture, step, pictureA);
-            if (ScaleShown(part) > needed[slot]) {
-                needed[slot] = ScaleShown(part);
+            if (!shown[slot] || ShorterSide(part) < ShorterSide(*shown[slot])) {
                 shown[slot] = part;
             }
         }
@@ -74,27 +73,28 @@ std::vector<std::string> OversizePhotoWarnings(const Show& show)
     std::vector<std::string> warnings;
     for (int32_t slot = 1; slot < show.imageCount; ++slot) {
         const Raster* picture = show.images[slot].get();
-        if (picture == nullptr || needed[slot] == 0) {
+        if (picture == nullptr || !shown[slot] || ShorterSide(*shown[slot]) <= kLargestTextureEdge) {
             continue;
         }
-        const int32_t longer = std::max(picture->width, picture->height);
-        const auto maxSide = static_cast<int32_t>(std::ceil(needed[slot] * longer));
-        if (longer <= 2 * maxSide) {
+        const CroppedPart part = *shown[slot];
+        const int64_t longer = std::max(picture->width, picture->height);
+        const auto maxSide =
+            static_cast<int32_t>((longer * kLargestTextureEdge + ShorterSide(part) - 1) / ShorterSide(part));
+        if (longer <= 2 * int64_t{maxSide}) {
             continue;
         }
         const PhotoSize smaller = ShrunkSize(picture->width, picture->height, maxSide);
         const std::string name = AnsiToUtf8(std::string(picture->name, strnlen(picture->name, sizeof picture->name)));
-        warnings.push_back("image " + std::to_string(slot) + " (" + name + ") is " + std::to_string(picture->width) +
-                           " x " + std::to_string(picture->height) + " pixels, but the steps show at most " +
-                           std::to_string(std::min(shown[slot].width, kLargestTextureEdge)) + " x " +
-                           std::to_string(std::min(shown[slot].height, kLargestTextureEdge)) + " of its " +
-                           std::to_string(shown[slot].width) + " x " + std::to_string(shown[slot].height) +
-                           " after the crop (the programs fit a step's picture into " +
-                           std::to_string(kLargestTextureEdge) + " x " + std::to_string(kLargestTextureEdge) +
-                           "): it takes " + Megabytes(PayloadBytes(picture->width, picture->height)) +
-                           " of the payload; build with --max-side " + std::to_string(maxSide) + " to store it at " +
-                           std::to_string(smaller.width) + " x " + std::to_string(smaller.height) + " (" +
-                           Megabytes(PayloadBytes(smaller.width, smaller.height)) + ")");
+        warnings.push_back(
+            "image " + std::to_string(slot) + " (" + name + ") is " + std::to_string(picture->width) + " x " +
+            std::to_string(picture->height) + " pixels, but the steps show at most " +
+            std::to_string(std::min(part.width, kLargestTextureEdge)) + " x " +
+            std::to_string(std::min(part.height, kLargestTextureEdge)) + " of its " + std::to_string(part.width) +
+            " x " + std::to_string(part.height) + " after the crop (the programs fit a step's picture into " +
+            std::to_string(kLargestTextureEdge) + " x " + std::to_string(kLargestTextureEdge) + "): it takes " +
+            Megabytes(PayloadBytes(picture->width, picture->height)) + " of the payload; build with --max-side " +
+            std::to_string(maxSide) + " to store it at " + std::to_string(smaller.width) + " x " +
+            std::to_string(smaller.height) + " (" + Megabytes(PayloadBytes(smaller.width, smaller.height)) + ")");
     }
     return warnings;
 }
