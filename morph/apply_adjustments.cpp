@@ -62,3 +62,10 @@ void ApplyAdjustments(Raster& working, const Raster& source, const ImageAdjustme
         AdjustColours(working, Percent(intensity), Percent(warmth), Percent(brightness), Percent(saturation));
     }
 }
+
+bool ChangesNothing(const ImageAdjustments& adjustments)
+{
+    return adjustments.mirror == 0 && adjustments.rotation == 0 && Clamped(adjustments.sharpness) == 5 &&
+           Clamped(adjustments.intensity) == 5 && Clamped(adjustments.brightness) == 5 &&
+           Clamped(adjustments.warmth) == 5 && Clamped(adjustments.saturation) == 5;
+}

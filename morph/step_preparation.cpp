@@ -6,42 +6,48 @@
 #include "show/raster_resample.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // The prepared picture: a working copy of the picture with the adjustments
 // applied. The adjustments write every pixel of the copy, so it starts
-// uncleared; the previous prepared picture lends its memory when it has the
-// same size (fresh memory of photo size costs about as much as copying it).
-std::unique_ptr<Raster> AdjustedCopy(std::unique_ptr<Raster> previous, const Raster& picture,
-                                     const ImageAdjustments& adjustments)
+// uncleared.
+std::unique_ptr<Raster> AdjustedCopy(const Raster& picture, const ImageAdjustments& adjustments)
 {
-    std::unique_ptr<Raster> copy;
-    if (previous != nullptr && previous->width == picture.width && previous->height == picture.height) {
-        copy = std::move(previous);
-    } else {
-        previous.reset();
-        copy = std::make_unique<Raster>(picture.width, picture.height);
-    }
+    auto copy = std::make_unique<Raster>(picture.width, picture.height);
     ApplyAdjustments(*copy, picture, adjustments);
     return copy;
 }
 
-// Puts the prepared picture into the frame raster, each side that exceeds the
-// texture edge shrunk to the edge, and turns the bytes to red-green-blue.
-// Resampling reads the prepared picture directly, which gives the same bytes
-// as copying it into the frame raster and resizing that.
-void FitIntoFrame(const Raster& prepared, Raster& frame, int32_t textureEdge)
+// The part of a picture that a crop keeps, or the whole picture without a
+// crop, read in place: rows are stored bottom-up, so the part's bottom row
+// comes first.
+ResampleSource PartOf(const Raster& picture, const CropRect* crop)
 {
-    const int32_t width = std::min(prepared.width, textureEdge);
-    const int32_t height = std::min(prepared.height, textureEdge);
+    const CroppedPart part = crop != nullptr ? CroppedPartOf(picture.width, picture.height, *crop)
+                                             : CroppedPart{0, 0, picture.width, picture.height};
+    return {picture.StoredRow(picture.height - part.y0 - part.height) + part.x0 * 3, part.width, part.height,
+            picture.stride};
+}
+
+// Puts a picture into the frame raster, each side that exceeds the texture
+// edge shrunk to the edge, and turns the bytes to red-green-blue. Resampling
+// reads the picture where it lies, which gives the same bytes as copying it
+// into the frame raster and resizing that.
+void FitIntoFrame(const ResampleSource& source, Raster& frame, int32_t textureEdge)
+{
+    const int32_t width = std::min(source.width, textureEdge);
+    const int32_t height = std::min(source.height, textureEdge);
     if (frame.width != width || frame.height != height) {
         frame.Allocate(width, height);
     }
-    const ResampleSource source{prepared.pixels.get(), prepared.width, prepared.height, prepared.stride};
-    if (width == prepared.width && height == prepared.height) {
-        frame.CopyPixels(prepared);
-    } else if (width < prepared.width && height < prepared.height) {
+    if (width == source.width && height == source.height) {
+        for (int32_t i = 0; i < height; ++i) {
+            std::memcpy(frame.StoredRow(i), source.pixels + static_cast<ptrdiff_t>(i) * source.stride,
+                        static_cast<size_t>(width) * 3);
+        }
+    } else if (width < source.width && height < source.height) {
         ShrinkByAreaAveraging(source, frame);
     } else {
         ResampleBilinear(source, frame);
@@ -53,13 +59,13 @@ void FitIntoFrame(const Raster& prepared, Raster& frame, int32_t textureEdge)
 
 bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Raster>& preparedSource)
 {
-    std::unique_ptr<Raster> previous = std::move(preparedSource);
+    preparedSource.reset();
     const Raster* picture = show.SourceImage(step);
     if (picture == nullptr) {
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedSource = AdjustedCopy(std::move(previous), *picture, s.adjustA);
+    preparedSource = AdjustedCopy(*picture, s.adjustA);
     if (crop) {
         CropToRect(*preparedSource, s.cropA);
     }
@@ -68,7 +74,7 @@ bool PrepareSource(const Show& show, int32_t step, bool crop, std::unique_ptr<Ra
 
 bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& preparedTarget)
 {
-    std::unique_ptr<Raster> previous = std::move(preparedTarget);
+    preparedTarget.reset();
     if (!show.HasStep(step) || show.steps[step]->kind != step_kind::kMorph) {
         return false;
     }
@@ -77,7 +83,7 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
         return false;
     }
     const MorphStep& s = *show.steps[step];
-    preparedTarget = AdjustedCopy(std::move(previous), *picture, s.adjustB);
+    preparedTarget = AdjustedCopy(*picture, s.adjustB);
     CropToRect(*preparedTarget, s.cropB);
     return true;
 }
@@ -90,14 +96,27 @@ FramesChanged PrepareStepPictures(const Show& show, int32_t step, int32_t textur
     }
     const MorphStep& s = *show.steps[step];
     // Pan and zoom keeps the whole picture; its windows are applied while drawing.
-    if (show.SourceImage(step) != nullptr &&
-        PrepareSource(show, step, s.kind != step_kind::kPanZoom, rasters.preparedSource)) {
-        FitIntoFrame(*rasters.preparedSource, rasters.frameRasterA, textureEdge);
+    // A picture whose adjustments change nothing is fitted from the show's
+    // own picture, its crop read in place. Otherwise the prepared picture,
+    // of the photo's size, lives only until it is fitted.
+    const CropRect* cropA = s.kind != step_kind::kPanZoom ? &s.cropA : nullptr;
+    std::unique_ptr<Raster> prepared;
+    if (const Raster* picture = show.SourceImage(step); picture != nullptr && ChangesNothing(s.adjustA)) {
+        FitIntoFrame(PartOf(*picture, cropA), rasters.frameRasterA, textureEdge);
         changed.changedA = true;
+    } else if (picture != nullptr && PrepareSource(show, step, cropA != nullptr, prepared)) {
+        FitIntoFrame(PartOf(*prepared, nullptr), rasters.frameRasterA, textureEdge);
+        changed.changedA = true;
+        prepared.reset();
     }
-    if (s.kind == step_kind::kMorph && show.TargetImage(step) != nullptr &&
-        PrepareTarget(show, step, rasters.preparedTarget)) {
-        FitIntoFrame(*rasters.preparedTarget, rasters.frameRasterB, textureEdge);
+    if (s.kind != step_kind::kMorph) {
+        return changed;
+    }
+    if (const Raster* picture = show.TargetImage(step); picture != nullptr && ChangesNothing(s.adjustB)) {
+        FitIntoFrame(PartOf(*picture, &s.cropB), rasters.frameRasterB, textureEdge);
+        changed.changedB = true;
+    } else if (picture != nullptr && PrepareTarget(show, step, prepared)) {
+        FitIntoFrame(PartOf(*prepared, nullptr), rasters.frameRasterB, textureEdge);
         changed.changedB = true;
     }
     return changed;

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-// The application-wide rasters that step preparation fills. The prepared
-// pictures are the adjusted (and cropped) step pictures at full size in
-// blue-green-red order; the frame rasters are those pictures fitted into the
-// texture edge, in red-green-blue order, ready for upload.
+// The application-wide rasters that step preparation fills: the step's
+// prepared pictures fitted into the texture edge, in red-green-blue order,
+// ready for upload. The prepared pictures themselves, of the photos' size,
+// live only while they are fitted.
 struct StepRasters {
-    std::unique_ptr<Raster> preparedSource;
-    std::unique_ptr<Raster> preparedTarget;
     Raster frameRasterA{10, 10};
     Raster frameRasterB{10, 10};
 };
@@ -35,8 +33,11 @@ bool PrepareTarget(const Show& show, int32_t step, std::unique_ptr<Raster>& prep
 
 // Prepares the pictures of a step for display: picture A into frameRasterA,
 // for a morph picture B into frameRasterB, each side at most `textureEdge`
-// (at least 1). Reads only the show's pictures and the step's kind, picture
-// slots, crops and adjustments. A step index outside the show changes nothing.
+// (at least 1). A picture whose adjustments change nothing is read in place;
+// otherwise its prepared picture (PrepareSource, PrepareTarget) exists only
+// until it is fitted, so no more than one exists at a time. Reads only the
+// show's pictures and the step's kind, picture slots, crops and
+// adjustments. A step index outside the show changes nothing.
 FramesChanged PrepareStepPictures(const Show& show, int32_t step, int32_t textureEdge, StepRasters& rasters);
 
 // PrepareStepPictures, then builds the step's mesh if it has none.

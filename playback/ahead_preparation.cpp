@@ -49,15 +49,13 @@ bool AheadPreparation::Take(int32_t step, int32_t textureEdge, StepRasters& rast
     if (!m_bReady || step != m_nStep || textureEdge != m_nTextureEdge) {
         return false;
     }
-    // A picture is prepared exactly when its frame raster is refilled; the
-    // other keeps what the step before left, as in place.
+    // A frame raster that was not refilled keeps what the step before left,
+    // as in place.
     StepRasters& result = *m_pResult;
     if (m_resultChanged.changedA) {
-        std::swap(rasters.preparedSource, result.preparedSource);
         rasters.frameRasterA.Swap(result.frameRasterA);
     }
     if (m_resultChanged.changedB) {
-        std::swap(rasters.preparedTarget, result.preparedTarget);
         rasters.frameRasterB.Swap(result.frameRasterB);
     }
     changed = m_resultChanged;

@@ -12,8 +12,8 @@
 
 // Prepares a step that is about to play on a worker thread while another
 // plays, and hands the result over on the user-interface thread when that
-// step comes up: the same prepared pictures, frame rasters and mesh that
-// preparing it there and then would give.
+// step comes up: the same frame rasters and mesh that preparing it there
+// and then would give.
 //
 // The worker reads only what never changes while a show plays (the show's
 // pictures and the kind, picture slots, crops and adjustments of its steps)
@@ -36,8 +36,8 @@ public:
     // preparation of it under way finishes unused).
     void Request(int32_t step, int32_t textureEdge);
 
-    // When the step asked for last is ready at that edge: swaps the pictures
-    // it prepared and the frame rasters it refilled into `rasters`, gives the
+    // When the step asked for last is ready at that edge: swaps the frame
+    // rasters it refilled into `rasters`, gives the
     // show's step its mesh when it has none, answers in `changed` which frame
     // rasters were refilled, and answers true. Otherwise changes nothing and
     // answers false: the step is to be prepared in place.

@@ -5,6 +5,7 @@
 #include "tools/commands.h"
 #include "tools/output_over_input.h"
 #include "tools/payload_writer.h"
+#include "tools/photo_io.h"
 #include "tools/played_time.h"
 #include "tools/show_description.h"
 #include "tools/show_warnings.h"
@@ -12,11 +13,11 @@
 #include <cstdio>
 
 const char kBuildUsage[] =
-    "showtool build SHOW.json -o OUT [--format-version N] [--real-time]\n"
+    "showtool build SHOW.json -o OUT [--format-version N] [--real-time] [--max-side N]\n"
     "    Writes the show payload that SHOW.json describes (docs/show-format.md).\n"
     "    Photos are PNG or JPEG files named relative to SHOW.json. Warns on\n"
-    "    standard error about what will not show as written; the payload is\n"
-    "    written all the same.\n"
+    "    standard error about what will not show as written, and about photos\n"
+    "    far larger than any step shows them; the payload is written all the same.\n"
     "\n"
     "  -o OUT                the payload file to write (required), neither\n"
     "                        SHOW.json nor one of its photos\n"
@@ -26,18 +27,27 @@ const char kBuildUsage[] =
     "                        programs take to play them (one frame per 32 ms\n"
     "                        tick), choose framesPerSecond and the nearest\n"
     "                        lengths, and print the choice (default: seconds\n"
-    "                        at the description's framesPerSecond)\n";
+    "                        at the description's framesPerSecond)\n"
+    "  --max-side N          shrink each photo of the image table as it is read\n"
+    "                        so that neither side exceeds N pixels (1..16384),\n"
+    "                        by area averaging as the programs shrink pictures;\n"
+    "                        the programs show at most 1024 pixels a side of a\n"
+    "                        step's picture (default: photos as they are)\n";
 
 int RunBuild(const std::vector<std::string>& args)
 {
-    const CommandLine line = ParseCommandLine(args, {"-o", "--format-version"}, {"--real-time"}, 1, {"-o"});
+    const CommandLine line =
+        ParseCommandLine(args, {"-o", "--format-version", "--max-side"}, {"--real-time"}, 1, {"-o"});
     const int32_t version = line.Has("--format-version")
                                 ? ParseIntOption("--format-version", line.Value("--format-version"),
                                                  payload_format::kOldestVersion, payload_format::kCurrentVersion)
                                 : 0;
+    const int32_t maxSide = line.Has("--max-side")
+                                ? ParseIntOption("--max-side", line.Value("--max-side"), 1, kLargestPhotoSide)
+                                : kLargestPhotoSide;
     const std::string& path = line.positional[0];
     const bool realTime = line.Has("--real-time");
-    auto description = ReadShowDescription(path, realTime ? TimeBase::Played : TimeBase::Nominal);
+    auto description = ReadShowDescription(path, realTime ? TimeBase::Played : TimeBase::Nominal, maxSide);
     const std::string& out = line.Value("-o");
     std::vector<CommandInput> inputs = {{path, "the description being built"}};
     for (const std::string& photo : description->photoFiles) {

@@ -8,22 +8,35 @@ namespace {
 
 using namespace payload_format;
 
+// Counts the bytes written to it or, once given a buffer, appends them.
 class ByteSink {
 public:
-    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    ByteSink() = default;
+    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(&bytes) {}
 
     void Bytes(const void* data, size_t size)
     {
-        const auto* p = static_cast<const uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), p, p + size);
+        m_count += size;
+        if (m_bytes != nullptr) {
+            const auto* p = static_cast<const uint8_t*>(data);
+            m_bytes->insert(m_bytes->end(), p, p + size);
+        }
     }
-    void Zeros(size_t size) { m_bytes.insert(m_bytes.end(), size, 0); }
+    void Zeros(size_t size)
+    {
+        m_count += size;
+        if (m_bytes != nullptr) {
+            m_bytes->insert(m_bytes->end(), size, 0);
+        }
+    }
     void Int(int32_t value) { Bytes(&value, 4); }
     void Float(float value) { Bytes(&value, 4); }
     void Double(double value) { Bytes(&value, 8); }
+    size_t Count() const { return m_count; }
 
 private:
-    std::vector<uint8_t>& m_bytes;
+    std::vector<uint8_t>* m_bytes = nullptr;
+    size_t m_count = 0;
 };
 
 void WriteCaption(ByteSink& out, const CaptionStyle& caption)
@@ -118,10 +131,10 @@ void WritePanelStyle(ByteSink& out, const PanelStyle& style)
 
 }  // namespace
 
-std::vector<uint8_t> WritePayload(const Show& show, const PanelStyle* panelStyle, int32_t version)
+namespace {
+
+void WriteShow(ByteSink& out, const Show& show, const PanelStyle* panelStyle, int32_t version)
 {
-    std::vector<uint8_t> bytes;
-    ByteSink out(bytes);
     out.Bytes(kMagic, kMagicSize);
     out.Zeros(kHeaderSize - kMagicSize);
     out.Int(version);
@@ -156,5 +169,20 @@ std::vector<uint8_t> WritePayload(const Show& show, const PanelStyle* panelStyle
     if (panelStyle != nullptr) {
         WritePanelStyle(out, *panelStyle);
     }
+}
+
+}  // namespace
+
+std::vector<uint8_t> WritePayload(const Show& show, const PanelStyle* panelStyle, int32_t version)
+{
+    // One walk counts the bytes and the next one fills a buffer of exactly
+    // that size: a growing buffer would hold its old and new memory at once
+    // while it moves, with photos of hundreds of megabytes inside.
+    ByteSink counter;
+    WriteShow(counter, show, panelStyle, version);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(counter.Count());
+    ByteSink out(bytes);
+    WriteShow(out, show, panelStyle, version);
     return bytes;
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -65,13 +64,11 @@ std::unique_ptr<Raster> ReadPng(const std::string& path, uint64_t fileBytes)
     image.format = PNG_FORMAT_BGR;
     // Transparent pixels are laid over black.
     const png_color black{0, 0, 0};
-    const size_t rowBytes = static_cast<size_t>(raster->width) * 3;
-    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(raster->height));
-    if (!png_image_finish_read(&image, &black, rows.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
+    // Decoded straight into the raster: a negative stride stores the rows
+    // bottom-up from the start of its memory.
+    if (!png_image_finish_read(&image, &black, raster->pixels.get(), -static_cast<png_int_32>(raster->stride),
+                               nullptr)) {
         throw ToolError(path + ": damaged PNG (" + image.message + ")");
-    }
-    for (int32_t y = 0; y < raster->height; ++y) {
-        std::memcpy(raster->PixelAddress(0, y), rows.data() + rowBytes * static_cast<size_t>(y), rowBytes);
     }
     return raster;
 }
@@ -102,9 +99,11 @@ void JpegOutputNothing(j_common_ptr)
 {
 }
 
-// Decodes into rows top to bottom in blue-green-red order; returns false with
-// the decoder's message when the data is not a usable JPEG.
-bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& height, std::string& message)
+// Decodes the data into a raster; returns false with the decoder's message
+// when the data is not a usable JPEG, and leaves the raster empty with the
+// size the data claims when that size is too large to decode.
+bool DecodeJpeg(FILE* file, const std::string& path, std::unique_ptr<Raster>& raster, long& width, long& height,
+                std::string& message)
 {
     jpeg_decompress_struct info{};
     JpegErrorManager errors{};
@@ -129,13 +128,12 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& heigh
         jpeg_destroy_decompress(&info);
         return true;
     }
-    // The rows grow as they are decoded, so data that ends early is refused
-    // before memory for the whole picture is taken.
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    // Each row goes straight into the raster as it is decoded; its memory is
+    // taken only as rows arrive, so data that ends early is refused before
+    // the whole picture's memory is in use.
+    raster = CheckedRaster(path, width, height);
     while (info.output_scanline < info.output_height) {
-        const size_t offset = rowBytes * info.output_scanline;
-        rows.resize(offset + rowBytes);
-        JSAMPROW row = rows.data() + offset;
+        JSAMPROW row = raster->PixelAddress(0, static_cast<int32_t>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -145,18 +143,14 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>& rows, long& width, long& heigh
 
 std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
 {
-    std::vector<uint8_t> rows;
+    std::unique_ptr<Raster> raster;
     long width = 0;
     long height = 0;
     std::string message;
-    if (!DecodeJpeg(file, rows, width, height, message)) {
+    if (!DecodeJpeg(file, path, raster, width, height, message)) {
         throw ToolError(path + ": damaged JPEG (" + message + ")");
     }
-    auto raster = CheckedRaster(path, width, height);
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    for (int32_t y = 0; y < raster->height; ++y) {
-        std::memcpy(raster->PixelAddress(0, y), rows.data() + rowBytes * static_cast<size_t>(y), rowBytes);
-    }
+    CheckSize(path, width, height);
     return raster;
 }
 

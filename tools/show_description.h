@@ -2,6 +2,7 @@
 
 #include "show/panel_style.h"
 #include "show/show.h"
+#include "tools/photo_io.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,9 @@ inline constexpr int32_t kLongestPauseSeconds = 3600;
 // Reads a description and the photos it names (relative to its folder).
 // With TimeBase::Played, durations and pauses may be any number of seconds
 // (up to kLongestPauseSeconds); the step's durationIndex and pause codes are
-// then left for ChoosePlayedTimes. Throws ToolError "PATH: where: what is
-// wrong".
-std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase = TimeBase::Nominal);
+// then left for ChoosePlayedTimes. The photos of the image table are shrunk
+// as they are read so that neither side exceeds maxPhotoSide
+// (ShrinkToMaxSide); crops and key points, fractions of the picture, keep
+// their places. Throws ToolError "PATH: where: what is wrong".
+std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase = TimeBase::Nominal,
+                                                     int32_t maxPhotoSide = kLargestPhotoSide);

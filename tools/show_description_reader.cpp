@@ -4,6 +4,7 @@
 #include "tools/json_fields.h"
 #include "tools/nearest_name.h"
 #include "tools/photo_io.h"
+#include "tools/photo_shrink.h"
 #include "tools/show_description.h"
 #include "tools/show_terms.h"
 
@@ -17,8 +18,9 @@ namespace {
 // Reads one description; the folder of the JSON file locates its photos.
 class DescriptionReader {
 public:
-    DescriptionReader(std::filesystem::path folder, TimeBase timeBase, std::vector<std::string>& photoFiles)
-        : m_folder(std::move(folder)), m_timeBase(timeBase), m_photoFiles(photoFiles)
+    DescriptionReader(std::filesystem::path folder, TimeBase timeBase, int32_t maxPhotoSide,
+                      std::vector<std::string>& photoFiles)
+        : m_folder(std::move(folder)), m_timeBase(timeBase), m_maxPhotoSide(maxPhotoSide), m_photoFiles(photoFiles)
     {
     }
 
@@ -42,6 +44,7 @@ private:
 
     std::filesystem::path m_folder;
     TimeBase m_timeBase;
+    int32_t m_maxPhotoSide;  // the photos of the image table are shrunk to it
     std::vector<std::string>& m_photoFiles;
     std::array<bool, Show::kMaxSlots> m_cover{};  // the image slots whose picture covers the canvas
 };
@@ -358,6 +361,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
             const Json& image = (*images)[slot - 1];
             if (!image.is_null()) {
                 show.images[slot] = Picture(image, "image " + std::to_string(slot), &m_cover[slot]);
+                ShrinkToMaxSide(*show.images[slot], m_maxPhotoSide);
             }
         }
     }
@@ -382,7 +386,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
 
 }  // namespace
 
-std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase)
+std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase, int32_t maxPhotoSide)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -396,7 +400,7 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, Ti
         } catch (const Json::exception& error) {
             throw ToolError(std::string("not valid JSON (") + error.what() + ")");
         }
-        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, description->photoFiles)
+        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, maxPhotoSide, description->photoFiles)
             .ReadTop(top, *description);
     } catch (const ToolError& error) {
         throw ToolError(path + ": " + error.what());

@@ -7,6 +7,7 @@
 #include "playback/overlay_rules.h"
 #include "playback/playlist.h"
 #include "tools/ansi_utf8.h"
+#include "tools/oversize_photos.h"
 #include "tools/show_terms.h"
 
 #include <algorithm>
@@ -234,5 +235,8 @@ std::vector<std::string> ShowWarnings(const Show& show)
     WarnIncompleteFramePicture(show, warnings);
     WarnReplacedFonts(show, warnings);
     WarnOverlappingCaptions(show, warnings);
+    for (std::string& warning : OversizePhotoWarnings(show)) {
+        warnings.push_back(std::move(warning));
+    }
     return warnings;
 }

@@ -16,10 +16,10 @@ std::unique_ptr<OsMesaContext> OsMesaContext::Create(int width, int height)
         return nullptr;
     }
     // BGRA: this Mesa fails to make BGR current and renders RGB wrongly.
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 32, 0, 0, nullptr);
-    if (!context) {
-        context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
-    }
+    // No depth buffer: the presenters draw every vertex at z = 0 with the
+    // test GL_LEQUAL, so every fragment passes it, as every fragment passes
+    // without a buffer; one would take 4 bytes a pixel, 400 MB at 10000 x 10000.
+    OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 0, 0, 0, nullptr);
     if (!context) {
         return nullptr;
     }

@@ -274,3 +274,36 @@ TEST(CropToRect, RectanglesReachingOutsideAreClampedIntoThePicture)
         EXPECT_EQ(PixelAt(cropped, width - 1, height - 1), PixelAt(*source, x0 + width - 1, y0 + height - 1));
     }
 }
+
+TEST(ImageAdjustments, ChangesNothingOnlyForRecordsThatLeaveThePictureAsItIs)
+{
+    const struct {
+        const char* what;
+        ImageAdjustments adjustments;
+        bool changesNothing;
+    } cases[] = {
+        {"the neutral record", {}, true},
+        {"a mirror", {1, 0, 5, 5, 5, 5, 5}, false},
+        {"a rotation", {0, 90, 5, 5, 5, 5, 5}, false},
+        {"a whole turn is still a rotation", {0, 360, 5, 5, 5, 5, 5}, false},
+        {"sharpness", {0, 0, 6, 5, 5, 5, 5}, false},
+        {"a blur", {0, 0, 4, 5, 5, 5, 5}, false},
+        {"intensity", {0, 0, 5, 4, 5, 5, 5}, false},
+        {"brightness", {0, 0, 5, 5, 6, 5, 5}, false},
+        {"warmth", {0, 0, 5, 5, 5, 0, 5}, false},
+        {"saturation", {0, 0, 5, 5, 5, 5, 10}, false},
+        {"values clamped far away", {0, 0, 99, 5, 5, 5, -7}, false},
+    };
+    const auto picture = NoiseRaster(23, 17, 31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ChangesNothing(c.adjustments), c.changesNothing);
+        Raster working(picture->width, picture->height);
+        ApplyAdjustments(working, *picture, c.adjustments);
+        if (c.changesNothing) {
+            EXPECT_TRUE(SamePicture(*picture, working));
+        } else if (c.adjustments.rotation != 360) {
+            EXPECT_FALSE(SamePicture(*picture, working));
+        }
+    }
+}

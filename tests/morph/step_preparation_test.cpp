@@ -69,8 +69,11 @@ TEST(PrepareStepFrames, FrameRastersHoldRedGreenBlue)
     PrepareStepFrames(*show, 0, 1024, rasters);
     EXPECT_EQ(PixelAt(rasters.frameRasterA, 2, 1), (std::array{30, 20, 10}));
     EXPECT_EQ(PixelAt(rasters.frameRasterB, 3, 3), (std::array{3, 2, 1}));
-    // The prepared pictures keep blue-green-red.
-    EXPECT_EQ(PixelAt(*rasters.preparedSource, 2, 1), (std::array{10, 20, 30}));
+    // The show's pictures and the prepared pictures keep blue-green-red.
+    EXPECT_EQ(PixelAt(*show->images[1], 2, 1), (std::array{10, 20, 30}));
+    std::unique_ptr<Raster> prepared;
+    ASSERT_TRUE(PrepareSource(*show, 0, true, prepared));
+    EXPECT_EQ(PixelAt(*prepared, 2, 1), (std::array{10, 20, 30}));
 }
 
 TEST(PrepareStepFrames, MorphAppliesAdjustmentsAndCropsToBothPictures)
@@ -87,9 +90,47 @@ TEST(PrepareStepFrames, MorphAppliesAdjustmentsAndCropsToBothPictures)
     EXPECT_TRUE(changed.changedB);
     EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[1], step.adjustA, &step.cropA, 16), rasters.frameRasterA));
     EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[2], step.adjustB, &step.cropB, 16), rasters.frameRasterB));
-    ASSERT_NE(rasters.preparedSource, nullptr);
-    EXPECT_EQ(rasters.preparedSource->width, 20);
-    EXPECT_EQ(rasters.preparedSource->height, 18);
+    std::unique_ptr<Raster> prepared;
+    ASSERT_TRUE(PrepareSource(*show, 0, true, prepared));
+    EXPECT_EQ(prepared->width, 20);
+    EXPECT_EQ(prepared->height, 18);
+}
+
+TEST(PrepareStepFrames, PicturesFitFromTheirCropAsFromACroppedCopyWithOrWithoutAdjustments)
+{
+    const ImageAdjustments brighter{0, 0, 5, 5, 7, 5, 5};
+    const struct {
+        const char* what;
+        int32_t kind;
+        CropRect crop;
+        ImageAdjustments adjustments;
+        int32_t textureEdge;
+    } cases[] = {
+        {"a crop copied whole", 0, {0.1f, 0.2f, 0.5f, 0.6f}, {}, 1024},
+        {"a crop copied whole, adjusted", 0, {0.1f, 0.2f, 0.5f, 0.6f}, brighter, 1024},
+        {"a crop shrunk by area", 0, {0.3f, 0.1f, 0.7f, 0.9f}, {}, 8},
+        {"a crop shrunk by area, adjusted", 0, {0.3f, 0.1f, 0.7f, 0.9f}, brighter, 8},
+        {"a crop resampled bilinearly", 1, {0, 0.5f, 1, 0.2f}, {}, 12},
+        {"the bottom right corner", 0, {0.9f, 0.9f, 0.1f, 0.1f}, {}, 1024},
+        {"pan and zoom fits the whole picture", 2, {0.5f, 0.5f, 0.2f, 0.2f}, {}, 16},
+        {"pan and zoom fits the whole picture, adjusted", 2, {0.5f, 0.5f, 0.2f, 0.2f}, brighter, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto show = ShowWithStep(c.kind, NoiseRaster(37, 23, 16), NoiseRaster(29, 41, 17));
+        MorphStep& step = *show->steps[0];
+        step.cropA = step.cropB = c.crop;
+        step.adjustA = step.adjustB = c.adjustments;
+        StepRasters rasters;
+        PrepareStepFrames(*show, 0, c.textureEdge, rasters);
+        const CropRect* cropA = c.kind == step_kind::kPanZoom ? nullptr : &step.cropA;
+        EXPECT_TRUE(
+            SamePicture(*ExpectedFrame(*show->images[1], c.adjustments, cropA, c.textureEdge), rasters.frameRasterA));
+        if (c.kind == step_kind::kMorph) {
+            EXPECT_TRUE(SamePicture(*ExpectedFrame(*show->images[2], c.adjustments, &step.cropB, c.textureEdge),
+                                    rasters.frameRasterB));
+        }
+    }
 }
 
 TEST(PrepareStepFrames, WhatEachKindOfStepPrepares)

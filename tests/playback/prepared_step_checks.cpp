@@ -54,33 +54,8 @@ testing::AssertionResult SamePicture(const Raster& expected, const Raster& actua
     return testing::AssertionSuccess();
 }
 
-namespace {
-
-testing::AssertionResult SamePrepared(const char* what, const Raster* expected, const Raster* actual)
-{
-    if ((expected == nullptr) != (actual == nullptr)) {
-        return testing::AssertionFailure() << what << (actual == nullptr ? " is missing" : " should be absent");
-    }
-    if (expected == nullptr) {
-        return testing::AssertionSuccess();
-    }
-    return SamePicture(*expected, *actual) << " in " << what;
-}
-
-}  // namespace
-
 testing::AssertionResult SamePreparation(const StepRasters& expected, const StepRasters& actual)
 {
-    if (testing::AssertionResult same =
-            SamePrepared("preparedSource", expected.preparedSource.get(), actual.preparedSource.get());
-        !same) {
-        return same;
-    }
-    if (testing::AssertionResult same =
-            SamePrepared("preparedTarget", expected.preparedTarget.get(), actual.preparedTarget.get());
-        !same) {
-        return same;
-    }
     if (testing::AssertionResult same = SamePicture(expected.frameRasterA, actual.frameRasterA); !same) {
         return same << " in frameRasterA";
     }

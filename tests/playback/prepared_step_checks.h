@@ -14,8 +14,7 @@ void AddMixedSteps(Show& show);
 
 // Same size and the same bytes in every picture row.
 testing::AssertionResult SamePicture(const Raster& expected, const Raster& actual);
-// The same prepared pictures (both present with the same picture, or both
-// absent) and the same frame rasters.
+// The same frame rasters.
 testing::AssertionResult SamePreparation(const StepRasters& expected, const StepRasters& actual);
 // The same mesh, and the key points as its build left them.
 testing::AssertionResult SameMesh(const MorphStep& expected, const MorphStep& actual);

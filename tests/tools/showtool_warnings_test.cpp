@@ -1,6 +1,8 @@
 // showtool build warns about what will not show as written, and builds the
 // payload all the same.
+#include "tests/support/picture_helpers.h"
 #include "tests/tools/run_showtool.h"
+#include "tools/photo_io.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,56 @@ TEST(ShowtoolWarnings, NoneOnTheDemo)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
+}
+
+TEST(ShowtoolWarnings, APhotoFarLargerThanAnyStepShowsItIsNamedWithTheSideThatKeepsWhatShows)
+{
+    const std::string big = R"({"images": [{"file": "big.png"}], "steps": [)";
+    const std::string warning =
+        "showtool build: warning: %s: image 1 (big.png) is 2500 x 2200 pixels, but the steps show at most 1024 x "
+        "1024 of its 2500 x 2200 after the crop (the programs fit a step's picture into 1024 x 1024): it takes 16.5 "
+        "MB of the payload; build with --max-side 1164 to store it at 1164 x 1024 (3.6 MB)\n";
+    const std::string smallWindows =
+        R"("cropA": {"width": 0.3, "height": 0.3}, "cropB": {"width": 0.3, "height": 0.3})";
+    const struct {
+        const char* name;
+        std::string description;
+        std::vector<std::string> options;
+        bool warned;
+    } cases[] = {
+        {"the whole photo in a warp", big + R"({"kind": "warp", "imageA": 1}]})", {}, true},
+        {"pan and zoom prepares the whole photo, however small its windows",
+         big + R"({"kind": "panZoom", "imageA": 1, )" + smallWindows + "}]}",
+         {},
+         true},
+        {"picture B of a morph", big + R"({"imageA": 2, "imageB": 1}]})", {}, true},
+        {"a crop that the step shows whole",
+         big + R"({"kind": "warp", "imageA": 1, )" + smallWindows + "}]}",
+         {},
+         false},
+        {"shrunk to the side the warning names",
+         big + R"({"kind": "warp", "imageA": 1}]})",
+         {"--max-side", "1164"},
+         false},
+        {"used by no step that plays", big + R"({"kind": "warp", "imageA": 2}]})", {}, false},
+    };
+    TempFolder folder;
+    WritePng(*UniformRaster(2500, 2200, 40, 80, 120), folder / "big.png", PngCompression::Fast);
+    WritePng(*UniformRaster(300, 200, 1, 2, 3), folder / "small.png", PngCompression::Fast);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string description = c.description;
+        description.replace(description.find("}]"), 2, R"(}, {"file": "small.png"}])");
+        WriteText(folder / "show.json", description);
+        std::vector<std::string> args = {"build", folder / "show.json", "-o", folder / "show.bin"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult run = RunShowtool(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected;
+        if (c.warned) {
+            expected = warning;
+            expected.replace(expected.find("%s"), 2, folder / "show.json");
+        }
+        EXPECT_EQ(run.err, expected);
+    }
 }
