@@ -51,6 +51,9 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             break;
         }
     }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    m_nOverlayEdgeLimit = largest;
     return 0;
 }
 
@@ -168,20 +171,18 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahea
 
 void COpenGLwnd::FitOverlayEdge()
 {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     int edge = m_nTextureEdge;
-    while (edge < std::max(m_cxView, m_cyView) && edge <= largest / 2) {
+    while (edge < std::max(m_cxView, m_cyView) && edge <= m_nOverlayEdgeLimit / 2) {
         edge *= 2;
     }
     if (edge == m_nOverlayEdge) {
         return;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    glGetError();  // an error flag an earlier call left is not this allocation's
     AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
     if (glGetError() != GL_NO_ERROR) {
-        // No room for it: the layer is shrunk to T instead.
+        // No room for it: from now on the layer is shrunk to fit T instead.
+        m_nOverlayEdgeLimit = m_nTextureEdge;
         edge = m_nTextureEdge;
         AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
     }
@@ -232,6 +233,9 @@ void COpenGLwnd::DrawOverlayQuad(const OverlaySurface& layer)
     // The layer fills the texture's lower-left corner; it is drawn over the
     // whole view, top-left corner to top-left corner, one texel per pixel
     // when it is as large as the view.
+    if (layer.width <= 0 || layer.height <= 0) {
+        return;
+    }
     const float s = static_cast<float>(double(layer.width) / m_nOverlayEdge);
     const float t = static_cast<float>(double(layer.height) / m_nOverlayEdge);
     glBindTexture(GL_TEXTURE_2D, m_texOverlay);

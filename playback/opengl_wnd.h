@@ -65,7 +65,8 @@ private:
     GLuint m_texFrameA = 0;
     GLuint m_texFrameB = 0;
     GLuint m_texOverlay = 0;
-    int m_nOverlayEdge = 0;  // the overlay texture's edge: T, or larger on a larger view
+    int m_nOverlayEdge = 0;       // the overlay texture's edge: T, or larger on a larger view
+    int m_nOverlayEdgeLimit = 0;  // the largest edge the overlay texture may get
     bool m_bResident[3] = {false, false, false};
     // What the overlay texture holds: the layer of this composition, with
     // captions stamped into these rectangles.
