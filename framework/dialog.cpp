@@ -101,6 +101,9 @@ intptr_t CDialog::DoModal()
     if (!CreateEx(0, cls, m_template.caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, rect, m_pParentWnd, 0)) {
         return -1;
     }
+    // A dialog is not resized: the window manager draws no resize handle
+    // along its bottom edge.
+    x11::SetFixedSize(m_hWnd, m_template.cx, m_template.cy);
     m_focus = -1;
     MoveFocus(1);
     if (OnInitDialog() && m_hWnd) {

@@ -20,3 +20,16 @@ inline RECT ClipInsideLayer(const OverlaySurface& layer)
 {
     return CRect(layer.clip).Intersection(RECT{0, 0, layer.width, layer.height});
 }
+
+// The layer over a view of width by height when a layer may be at most
+// `edge` on a side: the view's own size when it fits, else the view shrunk
+// evenly until it fits, so that the layer keeps the view's shape.
+inline SIZE LayerSizeForView(int32_t width, int32_t height, int32_t edge)
+{
+    const int32_t longer = std::max(width, height);
+    if (longer <= edge) {
+        return SIZE{width, height};
+    }
+    return SIZE{std::max(int32_t(int64_t(width) * edge / longer), int32_t{1}),
+                std::max(int32_t(int64_t(height) * edge / longer), int32_t{1})};
+}

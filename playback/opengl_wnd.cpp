@@ -2,6 +2,7 @@
 
 #include "framework/gl/current_context.h"
 #include "playback/frame_texture.h"
+#include "playback/layer_geometry.h"
 #include "playback/mesh_drawing.h"
 
 #include <GL/glu.h>
@@ -50,6 +51,9 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             break;
         }
     }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    m_nOverlayEdgeLimit = largest;
     return 0;
 }
 
@@ -60,6 +64,7 @@ bool COpenGLwnd::TryTextureEdge(int edge)
     AllocateTexture(m_texFrameA, edge, 3, GL_BGR);
     AllocateTexture(m_texFrameB, edge, 3, GL_BGR);
     AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+    m_nOverlayEdge = edge;
     GLboolean resident[3] = {GL_FALSE, GL_FALSE, GL_FALSE};
     // When all are resident the answer is true and the array stays untouched.
     const bool all = glAreTexturesResident(3, names, resident) == GL_TRUE;
@@ -135,8 +140,13 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahea
     if (!m_bUsable) {
         return;
     }
+    FitOverlayEdge();
+    // The layer keeps the view's shape: as large as the view when the
+    // overlay texture holds it, else shrunk evenly to fit, so captions
+    // stretch alike in both directions.
+    const SIZE layerSize = LayerSizeForView(m_cxView, m_cyView, m_nOverlayEdge);
     FramesChanged changed;
-    if (!PrepareEntry(step, frame, m_cxView, m_cyView, m_nTextureEdge, m_nTextureEdge, false, ahead, changed)) {
+    if (!PrepareEntry(step, frame, layerSize.cx, layerSize.cy, m_nTextureEdge, m_nOverlayEdge, false, ahead, changed)) {
         return;
     }
     if (changed.changedA) {
@@ -153,10 +163,34 @@ void COpenGLwnd::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahea
     DrawStepPicture(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_context.rasters.frameRasterA,
                     m_context.rasters.frameRasterB, m_texFrameA, m_texFrameB, m_nTextureEdge, kWindowMapping);
     if (m_bOverlayActive && layer != nullptr) {
-        DrawOverlayQuad();
+        DrawOverlayQuad(*layer);
     }
     glFlush();
     m_pGLContext->SwapBuffers();
+}
+
+void COpenGLwnd::FitOverlayEdge()
+{
+    int edge = m_nTextureEdge;
+    while (edge < std::max(m_cxView, m_cyView) && edge <= m_nOverlayEdgeLimit / 2) {
+        edge *= 2;
+    }
+    if (edge == m_nOverlayEdge) {
+        return;
+    }
+    glGetError();  // an error flag an earlier call left is not this allocation's
+    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+    if (glGetError() != GL_NO_ERROR) {
+        // No room for it: from now on the layer is shrunk to fit T instead.
+        m_nOverlayEdgeLimit = m_nTextureEdge;
+        edge = m_nTextureEdge;
+        AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+    }
+    m_nOverlayEdge = edge;
+    // The layer is composed again at its new size, and the new storage,
+    // which holds nothing yet, gets the whole of it.
+    MarkDirty();
+    m_bOverlayLoaded = false;
 }
 
 void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
@@ -166,7 +200,7 @@ void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
     const OverlayLayer& overlays = m_context.overlays;
     const CRect whole(0, 0, layer.width, layer.height);
     CRect changed = whole;
-    if (overlays.compositions == m_nUploadedComposition) {
+    if (m_bOverlayLoaded && overlays.compositions == m_nUploadedComposition) {
         CRect stamped(0, 0, 0, 0);
         const std::vector<RECT>* uploadedAndNow[] = {&m_overlayStamps, &overlays.stamps};
         for (const std::vector<RECT>* stamps : uploadedAndNow) {
@@ -178,6 +212,7 @@ void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
         }
         changed = stamped.Intersection(whole);
     }
+    m_bOverlayLoaded = true;
     m_nUploadedComposition = overlays.compositions;
     m_overlayStamps = overlays.stamps;
     if (changed.IsRectEmpty()) {
@@ -193,24 +228,24 @@ void COpenGLwnd::UploadOverlay(const OverlaySurface& layer)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void COpenGLwnd::DrawOverlayQuad()
+void COpenGLwnd::DrawOverlayQuad(const OverlaySurface& layer)
 {
-    // The layer fills the texture's lower-left corner; its top-left corner
-    // goes to the view's, one texel per pixel up to the texture edge.
-    const double wv = std::max(m_nTextureEdge, m_cxView);
-    const double hv = std::max(m_nTextureEdge, m_cyView);
-    const float a = static_cast<float>(m_cyView / hv);
-    const float q = static_cast<float>(wv / m_cxView);
-    const float r = static_cast<float>(hv / m_cyView);
+    // The layer fills the texture's lower-left corner; it is drawn over the
+    // whole view, top-left corner to top-left corner, one texel per pixel
+    // when it is as large as the view.
+    if (layer.width <= 0 || layer.height <= 0) {
+        return;
+    }
+    const float s = static_cast<float>(double(layer.width) / m_nOverlayEdge);
+    const float t = static_cast<float>(double(layer.height) / m_nOverlayEdge);
     glBindTexture(GL_TEXTURE_2D, m_texOverlay);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1, 1, 1);
     // The quad is drawn over the layer's regions only: elsewhere the layer is
-    // transparent and would leave the picture as it is. Layer pixels land on
-    // the view stretched by wv / T and hv / T.
-    const double kx = wv / m_nTextureEdge;
-    const double ky = hv / m_nTextureEdge;
+    // transparent and would leave the picture as it is.
+    const double kx = double(m_cxView) / layer.width;
+    const double ky = double(m_cyView) / layer.height;
     glEnable(GL_SCISSOR_TEST);
     for (const RECT& region : m_context.overlays.regions) {
         const auto left = static_cast<GLint>(std::lround(region.left * kx));
@@ -219,14 +254,14 @@ void COpenGLwnd::DrawOverlayQuad()
         const auto bottom = static_cast<GLint>(std::lround(region.bottom * ky));
         glScissor(left, m_cyView - bottom, right - left, bottom - top);
         glBegin(GL_QUADS);
-        glTexCoord2f(0, a);
+        glTexCoord2f(0, t);
         glVertex3f(0, 1, 0);
-        glTexCoord2f(1, a);
-        glVertex3f(q, 1, 0);
-        glTexCoord2f(1, a - 1);
-        glVertex3f(q, 1 - r, 0);
-        glTexCoord2f(0, a - 1);
-        glVertex3f(0, 1 - r, 0);
+        glTexCoord2f(s, t);
+        glVertex3f(1, 1, 0);
+        glTexCoord2f(s, 0);
+        glVertex3f(1, 0, 0);
+        glTexCoord2f(0, 0);
+        glVertex3f(0, 0, 0);
         glEnd();
     }
     glDisable(GL_SCISSOR_TEST);

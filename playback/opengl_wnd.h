@@ -12,8 +12,9 @@
 #include <vector>
 
 // The hardware presenter: a child window of the host with its own
-// double-buffered OpenGL context, frame textures A and B and an overlay
-// texture, all of edge T (1024, 512 or 256, whichever is accepted first).
+// double-buffered OpenGL context, frame textures A and B of edge T (1024,
+// 512 or 256, whichever is accepted first) and an overlay texture of edge
+// T, or larger on a view larger than T.
 class COpenGLwnd : public CWnd, public Presenter {
 public:
     COpenGLwnd(PlaybackContext& context, const PlaylistPosition& position);
@@ -49,8 +50,11 @@ protected:
 
 private:
     bool TryTextureEdge(int edge);
+    // Gives the overlay texture an edge that holds the whole view when the
+    // implementation allows one, else keeps T.
+    void FitOverlayEdge();
     void UploadOverlay(const OverlaySurface& layer);
-    void DrawOverlayQuad();
+    void DrawOverlayQuad(const OverlaySurface& layer);
     void ForwardToHost(UINT message, UINT nFlags, CPoint point);
 
     bool m_bUsable = false;
@@ -61,9 +65,12 @@ private:
     GLuint m_texFrameA = 0;
     GLuint m_texFrameB = 0;
     GLuint m_texOverlay = 0;
+    int m_nOverlayEdge = 0;       // the overlay texture's edge: T, or larger on a larger view
+    int m_nOverlayEdgeLimit = 0;  // the largest edge the overlay texture may get
     bool m_bResident[3] = {false, false, false};
     // What the overlay texture holds: the layer of this composition, with
     // captions stamped into these rectangles.
+    bool m_bOverlayLoaded = false;
     uint32_t m_nUploadedComposition = 0;
     std::vector<RECT> m_overlayStamps;
 };

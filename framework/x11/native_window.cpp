@@ -236,6 +236,21 @@ void SetMinimumSize(HWND window, int cx, int cy)
     XSetWMNormalHints(c->display, Window(window), &hints);
 }
 
+void SetFixedSize(HWND window, int cx, int cy)
+{
+    Connection* c = Get();
+    if (!c) {
+        return;
+    }
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(c->display, Window(window), &hints, &supplied);
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = cx;
+    hints.min_height = hints.max_height = cy;
+    XSetWMNormalHints(c->display, Window(window), &hints);
+}
+
 bool HasWindowManager()
 {
     Connection* c = Get();

@@ -33,6 +33,9 @@ void SetCursor(HWND window, HCURSOR cursor);
 void SetMaximized(HWND window, bool maximized);
 // Tells the window manager the smallest size a top-level window may get.
 void SetMinimumSize(HWND window, int cx, int cy);
+// Tells the window manager that a top-level window keeps the size cx by cy:
+// it then offers no resize handle below it nor a maximise button.
+void SetFixedSize(HWND window, int cx, int cy);
 // Whether a window manager runs; without one we place windows ourselves.
 bool HasWindowManager();
 // Gives the keyboard focus to a viewable window.

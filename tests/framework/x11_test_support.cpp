@@ -224,13 +224,12 @@ bool WaitViewable(HWND window)
     });
 }
 
-COLORREF ServerPixel(HWND window, int x, int y)
+namespace {
+
+// The colour (0x00BBGGRR) of pixel (x, y) of an image read from the server.
+COLORREF ImageColour(XImage* image, int x, int y)
 {
-    XImage* image = XGetImage(Connection(), Window(window), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) {
-        return 0xFFFFFFFF;
-    }
-    unsigned long pixel = XGetPixel(image, 0, 0);
+    const unsigned long pixel = XGetPixel(image, x, y);
     auto channel = [pixel](unsigned long mask) {
         int shift = 0;
         while (mask && !(mask & 1)) {
@@ -239,9 +238,38 @@ COLORREF ServerPixel(HWND window, int x, int y)
         }
         return uint8_t((pixel >> shift) & mask);
     };
-    COLORREF colour = RGB(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+    return RGB(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+}
+
+}  // namespace
+
+COLORREF ServerPixel(HWND window, int x, int y)
+{
+    XImage* image = XGetImage(Connection(), Window(window), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return 0xFFFFFFFF;
+    }
+    const COLORREF colour = ImageColour(image, 0, 0);
     XDestroyImage(image);
     return colour;
+}
+
+std::vector<COLORREF> ServerPixels(HWND window, int width, int height)
+{
+    XImage* image =
+        XGetImage(Connection(), Window(window), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) {
+        return {};
+    }
+    std::vector<COLORREF> colours;
+    colours.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            colours.push_back(ImageColour(image, x, y));
+        }
+    }
+    XDestroyImage(image);
+    return colours;
 }
 
 }  // namespace testx

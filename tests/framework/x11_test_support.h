@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 // Helpers for tests that run against an X server.
 namespace testx {
@@ -65,6 +66,9 @@ bool SaveScreenshot(HWND window, const char* path);
 
 // The colour (0x00BBGGRR) of a window pixel as the server holds it.
 COLORREF ServerPixel(HWND window, int x, int y);
+// The colours of the window's top-left width x height pixels as the server
+// holds them, row by row from the top; empty when they cannot be read.
+std::vector<COLORREF> ServerPixels(HWND window, int width, int height);
 
 }  // namespace testx
 

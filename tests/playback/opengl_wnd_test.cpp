@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -262,9 +264,9 @@ TEST(WindowPresenter, OutermostPixelsShowThePicturesOwnEdge)
     EXPECT_TRUE(EdgesShowRing(frame, ring, 20));  // four pixels a texel
 }
 
-// On a view wider than the texture edge the window presenter stretches the
-// layer (capped at 1024 columns) over the whole view width.
-TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
+// On a view wider than the texture edge the window presenter's layer still
+// covers the whole view width.
+TEST(WindowPresenter, LaysTheOverlayLayerOverAViewWiderThanTheTexture)
 {
     SKIP_WITHOUT_DISPLAY();
     WindowPresenterRig rig;
@@ -298,12 +300,83 @@ TEST(WindowPresenter, StretchesTheOverlayLayerOverAViewWiderThanTheTexture)
             right = testx::ServerPixel(window.m_hWnd, 1270, 100);
         });
     ASSERT_TRUE(checked) << "the window never got to the top";
-    EXPECT_EQ(rig.objects.layer.width, 1024);
+    EXPECT_EQ(rig.objects.layer.width, 1280);
     // The layer's right-most eighth (the opaque frame-picture column) lands
     // on the view's right-most eighth, 1120 to 1280.
     EXPECT_EQ(left, RGB(10, 40, 200));
     EXPECT_EQ(middle, RGB(10, 40, 200));
     EXPECT_EQ(right, RGB(240, 120, 20));
+}
+
+// The smallest rectangle (left, top, right, bottom, edges included) around
+// the pixels of a width x height picture, rows from the top, whose green is
+// above 128: a light caption over a black picture.
+RECT LightExtent(const std::function<int(int, int)>& green, int width, int height)
+{
+    RECT extent{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (green(x, y) > 128) {
+                extent = RECT{std::min<LONG>(extent.left, x), std::min<LONG>(extent.top, y),
+                              std::max<LONG>(extent.right, x), std::max<LONG>(extent.bottom, y)};
+            }
+        }
+    }
+    return extent;
+}
+
+// A caption over views wider than the texture edge, as in a screen saver on
+// a wide screen, covers the same pixels in both presenters: the window
+// presenter neither stretches nor shifts it. (Views taller than the edge do
+// not fit on the test's screen to be read back.)
+TEST(WindowPresenter, CaptionCoversTheSamePixelsAsInTheBitmapPresenter)
+{
+    SKIP_WITHOUT_DISPLAY();
+    for (const SIZE view : {SIZE{1280, 300}, SIZE{1100, 600}, SIZE{1270, 1010}, SIZE{640, 480}}) {
+        SCOPED_TRACE(testing::Message() << "view " << view.cx << " x " << view.cy);
+        WindowPresenterRig rig;
+        Show& show = rig.objects.show;
+        MorphStep& step = AddStep(show, 2, AddImage(show, UniformRaster(32, 32, 0, 0, 0)), 0);
+        step.captionsOn = 1;
+        std::snprintf(step.captionA.text, sizeof step.captionA.text, "%s", "Awake");
+        step.captionA.font.lfHeight = -30;
+        step.captionA.font.lfWeight = 700;
+        std::snprintf(step.captionA.font.lfFaceName, sizeof step.captionA.font.lfFaceName, "DejaVu Sans");
+        step.captionA.colour = RGB(255, 255, 255);
+        step.captionA.posX = 60;
+        step.captionA.posY = 70;
+
+        if (!rig.Create(view.cx, view.cy)) {
+            GTEST_SKIP() << "no OpenGL on windows here";
+        }
+        ASSERT_TRUE(rig.ShowView(view.cx, view.cy));
+        COpenGLwnd& window = rig.Window();
+        std::vector<COLORREF> seen;
+        const bool checked = testx::CheckOnTop(
+            rig.owner.m_hWnd,
+            [&window] {
+                window.RenderFrame(0, 0, nullptr);
+                return true;
+            },
+            [&] { seen = testx::ServerPixels(window.m_hWnd, view.cx, view.cy); });
+        ASSERT_TRUE(checked) << "the window never got to the top";
+        ASSERT_EQ(seen.size(), size_t(view.cx) * size_t(view.cy));
+        const RECT onWindow =
+            LightExtent([&](int x, int y) { return int(GetGValue(seen[size_t(y) * size_t(view.cx) + size_t(x)])); },
+                        view.cx, view.cy);
+
+        rig.host->UseSoftwareRendering();
+        COpenGLBitmap& bitmap = *rig.host->Bitmap();
+        bitmap.RenderFrame(0, 0, nullptr);
+        const RECT onBitmap =
+            LightExtent([&](int x, int y) { return int(bitmap.PixelAddress(x, y)[1]); }, view.cx, view.cy);
+
+        ASSERT_GT(onBitmap.right - onBitmap.left, 40) << "the caption is drawn";
+        EXPECT_NEAR(onWindow.left, onBitmap.left, 1);
+        EXPECT_NEAR(onWindow.right, onBitmap.right, 1);
+        EXPECT_NEAR(onWindow.top, onBitmap.top, 1);
+        EXPECT_NEAR(onWindow.bottom, onBitmap.bottom, 1);
+    }
 }
 
 }  // namespace

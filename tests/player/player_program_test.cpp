@@ -276,11 +276,10 @@ int RunToMessage(Display* display, const std::string& program, const std::vector
     return status;
 }
 
-TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
+// A player whose payload is cut short in its first picture.
+std::string WriteDamagedPlayer(const TempFolder& folder)
 {
-    StartServer(24);
     std::vector<uint8_t> payload = PlayerShowPayload(320, 240, 2);
-    // Cut the payload short in its first picture.
     payload.resize(payload.size() / 2);
     const std::string program = folder / "show-player";
     std::filesystem::copy_file(TESSAVIN, program);
@@ -288,6 +287,13 @@ TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     WriteBytes(program, bytes);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program;
+}
+
+TEST_F(PlayerProgramTest, DamagedPayloadIsRefusedWithAMessage)
+{
+    StartServer(24);
+    const std::string program = WriteDamagedPlayer(folder);
     std::string error;
     EXPECT_EQ(RunToMessage(display, program, {}, configHome, "Tessavin", &error), 1);
     EXPECT_EQ(error, "tessavin: " + program + ": the show is damaged (cut short, or with values no show can hold)\n");
@@ -313,6 +319,39 @@ TEST_F(PlayerProgramTest, AShowForTheScreenSaverIsRefusedSayingSo)
     EXPECT_EQ(RunToMessage(display, TESSAVIN, {"--show", file}, configHome, "Tessavin", &error), 1);
     EXPECT_EQ(error,
               "tessavin: " + file + ": a show for the screen saver: it has no panel record, which the player needs\n");
+}
+
+// Whether the last row of a window reads back as the dialog face.
+bool LastRowIsDialogFace(Display* display, Window window, int width, int height)
+{
+    XImage* image = XGetImage(display, window, 0, height - 1, unsigned(width), 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return false;
+    }
+    bool face = true;
+    for (int x = 0; x < width && face; ++x) {
+        face = (XGetPixel(image, x, 0) & 0xFFFFFF) == 0xF0F0F0;
+    }
+    XDestroyImage(image);
+    return face;
+}
+
+// A dialog keeps its size: the window manager adds no resize handle along
+// its bottom edge, so nothing but the side border lies below its face.
+TEST_F(PlayerProgramTest, MessageBoxEndsWithItsFace)
+{
+    StartServer(24);
+    StartedProgram run(WriteDamagedPlayer(folder), {}, configHome);
+    const Window box = WaitForTitle(display, "Tessavin");
+    ASSERT_NE(box, 0u) << run.ErrorOutput();
+    const ScreenRect client = ClientOnScreen(display, box);
+    EXPECT_TRUE(Poll([&] { return LastRowIsDialogFace(display, box, client.width, client.height); }));
+    const ScreenRect outer = ClientOnScreen(display, OuterWindow(display, box));
+    const int side = client.x - outer.x;
+    const int below = outer.y + outer.height - (client.y + client.height);
+    EXPECT_EQ(below, side) << "a strip of " << below - side << " rows below the message box";
+    RequestClose(display, box);
+    EXPECT_EQ(run.Wait(15000), 1);
 }
 
 TEST_F(PlayerProgramTest, EightBitDisplayIsRefusedAndSettingsStayUntouched)
