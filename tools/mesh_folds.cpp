@@ -173,6 +173,18 @@ const char* KindName(MeshFold::Kind kind, bool plural)
 
 }  // namespace
 
+std::vector<int32_t> KeptPairNumbers(const MorphStep& step)
+{
+    std::vector<int32_t> pairs;
+    const int32_t count = std::clamp(step.pointCount, 0, MorphStep::kMaxPoints);
+    for (int32_t i = 0; i < count; ++i) {
+        if (step.pointsA[i].state != kMarkedPoint) {
+            pairs.push_back(i);
+        }
+    }
+    return pairs;
+}
+
 std::vector<MeshFold> FindMeshFolds(const MorphStep& built)
 {
     std::vector<MeshFold> folds;

@@ -21,6 +21,10 @@ struct MeshFold {
     std::vector<int32_t> points;     // their corners (indices into the step's points)
 };
 
+// The pair numbers of the key points that a mesh build keeps (those not
+// marked deleted), in order: key point i of the built mesh is pair [i].
+std::vector<int32_t> KeptPairNumbers(const MorphStep& step);
+
 // Every fold of the step's built mesh in A, in B and midway. A mesh without
 // folds covers the unit square once in all three poses.
 std::vector<MeshFold> FindMeshFolds(const MorphStep& built);

@@ -9,6 +9,6 @@
 // each as a line naming the place: a step that is not played for want of
 // an image, a caption with text that is switched off, a frame picture that
 // is not drawn, a caption font that is not installed (with the face drawn
-// in its place), and a second caption that overlaps the first for most of
-// the step.
+// in its place), a second caption that overlaps the first for most of
+// the step, and a step whose mesh folds (tools/mesh_folds.h).
 std::vector<std::string> ShowWarnings(const Show& show);
