@@ -62,7 +62,9 @@ PointSuggestion SuggestPoints(const Raster& a, const Raster& b)
         }
     }
     suggestion.pairs = PruneFoldingPairs(std::move(suggestion.pairs));
-    if (suggestion.pairs.empty()) {
+    // Fewer features than that are more likely chance than a shared scene.
+    if (suggestion.pairs.empty() || (suggestion.method == "features" && suggestion.pairs.size() < kLeastSpreadPairs)) {
+        suggestion.pairs.clear();
         suggestion.method = "none";
     }
     return suggestion;

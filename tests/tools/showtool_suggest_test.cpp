@@ -119,10 +119,10 @@ TEST(ShowtoolSuggest, PointsAreFractionsOfTheCroppedPhotos)
 
 TEST(ShowtoolSuggest, ScenesGiveWellSpreadMatchedFeatures)
 {
-    const Json suggestion = Suggest({kPhotos + "/leuvenA.jpg", kPhotos + "/leuvenB.jpg"});
+    const Json suggestion = Suggest({kPhotos + "/graf1.jpg", kPhotos + "/graf3.jpg"});
     ASSERT_EQ(suggestion["method"], "features") << suggestion.dump();
     const Json& points = suggestion["points"];
-    EXPECT_GE(points.size(), 8u) << suggestion.dump();
+    EXPECT_GE(points.size(), 12u) << suggestion.dump();
     EXPECT_LE(points.size(), 40u) << suggestion.dump();
     ExpectFractions(points);
     for (size_t i = 0; i < points.size(); ++i) {
@@ -134,7 +134,7 @@ TEST(ShowtoolSuggest, ScenesGiveWellSpreadMatchedFeatures)
     }
     EXPECT_TRUE(FindMeshFolds(*BuiltStep(points)).empty());
     // The same run gives the same pairs.
-    EXPECT_EQ(Suggest({kPhotos + "/leuvenA.jpg", kPhotos + "/leuvenB.jpg"}), suggestion);
+    EXPECT_EQ(Suggest({kPhotos + "/graf1.jpg", kPhotos + "/graf3.jpg"}), suggestion);
 }
 
 TEST(ShowtoolSuggest, PhotosThatShareNothingGiveNoPairs)
