@@ -9,6 +9,7 @@
 #include "tools/played_time.h"
 #include "tools/show_description.h"
 #include "tools/show_warnings.h"
+#include "tools/suggested_steps.h"
 
 #include <cstdio>
 
@@ -60,6 +61,7 @@ int RunBuild(const std::vector<std::string>& args)
     if (realTime) {
         std::fputs(ChoosePlayedTimes(*description).c_str(), stdout);
     }
+    SuggestDescribedPoints(*description, stdout);
     const std::vector<uint8_t> payload =
         WritePayload(description->show, description->panel.get(), description->version);
     WriteFileAtomically(out, payload.data(), payload.size());

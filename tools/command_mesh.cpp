@@ -5,6 +5,7 @@
 #include "tools/commands.h"
 #include "tools/json_fields.h"
 #include "tools/loaded_show.h"
+#include "tools/mesh_folds.h"
 #include "tools/mesh_picture.h"
 #include "tools/photo_io.h"
 #include "tools/step_option.h"
@@ -27,23 +28,14 @@ const char kMeshUsage[] =
     "                  prepare makes them: DIR/mesh-a.png, pointsA over picture A;\n"
     "                  DIR/mesh-b.png, pointsB over picture B (for a warp, the\n"
     "                  target positions over picture A). Triangles yellow, key\n"
-    "                  points red with their pair numbers, added points blue\n"
+    "                  points red with their pair numbers, added points blue;\n"
+    "                  the triangles that fold (flipped, without area or with\n"
+    "                  crossing edges) in that picture magenta, and a line\n"
+    "                  names the folds and their pairs, midway ones too\n"
     "    --edge T      texture edge of the pictures for --png (default 1024)\n"
     "    --json        prints the JSON (the default; with --png as well)\n";
 
 namespace {
-
-// The pair numbers of the key points that a mesh build keeps, in order.
-std::vector<int32_t> KeptPairs(const MorphStep& step)
-{
-    std::vector<int32_t> pairs;
-    for (int32_t i = 0; i < step.pointCount; ++i) {
-        if (step.pointsA[i].state != kMarkedPoint) {
-            pairs.push_back(i);
-        }
-    }
-    return pairs;
-}
 
 Json PointList(const KeyPoint* points, int32_t count, const std::vector<int32_t>& pairs)
 {
@@ -71,13 +63,26 @@ Json MeshJson(const MorphStep& step, const std::vector<int32_t>& pairs)
     };
 }
 
+// The triangles that fold in the pose.
+std::vector<int32_t> FoldedTriangles(const std::vector<MeshFold>& folds, MeshPose pose)
+{
+    std::vector<int32_t> triangles;
+    for (const MeshFold& fold : folds) {
+        if (fold.pose == pose) {
+            triangles.insert(triangles.end(), fold.triangles.begin(), fold.triangles.end());
+        }
+    }
+    return triangles;
+}
+
 // Draws the points over a frame raster (red-green-blue) and writes it.
 void WriteMeshPicture(const Raster& frame, const MorphStep& step, const KeyPoint* points,
-                      const std::vector<int32_t>& pairs, const std::filesystem::path& path, const char* what)
+                      const std::vector<int32_t>& pairs, const std::vector<int32_t>& folded,
+                      const std::filesystem::path& path, const char* what)
 {
     Raster picture(frame);
     picture.SwapRedBlue();
-    DrawMesh(picture, step, points, pairs);
+    DrawMesh(picture, step, points, pairs, folded);
     WritePng(picture, path.string());
     std::printf("%s (%d x %d): %s, %zu key points, %d triangles\n", path.c_str(), picture.width, picture.height, what,
                 pairs.size(), step.triangleCount);
@@ -102,15 +107,21 @@ void DrawMeshPictures(const std::string& path, Show& show, int32_t index, int32_
     if (!changed.changedA) {
         throw ToolError(path + ": step " + std::to_string(index) + " has no picture A");
     }
-    WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, folder / "mesh-a.png", "pointsA on picture A");
+    const std::vector<MeshFold> folds = FindMeshFolds(step);
+    WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, FoldedTriangles(folds, MeshPose::A),
+                     folder / "mesh-a.png", "pointsA on picture A");
     if (step.kind == step_kind::kWarp) {
-        WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, folder / "mesh-b.png",
-                         "pointsB, where the warp moves them, on picture A");
+        WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B),
+                         folder / "mesh-b.png", "pointsB, where the warp moves them, on picture A");
     } else if (changed.changedB) {
-        WriteMeshPicture(rasters.frameRasterB, step, step.pointsB, pairs, folder / "mesh-b.png",
-                         "pointsB on picture B");
+        WriteMeshPicture(rasters.frameRasterB, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B),
+                         folder / "mesh-b.png", "pointsB on picture B");
     } else {
         std::printf("%s not written: the step has no picture B\n", (folder / "mesh-b.png").c_str());
+    }
+    if (!folds.empty()) {
+        std::printf("the mesh folds: %s; folded triangles are drawn in magenta\n",
+                    DescribeMeshFolds(folds, pairs).c_str());
     }
 }
 
@@ -128,7 +139,7 @@ int RunMesh(const std::vector<std::string>& args)
     Show& show = loaded->show;
     const int32_t index = StepOption(line, line.positional[0], show);
     MorphStep& step = *show.steps[index];
-    const std::vector<int32_t> pairs = KeptPairs(step);
+    const std::vector<int32_t> pairs = KeptPairNumbers(step);
     if (line.Has("--png")) {
         DrawMeshPictures(line.positional[0], show, index, edge, pairs, line.Value("--png"));
     } else {

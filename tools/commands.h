@@ -20,6 +20,7 @@ int RunMesh(const std::vector<std::string>& args);
 int RunPrepare(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunScreensaver(const std::vector<std::string>& args);
+int RunSuggest(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
 extern const char kBundleUsage[];
@@ -30,3 +31,4 @@ extern const char kMeshUsage[];
 extern const char kPrepareUsage[];
 extern const char kRenderUsage[];
 extern const char kScreensaverUsage[];
+extern const char kSuggestUsage[];

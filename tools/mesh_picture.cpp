@@ -8,6 +8,7 @@
 namespace {
 
 constexpr MarkColour kEdgeColour{255, 230, 0};
+constexpr MarkColour kFoldColour{255, 0, 255};
 constexpr MarkColour kKeyPointColour{255, 40, 40};
 constexpr MarkColour kAddedPointColour{0, 200, 255};
 constexpr MarkColour kNumberColour{255, 255, 255};
@@ -49,17 +50,25 @@ void DrawLabel(Raster& picture, Pixel at, int32_t number)
     const int32_t top = at.y + 5 + height <= picture.height ? at.y + 5 : at.y - 5 - height;
     DrawNumber(picture, left, top, number, kNumberScale, kNumberColour);
 }
+void DrawTriangle(Raster& picture, const MorphStep& step, const KeyPoint* points, int32_t triangle, MarkColour colour)
+{
+    for (int32_t side = 0; side < 3; ++side) {
+        const Pixel from = PixelOf(points[step.triangles[triangle][side]], picture);
+        const Pixel to = PixelOf(points[step.triangles[triangle][(side + 1) % 3]], picture);
+        DrawLine(picture, from.x, from.y, to.x, to.y, colour);
+    }
+}
 
 }  // namespace
 
-void DrawMesh(Raster& picture, const MorphStep& step, const KeyPoint* points, const std::vector<int32_t>& pairNumbers)
+void DrawMesh(Raster& picture, const MorphStep& step, const KeyPoint* points, const std::vector<int32_t>& pairNumbers,
+              const std::vector<int32_t>& folded)
 {
     for (int32_t i = 0; i < step.triangleCount; ++i) {
-        for (int32_t side = 0; side < 3; ++side) {
-            const Pixel from = PixelOf(points[step.triangles[i][side]], picture);
-            const Pixel to = PixelOf(points[step.triangles[i][(side + 1) % 3]], picture);
-            DrawLine(picture, from.x, from.y, to.x, to.y, kEdgeColour);
-        }
+        DrawTriangle(picture, step, points, i, kEdgeColour);
+    }
+    for (int32_t i : folded) {
+        DrawTriangle(picture, step, points, i, kFoldColour);
     }
     const int32_t keyPoints = std::min(static_cast<int32_t>(pairNumbers.size()), step.pointCount);
     for (int32_t i = keyPoints; i < step.pointCount; ++i) {

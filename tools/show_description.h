@@ -31,12 +31,15 @@ struct ShowDescription {
     std::unique_ptr<PanelStyle> panel;  // empty: the payload has no panel record
     std::vector<StepSeconds> askedSeconds;
     std::vector<std::string> photoFiles;  // as named from the working folder
+    std::vector<int32_t> suggestedSteps;  // the steps that say "points": "suggest", in order
 };
 
 // The pause lengths a description may give, in seconds.
 inline constexpr int32_t kLongestPauseSeconds = 3600;
 
 // Reads a description and the photos it names (relative to its folder).
+// A step with "points": "suggest" is read without key points and listed in
+// suggestedSteps (tools/suggested_steps.h fills them).
 // With TimeBase::Played, durations and pauses may be any number of seconds
 // (up to kLongestPauseSeconds); the step's durationIndex and pause codes are
 // then left for ChoosePlayedTimes. The photos of the image table are shrunk

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The "points" value that asks showtool build to suggest the key points.
+constexpr const char* kSuggestPoints = "suggest";
+
 // Reads one description; the folder of the JSON file locates its photos.
 class DescriptionReader {
 public:
@@ -37,7 +40,8 @@ private:
     // part of the picture in `slot` when that picture covers the canvas.
     void Crop(JsonFields& parent, const std::string& key, int32_t slot, const Show& show, CropRect& crop);
     void Adjustments(JsonFields& parent, const std::string& key, ImageAdjustments& adjust);
-    void Points(JsonFields& step, MorphStep& morph);
+    // False when the step asks for suggested points instead.
+    bool Points(JsonFields& step, MorphStep& morph);
     void Times(JsonFields& fields, MorphStep& step, StepSeconds& asked);
     void Step(const Json& value, int32_t index, const Show& show, MorphStep& step, StepSeconds& asked);
     void Panel(const Json& value, PanelStyle& panel);
@@ -47,6 +51,7 @@ private:
     int32_t m_maxPhotoSide;  // the photos of the image table are shrunk to it
     std::vector<std::string>& m_photoFiles;
     std::array<bool, Show::kMaxSlots> m_cover{};  // the image slots whose picture covers the canvas
+    std::vector<int32_t> m_suggested;             // the steps that ask for suggested points
 };
 
 // Copies text into a fixed field of the payload, which keeps a terminating zero.
@@ -211,14 +216,21 @@ KeyPoint Point(JsonFields& pair, const std::string& key, const std::string& stat
     return point;
 }
 
-void DescriptionReader::Points(JsonFields& step, MorphStep& morph)
+bool DescriptionReader::Points(JsonFields& step, MorphStep& morph)
 {
     const Json* points = step.Find("points");
     if (points == nullptr) {
-        return;
+        return true;
+    }
+    if (points->is_string() && *points == kSuggestPoints) {
+        if (morph.kind == step_kind::kPanZoom) {
+            step.Refuse("points", "\"suggest\" is for a morph or a warp; a pan and zoom has no key points");
+        }
+        return false;
     }
     if (!points->is_array() || points->size() > MorphStep::kMaxPoints) {
-        step.Refuse("points", "must be a list of at most " + std::to_string(MorphStep::kMaxPoints) + " pairs");
+        step.Refuse("points",
+                    "must be a list of at most " + std::to_string(MorphStep::kMaxPoints) + " pairs, or \"suggest\"");
     }
     morph.pointCount = static_cast<int32_t>(points->size());
     for (int32_t i = 0; i < morph.pointCount; ++i) {
@@ -227,6 +239,7 @@ void DescriptionReader::Points(JsonFields& step, MorphStep& morph)
         morph.pointsB[i] = Point(pair, "b", "stateB");
         pair.Finish();
     }
+    return true;
 }
 
 int32_t Slot(JsonFields& step, const std::string& key, int32_t imageCount)
@@ -294,7 +307,9 @@ void DescriptionReader::Step(const Json& value, int32_t index, const Show& show,
          show, step.cropB);
     Adjustments(fields, "adjustA", step.adjustA);
     Adjustments(fields, "adjustB", step.adjustB);
-    Points(fields, step);
+    if (!Points(fields, step)) {
+        m_suggested.push_back(index);
+    }
     Times(fields, step, asked);
     step.roundTrip = fields.Flag("roundTrip", false);
     step.captionsOn = fields.Flag("captionsOn", false);
@@ -377,6 +392,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
         Step((*steps)[i], i, show, *show.steps[i], description.askedSeconds[i]);
     }
 
+    description.suggestedSteps = m_suggested;
     if (const Json* panel = fields.Find("panel"); panel != nullptr && !panel->is_null()) {
         description.panel = std::make_unique<PanelStyle>();
         Panel(*panel, *description.panel);

@@ -1,12 +1,14 @@
 #include "tools/show_warnings.h"
 
 #include "framework/font.h"
+#include "morph/mesh_builder.h"
 #include "playback/caption_composer.h"
 #include "playback/caption_progress.h"
 #include "playback/layer_geometry.h"
 #include "playback/overlay_rules.h"
 #include "playback/playlist.h"
 #include "tools/ansi_utf8.h"
+#include "tools/mesh_folds.h"
 #include "tools/oversize_photos.h"
 #include "tools/show_terms.h"
 
@@ -227,6 +229,26 @@ void WarnOverlappingCaptions(const Show& show, std::vector<std::string>& warning
 
 }  // namespace
 
+// A mesh that folds shows as a dark blotch or a tear in the morph.
+void WarnFoldingMeshes(const Show& show, std::vector<std::string>& warnings)
+{
+    for (int32_t i = 0; i < show.stepCount; ++i) {
+        const MorphStep& step = *show.steps[i];
+        if (!show.StepPlays(i) || step.kind == step_kind::kPanZoom) {
+            continue;
+        }
+        auto built = std::make_unique<MorphStep>(step);
+        built->meshBuilt = false;
+        BuildMesh(*built);
+        const std::vector<MeshFold> folds = FindMeshFolds(*built);
+        if (!folds.empty()) {
+            warnings.push_back(StepName(i) + ": the mesh folds (" + DescribeMeshFolds(folds, KeptPairNumbers(step)) +
+                               "): the morph shows a dark blotch or a tear there; move or delete those pairs "
+                               "(showtool mesh --png marks the folded triangles)");
+        }
+    }
+}
+
 std::vector<std::string> ShowWarnings(const Show& show)
 {
     std::vector<std::string> warnings;
@@ -238,5 +260,6 @@ std::vector<std::string> ShowWarnings(const Show& show)
     for (std::string& warning : OversizePhotoWarnings(show)) {
         warnings.push_back(std::move(warning));
     }
+    WarnFoldingMeshes(show, warnings);
     return warnings;
 }

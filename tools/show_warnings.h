@@ -10,5 +10,6 @@
 // an image, a caption with text that is switched off, a frame picture that
 // is not drawn, a caption font that is not installed (with the face drawn
 // in its place), a second caption that overlaps the first for most of
-// the step, and a photo far larger than any step shows it.
+// the step, a photo far larger than any step shows it, and a step whose
+// mesh folds (tools/mesh_folds.h).
 std::vector<std::string> ShowWarnings(const Show& show);

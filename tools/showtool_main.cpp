@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"playlist", kPlaylistUsage, RunPlaylist},
     {"extract", kExtractUsage, RunExtract},
     {"mesh", kMeshUsage, RunMesh},
+    {"suggest", kSuggestUsage, RunSuggest},
     {"prepare", kPrepareUsage, RunPrepare},
     {"render", kRenderUsage, RunRender},
 };
