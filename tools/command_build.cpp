@@ -19,6 +19,8 @@ const char kBuildUsage[] =
     "    Photos are PNG or JPEG files named relative to SHOW.json. Warns on\n"
     "    standard error about what will not show as written, and about photos\n"
     "    far larger than any step shows them; the payload is written all the same.\n"
+    "    A morph or warp step with \"points\": \"suggest\" gets the pairs\n"
+    "    showtool suggest finds for its pictures; build prints them.\n"
     "\n"
     "  -o OUT                the payload file to write (required), neither\n"
     "                        SHOW.json nor one of its photos\n"

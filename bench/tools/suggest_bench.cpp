@@ -1,6 +1,8 @@
 // Suggested key points for two 640 x 480 faces and for two scene photos
 // 1000 pixels wide, each step on its own: finding the face, placing its
 // landmarks, matching features, and the whole suggestion with its pruning.
+#include "morph/crop_to_rect.h"
+#include "tools/cover_crop.h"
 #include "tools/face_landmarks.h"
 #include "tools/feature_matches.h"
 #include "tools/photo_io.h"
@@ -13,9 +15,11 @@
 
 namespace {
 
+// The photo at the size given: its middle part with that aspect, scaled.
 std::unique_ptr<Raster> Photo(const std::string& path, int32_t width, int32_t height)
 {
     auto photo = ReadPhoto(path);
+    CropToRect(*photo, CoverCrop(photo->width, photo->height, width, height));
     photo->Resize(width, height);
     return photo;
 }
