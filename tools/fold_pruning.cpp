@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// Builds the mesh of the pairs as the programs build a step's mesh.
-std::unique_ptr<MorphStep> BuiltMesh(const std::vector<PointPair>& pairs)
+std::unique_ptr<MorphStep> BuildMeshOfPairs(const std::vector<PointPair>& pairs)
 {
     auto step = std::make_unique<MorphStep>();
     step->pointCount = static_cast<int32_t>(pairs.size());
@@ -21,8 +18,6 @@ std::unique_ptr<MorphStep> BuiltMesh(const std::vector<PointPair>& pairs)
     return step;
 }
 
-}  // namespace
-
 std::vector<PointPair> PruneFoldingPairs(std::vector<PointPair> pairs)
 {
     for (auto& pair : pairs) {
@@ -33,7 +28,7 @@ std::vector<PointPair> PruneFoldingPairs(std::vector<PointPair> pairs)
         pairs.resize(MorphStep::kMaxPoints);
     }
     while (!pairs.empty()) {
-        const auto step = BuiltMesh(pairs);
+        const auto step = BuildMeshOfPairs(pairs);
         const std::vector<MeshFold> folds = FindMeshFolds(*step);
         if (folds.empty()) {
             break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "show/morph_step.h"
 #include "show/step_records.h"
 
+#include <memory>
 #include <vector>
 
 // A suggested key-point pair: the point on picture A and the point on
@@ -10,6 +12,9 @@ struct PointPair {
     KeyPoint a;
     KeyPoint b;
 };
+
+// A step holding the pairs, with the mesh the programs build from them.
+std::unique_ptr<MorphStep> BuildMeshOfPairs(const std::vector<PointPair>& pairs);
 
 // Drops pairs until the mesh the programs build from the rest has no fold
 // (tools/mesh_folds.h) in A, in B or midway. `pairs` come most important

@@ -221,7 +221,11 @@ void SetMaximized(HWND window, bool maximized)
     SendStateMessage(c, Window(window), maximized, c->netWmStateMaxHorz, c->netWmStateMaxVert);
 }
 
-void SetMinimumSize(HWND window, int cx, int cy)
+namespace {
+
+// Adds size limits to the window manager hints of the window: its least size,
+// and with `fixed` its greatest too.
+void LimitSize(HWND window, int cx, int cy, bool fixed)
 {
     Connection* c = Get();
     if (!c) {
@@ -233,22 +237,24 @@ void SetMinimumSize(HWND window, int cx, int cy)
     hints.flags |= PMinSize;
     hints.min_width = cx;
     hints.min_height = cy;
+    if (fixed) {
+        hints.flags |= PMaxSize;
+        hints.max_width = cx;
+        hints.max_height = cy;
+    }
     XSetWMNormalHints(c->display, Window(window), &hints);
+}
+
+}  // namespace
+
+void SetMinimumSize(HWND window, int cx, int cy)
+{
+    LimitSize(window, cx, cy, false);
 }
 
 void SetFixedSize(HWND window, int cx, int cy)
 {
-    Connection* c = Get();
-    if (!c) {
-        return;
-    }
-    XSizeHints hints{};
-    long supplied = 0;
-    XGetWMNormalHints(c->display, Window(window), &hints, &supplied);
-    hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = cx;
-    hints.min_height = hints.max_height = cy;
-    XSetWMNormalHints(c->display, Window(window), &hints);
+    LimitSize(window, cx, cy, true);
 }
 
 bool HasWindowManager()

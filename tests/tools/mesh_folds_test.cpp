@@ -1,6 +1,5 @@
 // Folds of built meshes, and pairs pruned until the mesh has none.
 #include "tools/mesh_folds.h"
-#include "morph/mesh_builder.h"
 #include "tools/fold_pruning.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +26,6 @@ std::vector<PointPair> PointPairs(const std::vector<Pair>& pairs)
         points.push_back(point);
     }
     return points;
-}
-
-std::unique_ptr<MorphStep> BuiltStep(const std::vector<PointPair>& pairs)
-{
-    auto step = std::make_unique<MorphStep>();
-    step->pointCount = static_cast<int32_t>(pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        step->pointsA[i] = pairs[i].a;
-        step->pointsB[i] = pairs[i].b;
-    }
-    BuildMesh(*step);
-    return step;
 }
 
 bool HasFold(const std::vector<MeshFold>& folds, MeshFold::Kind kind, MeshPose pose)
@@ -70,14 +57,14 @@ std::vector<Pair> With(std::vector<Pair> pairs, Pair extra)
 
 TEST(MeshFolds, AMeshThatMovesGentlyHasNone)
 {
-    EXPECT_TRUE(FindMeshFolds(*BuiltStep(PointPairs(kSteadyPairs))).empty());
-    EXPECT_TRUE(FindMeshFolds(*BuiltStep({})).empty());
+    EXPECT_TRUE(FindMeshFolds(*BuildMeshOfPairs(PointPairs(kSteadyPairs))).empty());
+    EXPECT_TRUE(FindMeshFolds(*BuildMeshOfPairs({})).empty());
     std::vector<Pair> shifted = kSteadyPairs;
     for (Pair& pair : shifted) {
         pair.bx += 0.05f;
         pair.by -= 0.04f;
     }
-    EXPECT_TRUE(FindMeshFolds(*BuiltStep(PointPairs(shifted))).empty());
+    EXPECT_TRUE(FindMeshFolds(*BuildMeshOfPairs(PointPairs(shifted))).empty());
 }
 
 TEST(MeshFolds, FindsEachKindInThePoseWhereItHappens)
@@ -93,7 +80,7 @@ TEST(MeshFolds, FindsEachKindInThePoseWhereItHappens)
         {"swapped far apart", With(kSteadyPairs, {0.15f, 0.5f, 0.9f, 0.5f}), MeshFold::Kind::Crossing, MeshPose::A},
     };
     for (const FoldCase& fold : cases) {
-        const auto step = BuiltStep(PointPairs(fold.pairs));
+        const auto step = BuildMeshOfPairs(PointPairs(fold.pairs));
         const std::vector<MeshFold> folds = FindMeshFolds(*step);
         EXPECT_TRUE(HasFold(folds, fold.kind, fold.pose))
             << fold.name << ": " << DescribeMeshFolds(folds, KeptPairNumbers(*step));
@@ -109,7 +96,7 @@ TEST(MeshFolds, FindsEachKindInThePoseWhereItHappens)
 
 TEST(MeshFolds, TheDescriptionCountsTheFoldsAndNamesTheirPairs)
 {
-    auto step = BuiltStep(PointPairs(With(kSteadyPairs, {0.5f, 0.4f, 0.6f, 0.45f})));
+    auto step = BuildMeshOfPairs(PointPairs(With(kSteadyPairs, {0.5f, 0.4f, 0.6f, 0.45f})));
     const std::string text = DescribeMeshFolds(FindMeshFolds(*step), KeptPairNumbers(*step));
     EXPECT_NE(text.find("flipped triangle"), std::string::npos) << text;
     EXPECT_NE(text.find("in B"), std::string::npos) << text;
@@ -131,7 +118,7 @@ TEST(FoldPruning, DropsTheFoldingPairAndKeepsTheRestInOrder)
 {
     const std::vector<PointPair> pairs = PointPairs(With(kSteadyPairs, {0.15f, 0.5f, 0.9f, 0.5f}));
     const std::vector<PointPair> kept = PruneFoldingPairs(pairs);
-    EXPECT_TRUE(FindMeshFolds(*BuiltStep(kept)).empty());
+    EXPECT_TRUE(FindMeshFolds(*BuildMeshOfPairs(kept)).empty());
     ASSERT_EQ(kept.size(), kSteadyPairs.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i].a.x, pairs[i].a.x);
@@ -156,6 +143,6 @@ TEST(FoldPruning, EndsWithoutFoldsOnPairsThatAllDisagree)
         scrambled.push_back({a, b, b, 1 - a});
     }
     const std::vector<PointPair> kept = PruneFoldingPairs(PointPairs(scrambled));
-    EXPECT_TRUE(FindMeshFolds(*BuiltStep(kept)).empty());
+    EXPECT_TRUE(FindMeshFolds(*BuildMeshOfPairs(kept)).empty());
     EXPECT_LT(kept.size(), scrambled.size());
 }
