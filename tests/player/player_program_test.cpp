@@ -33,7 +33,7 @@ protected:
     {
         configHome = folder / "config";
         // The programs' libraries keep some memory for the life of the process.
-        setenv("LSAN_OPTIONS", "suppressions=" PROGRAM_LEAKS, 1);
+        setenv("LSAN_OPTIONS", "suppressions=" PROGRAM_LEAKS ":print_suppressions=0", 1);
     }
 
     int Setting(const char* name) const { return profile::ReadInt(SettingsPath(), "Preferences", name, -1); }

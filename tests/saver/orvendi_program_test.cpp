@@ -41,7 +41,7 @@ class OrvendiProgram : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("LSAN_OPTIONS", "suppressions=" PROGRAM_LEAKS, 1);
+        setenv("LSAN_OPTIONS", "suppressions=" PROGRAM_LEAKS ":print_suppressions=0", 1);
         setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
         auto sample = MakeSampleShow();
         WriteBytes(m_folder / "show.bin", WritePayload(sample->show, nullptr, 21));
