@@ -3,8 +3,6 @@
 #include "playback/opengl_bitmap.h"
 #include "tests/playback/presenter_rig.h"
 
-#include <cstring>
-
 std::unique_ptr<Raster> RenderReferenceFrame()
 {
     PlaybackObjects objects;
@@ -25,8 +23,5 @@ std::unique_ptr<Raster> RenderReferenceFrame()
         return nullptr;
     }
     bitmap.RenderFrame(0, 4, nullptr);
-    const BitmapFrame drawn = bitmap.Frame();
-    auto frame = std::make_unique<Raster>(drawn.width, drawn.height);
-    std::memcpy(frame->pixels.get(), drawn.bits, static_cast<size_t>(drawn.stride) * drawn.height);
-    return frame;
+    return FrameOf(bitmap);
 }
