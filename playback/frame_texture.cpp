@@ -1,12 +1,14 @@
 #include "playback/frame_texture.h"
 
+#include "playback/frame_texture_wrap.h"
+
 void AllocateTexture(GLuint texture, int32_t edge, GLint internalFormat, GLenum format)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, FrameTextureWrap());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, FrameTextureWrap());
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, edge, edge, 0, format, GL_UNSIGNED_BYTE, nullptr);
 }
 

@@ -2,13 +2,13 @@
 
 #include "show/raster.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <cstdint>
 
 // Gives a texture its storage of `edge` by `edge` texels with linear
-// filtering, clamped at the texture's edges so that filtering never wraps
-// round to the opposite edge.
+// filtering, clamped at the texture's edges (FrameTextureWrap) so that
+// filtering never wraps round to the opposite edge.
 void AllocateTexture(GLuint texture, int32_t edge, GLint internalFormat, GLenum format);
 
 // Binds the texture and loads a red-green-blue frame raster into its corner,

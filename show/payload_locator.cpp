@@ -1,12 +1,9 @@
 #include "show/payload_locator.h"
 
+#include "show/file_mapping.h"
 #include "show/payload_format.h"
 #include "show/payload_offset_record.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 
@@ -43,20 +40,7 @@ int64_t LocateInBytes(const uint8_t* bytes, int64_t size)
 
 int64_t LocatePayload(const char* path)
 {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat info {};
     int64_t offset = -1;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        const auto size = static_cast<int64_t>(info.st_size);
-        void* mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-            offset = LocateInBytes(static_cast<const uint8_t*>(mapped), size);
-            munmap(mapped, static_cast<size_t>(size));
-        }
-    }
-    close(fd);
+    WithFileBytes(path, [&offset](const uint8_t* bytes, int64_t size) { offset = LocateInBytes(bytes, size); });
     return offset;
 }

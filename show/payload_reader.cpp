@@ -1,10 +1,7 @@
 #include "show/payload_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "show/file_stream.h"
 
-#include <cerrno>
 #include <cstring>
 
 PayloadReader::~PayloadReader()
@@ -17,23 +14,12 @@ bool PayloadReader::Open(const char* path)
     if (path == nullptr || *path == '\0' || m_pStream != nullptr) {
         return false;
     }
-    // Without waiting: opening a pipe would wait for a writer.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
-        errno = EINVAL;
-        return false;
-    }
-    m_pStream = fdopen(fd, "rb");
+    int64_t length = 0;
+    m_pStream = OpenRegularFile(path, length);
     if (m_pStream == nullptr) {
-        close(fd);
         return false;
     }
-    m_nLength = static_cast<int64_t>(info.st_size);
+    m_nLength = length;
     m_nPosition = 0;
     m_bUnusable = false;
     return true;
@@ -41,10 +27,10 @@ bool PayloadReader::Open(const char* path)
 
 bool PayloadReader::Seek(int64_t offset, int origin)
 {
-    if (m_pStream == nullptr || fseeko(m_pStream, static_cast<off_t>(offset), origin) != 0) {
+    if (m_pStream == nullptr || !SeekFile(m_pStream, offset, origin)) {
         return false;
     }
-    m_nPosition = static_cast<int64_t>(ftello(m_pStream));
+    m_nPosition = FilePosition(m_pStream);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #include "playback/opengl_bitmap.h"
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 #include "morph/frame_counts.h"
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
@@ -135,12 +135,12 @@ TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
 // textures: one texture, reloaded for every pass, in a context of its own.
 std::unique_ptr<Raster> OneTextureFrame(Show& show, int32_t step, int32_t frame, int32_t width, int32_t height)
 {
-    auto context = OsMesaContext::Create(width, height);
+    auto context = BitmapGlContext::Create(width, height);
     EXPECT_TRUE(context != nullptr && context->MakeCurrent());
     SetUpPresenterState();
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    AllocateTexture(texture, 1024, 3, GL_BGR);
+    AllocateTexture(texture, 1024, 3, GL_BGR_EXT);
     StepRasters rasters;
     PrepareStepFrames(show, step, 1024, rasters);
     const MorphStep& s = *show.steps[step];

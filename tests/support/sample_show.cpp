@@ -1,9 +1,10 @@
 #include "tests/support/sample_show.h"
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <random>
 
 std::unique_ptr<Raster> PatternRaster(int32_t width, int32_t height, int seed)
 {
@@ -105,11 +106,38 @@ std::unique_ptr<SampleShow> MakeSampleShow()
     return sample;
 }
 
+namespace {
+
+// The temporary folder of this test program, made at first use and removed
+// with everything in it at exit: one folder for all its files, as making
+// folders costs much under wine.
+class TestFolder {
+public:
+    TestFolder()
+    {
+        std::random_device random;
+        do {
+            m_path = std::filesystem::temp_directory_path() / ("showtest-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_path));
+    }
+    ~TestFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace
+
 TempFile::TempFile(const std::vector<uint8_t>& bytes)
 {
-    char pattern[] = "/tmp/showtest-XXXXXX";
-    m_directory = mkdtemp(pattern);
-    m_path = m_directory + "/payload.bin";
+    static const TestFolder folder;
+    static int count = 0;
+    m_path = (folder.path() / ("payload-" + std::to_string(++count) + ".bin")).string();
     FILE* f = std::fopen(m_path.c_str(), "wb");
     if (!bytes.empty()) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -120,5 +148,4 @@ TempFile::TempFile(const std::vector<uint8_t>& bytes)
 TempFile::~TempFile()
 {
     std::remove(m_path.c_str());
-    rmdir(m_directory.c_str());
 }

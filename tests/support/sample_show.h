@@ -20,7 +20,8 @@ std::unique_ptr<SampleShow> MakeSampleShow();
 // A raster whose every byte follows from its position and seed.
 std::unique_ptr<Raster> PatternRaster(int32_t width, int32_t height, int seed);
 
-// A file in a fresh temporary folder, removed with the object.
+// A fresh file in the test program's temporary folder, removed with the
+// object.
 class TempFile {
 public:
     explicit TempFile(const std::vector<uint8_t>& bytes);
@@ -28,6 +29,5 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
-    std::string m_directory;
     std::string m_path;
 };

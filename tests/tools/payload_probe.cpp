@@ -2,13 +2,14 @@
 // and prints its step count; exit status 1 when there is no readable show.
 #include "show/payload_offset_record.h"
 #include "show/show_file_reader.h"
+#include "tests/tools/own_program_path.h"
 
 #include <cstdio>
 
 int main()
 {
     PayloadReader stream;
-    if (!stream.Open("/proc/self/exe")) {
+    if (!stream.Open(OwnProgramPath())) {
         return 1;
     }
     stream.Seek(g_payloadOffsetRecord.offset, SEEK_SET);

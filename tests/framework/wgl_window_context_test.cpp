@@ -1,0 +1,48 @@
+// The window context on Windows: a child window of a frame, drawn by WGL
+// and read back from the front buffer after the swap.
+#include "framework/frame_wnd.h"
+#include "framework/gl/gl_api.h"
+#include "framework/gl/window_gl_context.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+TEST(WglWindowContext, RefusesNoWindow)
+{
+    EXPECT_EQ(WindowGlContext::Create(0), nullptr);
+}
+
+TEST(WglWindowContext, ChildWindowClearsToAColourThatReadsBack)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "gl", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 150}));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "Morph Control", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90}, &frame, 123));
+    auto context = WindowGlContext::Create(child.m_hWnd);
+    ASSERT_NE(context, nullptr);
+    EXPECT_GE(context->DepthBits(), 24);
+    ASSERT_TRUE(context->MakeCurrent());
+    glViewport(0, 0, 100, 80);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    context->SwapBuffers();
+    glFinish();
+    glReadBuffer(GL_FRONT);
+    const std::array<std::array<int, 2>, 3> points{{{50, 40}, {0, 0}, {99, 79}}};
+    for (const auto& [x, y] : points) {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(rgba[0], 0) << x << "," << y;
+        EXPECT_EQ(rgba[1], 255) << x << "," << y;
+        EXPECT_EQ(rgba[2], 0) << x << "," << y;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    context.reset();
+    child.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+}  // namespace

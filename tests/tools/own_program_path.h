@@ -1,0 +1,4 @@
+#pragma once
+
+// The path of this program's own file, found without argv[0].
+const char* OwnProgramPath();
