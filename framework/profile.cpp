@@ -156,7 +156,7 @@ bool WriteInts(const std::string& path, const std::vector<Setting>& settings)
     for (const std::string& line : lines) {
         text += line + "\n";
     }
-    return ReplaceFile(path, text);
+    return WriteAtomically(path, text);
 }
 
 }  // namespace profile

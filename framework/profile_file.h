@@ -27,6 +27,6 @@ void RemoveStaleTemporaries(const std::string& path);
 
 // Replaces the file with the text at once: a temporary file beside it,
 // then a rename over it; the old file stays as it was when this fails.
-bool ReplaceFile(const std::string& path, const std::string& text);
+bool WriteAtomically(const std::string& path, const std::string& text);
 
 }  // namespace profile

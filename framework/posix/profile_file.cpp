@@ -90,7 +90,7 @@ void RemoveStaleTemporaries(const std::string& path)
     closedir(dir);
 }
 
-bool ReplaceFile(const std::string& path, const std::string& text)
+bool WriteAtomically(const std::string& path, const std::string& text)
 {
     std::string temporary = path + kTemporarySuffix + std::to_string(getpid());
     unlink(temporary.c_str());
