@@ -1,5 +1,5 @@
 // The window context on Windows: a child window of a frame, drawn by WGL
-// and read back from the front buffer after the swap.
+// into its back buffer and swapped.
 #include "framework/frame_wnd.h"
 #include "framework/gl/gl_api.h"
 #include "framework/gl/window_gl_context.h"
@@ -25,12 +25,16 @@ TEST(WglWindowContext, ChildWindowClearsToAColourThatReadsBack)
     ASSERT_NE(context, nullptr);
     EXPECT_GE(context->DepthBits(), 24);
     ASSERT_TRUE(context->MakeCurrent());
-    glViewport(0, 0, 100, 80);
+    // A context's first viewport is its drawable: the child's client area.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 100);
+    EXPECT_EQ(viewport[3], 80);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    context->SwapBuffers();
     glFinish();
-    glReadBuffer(GL_FRONT);
+    // Drawing goes to the back buffer, which the swap then shows.
+    glReadBuffer(GL_BACK);
     const std::array<std::array<int, 2>, 3> points{{{50, 40}, {0, 0}, {99, 79}}};
     for (const auto& [x, y] : points) {
         unsigned char rgba[4] = {};
@@ -39,6 +43,7 @@ TEST(WglWindowContext, ChildWindowClearsToAColourThatReadsBack)
         EXPECT_EQ(rgba[1], 255) << x << "," << y;
         EXPECT_EQ(rgba[2], 0) << x << "," << y;
     }
+    context->SwapBuffers();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     context.reset();
     child.DestroyWindow();
