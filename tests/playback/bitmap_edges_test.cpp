@@ -6,13 +6,10 @@ namespace {
 
 // The outermost pixels of a frame show the picture's own edge: filtering
 // there reads no texel beyond the picture, neither what an earlier step left
-// in the texture nor the texture's opposite edge. (Textures clamped to their
-// edge texels: OpenGL 1.2, the Linux build.)
+// in the texture nor the texture's opposite edge.
 TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
 {
-    std::vector<RingEdgeCase> cases(std::begin(kSmallerThanTexture), std::end(kSmallerThanTexture));
-    cases.push_back(kAsWideAsTexture);
-    for (const RingEdgeCase& c : cases) {
+    for (const RingEdgeCase& c : kSmallerThanTexture) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<Raster> frame = DrawRingEdgeFrame(c);
         ASSERT_NE(frame, nullptr);

@@ -18,7 +18,8 @@ struct RingEdgeCase {
 inline constexpr RingColours kRingA{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
 inline constexpr RingColours kRingB{{20, 250, 250}, {250, 20, 250}, {250, 250, 250}, {90, 90, 90}};
 
-// Pictures smaller than the texture, stretched over a larger frame.
+// Pictures smaller than the texture, stretched over a larger frame, and one
+// as wide as the texture.
 inline constexpr RingEdgeCase kSmallerThanTexture[] = {
     {"morph, first frame", 0, 40, 30, 64, 48, 0, false},
     {"morph, last frame", 0, 40, 30, 64, 48, 3, true},

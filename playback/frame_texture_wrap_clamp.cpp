@@ -1,6 +1,0 @@
-#include "playback/frame_texture_wrap.h"
-
-GLint FrameTextureWrap()
-{
-    return GL_CLAMP;
-}
