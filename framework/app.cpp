@@ -2,9 +2,10 @@
 
 #include "framework/icon_file.h"
 #include "framework/message_loop.h"
+#include "framework/native/module_path.h"
 #include "framework/profile.h"
 
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -131,11 +132,10 @@ DWORD GetModuleFileNameA(void*, char* buffer, DWORD size)
     if (!buffer || size == 0) {
         return 0;
     }
-    ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
-    if (length <= 0) {
-        buffer[0] = '\0';
-        return 0;
-    }
+    // A path longer than the buffer is cut to fit, as the caller can tell.
+    const std::string path = native::ModulePath();
+    const size_t length = std::min<size_t>(path.size(), size - 1);
+    path.copy(buffer, length);
     buffer[length] = '\0';
     return DWORD(length);
 }

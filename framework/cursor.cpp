@@ -1,6 +1,8 @@
 #include "framework/cursor.h"
 
 #include "framework/icon_file.h"
+#include "framework/native/cursor.h"
+#include "framework/native_conversions.h"
 #include "framework/resources.h"
 
 #include <map>
@@ -47,4 +49,16 @@ HCURSOR LoadCursorResource(UINT id)
     HCURSOR result = cursor.get();
     byResource[id] = std::move(cursor);
     return result;
+}
+
+native::Cursor NativeCursor(HCURSOR cursor)
+{
+    if (!cursor) {
+        return 0;
+    }
+    if (!cursor->native) {
+        cursor->native = native::CreateCursor(
+            native::CursorImage{cursor->standard, ImageOf(&cursor->image), ToNative(cursor->hotSpot)});
+    }
+    return cursor->native;
 }

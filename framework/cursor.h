@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/native/native_types.h"
 #include "framework/wnd_class.h"
 
 // The standard arrow and cursors read from the program's resources.
@@ -11,7 +12,7 @@ struct CursorObject {
     bool standard = false;
     IconObject image;
     POINT hotSpot{};
-    unsigned long native = 0;
+    native::Cursor native = 0;
 };
 
 // The system cursor; IDC_ARROW is the only one the programs use.
@@ -19,3 +20,7 @@ HCURSOR LoadStandardCursor(int id);
 // A cursor resource of the program (a .cur file); null when it is missing
 // or unreadable.
 HCURSOR LoadCursorResource(UINT id);
+
+// The window system's cursor of a cursor object, made on first use; 0 for
+// none or without a display.
+native::Cursor NativeCursor(HCURSOR cursor);

@@ -1,8 +1,9 @@
 #include "framework/dc.h"
 
+#include "framework/native/blit.h"
+#include "framework/native/native_window.h"
+#include "framework/native_conversions.h"
 #include "framework/wnd.h"
-#include "framework/x11/blit.h"
-#include "framework/x11/native_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,7 +123,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     int w = dst.right - dst.left;
     int h = dst.bottom - dst.top;
     if (m_window) {
-        x11::PutBitmap(m_window, dst.left, dst.top, w, h, src, sx, sy);
+        native::PutBitmap(m_window, dst.left, dst.top, w, h, ViewOf(src), sx, sy);
         return TRUE;
     }
     DibSection& target = *m_bitmap;
@@ -149,7 +150,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color)
         return;
     }
     if (m_window) {
-        x11::FillRect(m_window, r, color);
+        native::FillRect(m_window, ToNative(r), color);
         return;
     }
     DibSection& target = *m_bitmap;
@@ -176,10 +177,10 @@ int CDC::GetDeviceCaps(int index) const
 {
     int cx = 0;
     int cy = 0;
-    x11::GetScreenSize(&cx, &cy);
+    native::GetScreenSize(&cx, &cy);
     switch (index) {
         case BITSPIXEL:
-            return m_bitmap ? m_bitmap->bitCount : x11::GetScreenDepth();
+            return m_bitmap ? m_bitmap->bitCount : native::GetScreenDepth();
         case HORZRES:
             return cx;
         case VERTRES:
@@ -195,7 +196,7 @@ int GetSystemMetrics(int index)
 {
     int cx = 0;
     int cy = 0;
-    if (!x11::GetScreenSize(&cx, &cy)) {
+    if (!native::GetScreenSize(&cx, &cy)) {
         return 0;
     }
     return index == SM_CXSCREEN ? cx : index == SM_CYSCREEN ? cy : 0;
@@ -203,7 +204,12 @@ int GetSystemMetrics(int index)
 
 BOOL GetCursorPos(POINT* point)
 {
-    return point && x11::GetCursorPos(point) ? TRUE : FALSE;
+    native::Point where;
+    if (!point || !native::GetCursorPos(&where)) {
+        return FALSE;
+    }
+    *point = FromNative(where);
+    return TRUE;
 }
 
 CClientDC::CClientDC(CWnd* wnd)

@@ -3,8 +3,9 @@
 #include "framework/cursor.h"
 #include "framework/dc.h"
 #include "framework/message_loop.h"
+#include "framework/native/native_window.h"
+#include "framework/native_conversions.h"
 #include "framework/wnd_class.h"
-#include "framework/x11/native_window.h"
 
 #include <cstring>
 
@@ -89,7 +90,7 @@ intptr_t CDialog::DoModal()
     }
     int screenX = 0;
     int screenY = 0;
-    if (!x11::GetScreenSize(&screenX, &screenY)) {
+    if (!native::GetScreenSize(&screenX, &screenY)) {
         return -1;
     }
     RECT rect{(screenX - m_template.cx) / 2, (screenY - m_template.cy) / 2, 0, 0};
@@ -103,7 +104,7 @@ intptr_t CDialog::DoModal()
     }
     // A dialog is not resized: the window manager draws no resize handle
     // along its bottom edge.
-    x11::SetFixedSize(m_hWnd, m_template.cx, m_template.cy);
+    native::SetFixedSize(m_hWnd, m_template.cx, m_template.cy);
     m_focus = -1;
     MoveFocus(1);
     if (OnInitDialog() && m_hWnd) {

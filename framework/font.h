@@ -1,15 +1,16 @@
 #pragma once
 
 #include "framework/logfont.h"
+#include "framework/native/font_face.h"
 #include "framework/win_types.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A font made from a LOGFONTA: fontconfig picks the face (name, weight,
-// italic; the default sans face when the name is unknown) and FreeType
-// rasterises it with anti-aliasing.
+// A font made from a LOGFONTA: the window system's font library picks the
+// face (name, weight, italic; the default sans face when the name is
+// unknown) and rasterises it with anti-aliasing.
 struct FontObject;
 using HFONT = FontObject*;
 
@@ -36,24 +37,8 @@ public:
 // What text drawing needs from a font.
 namespace text {
 
-struct Metrics {
-    int ascent = 0;
-    int descent = 0;
-    int height = 0;
-    int underlineOffset = 0;  // from the baseline down to the line's top
-    int lineThickness = 1;
-    int strikeOffset = 0;  // from the baseline up to the line's top
-};
-
-// Coverage of one glyph, placed relative to the pen on the baseline.
-struct Glyph {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int advance = 0;
-    std::vector<uint8_t> coverage;
-};
+using Metrics = native::FaceMetrics;
+using Glyph = native::GlyphImage;
 
 const Metrics& GetMetrics(HFONT font);
 const Glyph& GetGlyph(HFONT font, char32_t code);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include <cstdint>
 
 // A full-screen window that must see every key and click, even where no
 // window manager gives it the focus: it takes the keyboard and the pointer
@@ -9,7 +9,7 @@
 namespace framework {
 
 // False while the window is not shown yet or when another program holds a grab.
-bool GrabInput(HWND window);
+bool GrabInput(uintptr_t window);
 void ReleaseInputGrab();
 
 }  // namespace framework

@@ -3,7 +3,8 @@
 #include "framework/dc.h"
 #include "framework/dialog.h"
 #include "framework/messages.h"
-#include "framework/x11/native_window.h"
+#include "framework/native/native_window.h"
+#include "framework/native_conversions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +25,7 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, UINT uType
     std::string caption = lpCaption ? lpCaption : "Error";
     int screenX = 0;
     int screenY = 0;
-    if (!x11::GetScreenSize(&screenX, &screenY)) {
+    if (!native::GetScreenSize(&screenX, &screenY)) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return IDOK;
     }

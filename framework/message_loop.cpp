@@ -1,11 +1,10 @@
 #include "framework/message_loop.h"
 
+#include "framework/native/event_pump.h"
+#include "framework/native_conversions.h"
 #include "framework/termination_signals.h"
 #include "framework/window_internals.h"
 #include "framework/wnd_class.h"
-#include "framework/x11/event_pump.h"
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,8 +57,8 @@ public:
 private:
     void Turn();
     void ReadInput();
-    void Handle(const x11::InputEvent& ev);
-    void ButtonDown(const x11::InputEvent& ev);
+    void Handle(const native::InputEvent& ev);
+    void ButtonDown(const native::InputEvent& ev);
     void FocusIn(HWND topLevel);
     void FocusOut(HWND topLevel, bool toOurs);
     void Dispatch(const Posted& posted);
@@ -68,7 +67,7 @@ private:
     // Waits for input or the next timer (-1: no limit).
     void Wait(int timeoutMs);
 
-    x11::EventPump m_pump;
+    native::EventPump m_pump;
     std::deque<Posted> m_queue;
     std::vector<Timer> m_timers;
     LastPress m_lastPress;
@@ -110,7 +109,7 @@ void SendToTopLevels(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MessageLoop::ButtonDown(const x11::InputEvent& ev)
+void MessageLoop::ButtonDown(const native::InputEvent& ev)
 {
     static const UINT down[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
     static const UINT dbl[] = {0, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
@@ -163,26 +162,26 @@ void MessageLoop::FocusOut(HWND topLevel, bool toOurs)
     }
 }
 
-void MessageLoop::Handle(const x11::InputEvent& ev)
+void MessageLoop::Handle(const native::InputEvent& ev)
 {
-    using Kind = x11::InputEvent::Kind;
+    using Kind = native::InputEvent::Kind;
     CWnd* wnd = WindowInternals::Find(ev.window);
     if (!wnd) {
         return;
     }
     switch (ev.kind) {
         case Kind::Exposed:
-            WindowInternals::Invalidate(*wnd, ev.rect, true);
+            WindowInternals::Invalidate(*wnd, FromNative(ev.rect), true);
             break;
         case Kind::Configure: {
-            RECT rect = ev.rect;
+            RECT rect = FromNative(ev.rect);
             // A top-level window's place is on the screen; an event that
             // tells only the size leaves it where it is. The maximized state
             // changes with its own events, in their order.
             if (WindowInternals::IsTopLevel(*wnd)) {
                 RECT current;
                 wnd->GetWindowRect(&current);
-                const POINT corner = ev.placed ? ev.screen : POINT{current.left, current.top};
+                const POINT corner = ev.placed ? FromNative(ev.screen) : POINT{current.left, current.top};
                 rect =
                     RECT{corner.x, corner.y, corner.x + (rect.right - rect.left), corner.y + (rect.bottom - rect.top)};
             }
@@ -236,9 +235,9 @@ void MessageLoop::Handle(const x11::InputEvent& ev)
 
 void MessageLoop::ReadInput()
 {
-    std::vector<x11::InputEvent> events;
+    std::vector<native::InputEvent> events;
     m_pump.ReadEvents(events, IsOurs);
-    for (const x11::InputEvent& ev : events) {
+    for (const native::InputEvent& ev : events) {
         Handle(ev);
     }
 }
@@ -334,16 +333,7 @@ void MessageLoop::Turn()
 
 void MessageLoop::Wait(int timeoutMs)
 {
-    if (m_pump.HasPendingEvents()) {
-        return;
-    }
-    // X input and termination signals wake the loop; descriptors of -1 are skipped.
-    pollfd sources[] = {{m_pump.FileDescriptor(), POLLIN, 0}, {TerminationSignalDescriptor(), POLLIN, 0}};
-    // With neither, only a timer can end the wait.
-    if (sources[0].fd < 0 && sources[1].fd < 0 && timeoutMs < 0) {
-        return;
-    }
-    poll(sources, 2, timeoutMs);
+    m_pump.Wait(timeoutMs);
 }
 
 void MessageLoop::Post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,15 @@ function(framework_embed_resources target)
     file(GLOB found CONFIGURE_DEPENDS "${dir}/*")
     list(APPEND files ${found})
   endforeach()
+  # Read-only data: ELF's .rodata, or PE's .rdata (whose assembler knows no
+  # .previous: the code section follows instead).
+  if(WIN32)
+    set(open_section ".section .rdata,\\\"dr\\\"")
+    set(close_section ".text")
+  else()
+    set(open_section ".section .rodata")
+    set(close_section ".previous")
+  endif()
   set(index 0)
   foreach(path ${files})
     get_filename_component(name "${path}" NAME)
@@ -27,8 +36,8 @@ function(framework_embed_resources target)
       set(kind Dialog)
     endif()
     string(APPEND blobs
-      "asm(\".section .rodata\\n.balign 16\\nresource_${index}_begin:\\n"
-      ".incbin \\\"${path}\\\"\\nresource_${index}_end:\\n.byte 0\\n.previous\");\n"
+      "asm(\"${open_section}\\n.balign 16\\nresource_${index}_begin:\\n"
+      ".incbin \\\"${path}\\\"\\nresource_${index}_end:\\n.byte 0\\n${close_section}\");\n"
       "extern \"C\" const uint8_t resource_${index}_begin[];\n"
       "extern \"C\" const uint8_t resource_${index}_end[];\n")
     string(APPEND entries

@@ -15,8 +15,9 @@ using LRESULT = intptr_t;
 using UINT_PTR = uintptr_t;
 using COLORREF = uint32_t;
 
-// A window handle is the X window id; 0 is no window.
-using HWND = unsigned long;
+// A window handle: the window system's window as a pointer-sized number; 0 is
+// no window.
+using HWND = uintptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

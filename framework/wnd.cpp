@@ -4,10 +4,11 @@
 #include "framework/cursor.h"
 #include "framework/dc.h"
 #include "framework/message_loop.h"
+#include "framework/native/native_window.h"
+#include "framework/native/work_area.h"
+#include "framework/native_conversions.h"
 #include "framework/window_internals.h"
 #include "framework/wnd_class.h"
-#include "framework/x11/native_window.h"
-#include "framework/x11/work_area.h"
 
 #include <algorithm>
 #include <map>
@@ -141,7 +142,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     auto found = Registry().foreign.find(hWnd);
     int cx = 0;
     int cy = 0;
-    if (!x11::GetClientSize(hWnd, &cx, &cy)) {
+    if (!native::GetClientSize(hWnd, &cx, &cy)) {
         if (found != Registry().foreign.end()) {
             found->second->m_hWnd = 0;
         }
@@ -161,7 +162,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 
 CWnd* CWnd::GetDesktopWindow()
 {
-    const HWND root = x11::GetRootWindow();
+    const HWND root = native::GetRootWindow();
     return root ? FromHandle(root) : nullptr;
 }
 
@@ -209,16 +210,16 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
         cls = FindWndClass(AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW)));
     }
 
-    x11::WindowOptions options;
+    native::WindowOptions options;
     options.parent = (cs.style & WS_CHILD) ? cs.hwndParent : 0;
-    options.rect = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    options.rect = native::Rect{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
     options.decorated = !(cs.style & WS_POPUP) || (cs.style & WS_CAPTION) == WS_CAPTION;
     options.topmost = (cs.dwExStyle & WS_EX_TOPMOST) != 0;
     int screenX = 0;
     int screenY = 0;
-    options.fullScreen = !options.parent && !options.decorated && x11::GetScreenSize(&screenX, &screenY) && cs.x <= 0 &&
-                         cs.y <= 0 && cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
-    HWND hWnd = x11::CreateNativeWindow(options);
+    options.fullScreen = !options.parent && !options.decorated && native::GetScreenSize(&screenX, &screenY) &&
+                         cs.x <= 0 && cs.y <= 0 && cs.x + cs.cx >= screenX && cs.y + cs.cy >= screenY;
+    HWND hWnd = native::CreateNativeWindow(options);
     if (!hWnd) {
         return FALSE;
     }
@@ -230,17 +231,17 @@ BOOL CWnd::CreateWindowImpl(CREATESTRUCT& cs)
     m_hWndParent = cs.hwndParent;
     m_class = cls;
     m_text = cs.lpszName ? cs.lpszName : "";
-    m_rect = options.rect;
+    m_rect = FromNative(options.rect);
     m_normalRect = m_rect;
     Registry().windows.push_back(this);
     if (!(cs.style & WS_CHILD)) {
-        x11::SetTitle(hWnd, m_text);
-        x11::SetIcon(hWnd, cls->icon);
+        native::SetTitle(hWnd, m_text);
+        native::SetIcon(hWnd, ImageOf(cls->icon));
         if (cs.hwndParent) {
-            x11::SetTransientFor(hWnd, cs.hwndParent);
+            native::SetTransientFor(hWnd, cs.hwndParent);
         }
     }
-    x11::SetCursor(hWnd, cls->cursor);
+    native::SetCursor(hWnd, NativeCursor(cls->cursor));
 
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyImpl(false);
@@ -287,9 +288,9 @@ BOOL CWnd::DestroyImpl(bool nativeGone)
     std::erase(Registry().windows, this);
     framework::ForgetWindow(hWnd);
     if (!nativeGone) {
-        x11::DestroyNativeWindow(hWnd);
+        native::DestroyNativeWindow(hWnd);
     }
-    x11::Flush();
+    native::Flush();
     m_hWnd = 0;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
         // The main window going away ends the program.
@@ -595,7 +596,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     }
     if (nCmdShow == SW_HIDE) {
         if (m_visible) {
-            x11::SetVisible(m_hWnd, false);
+            native::SetVisible(m_hWnd, false);
         }
         m_visible = false;
         return wasVisible;
@@ -605,18 +606,18 @@ BOOL CWnd::ShowWindow(int nCmdShow)
             m_normalRect = m_rect;
         }
         m_maximized = true;
-        x11::SetMaximized(m_hWnd, true);
+        native::SetMaximized(m_hWnd, true);
         int cx = 0;
         int cy = 0;
-        if (!x11::HasWindowManager() && x11::GetScreenSize(&cx, &cy)) {
+        if (!native::HasWindowManager() && native::GetScreenSize(&cx, &cy)) {
             // Without a window manager the program maximises itself.
-            x11::MoveResize(m_hWnd, RECT{0, 0, cx, cy});
+            native::MoveResize(m_hWnd, native::Rect{0, 0, cx, cy});
             ApplyGeometry(RECT{0, 0, cx, cy});
         }
     }
     if (!m_visible) {
         m_visible = true;
-        x11::SetVisible(m_hWnd, true);
+        native::SetVisible(m_hWnd, true);
         Invalidate(TRUE);
     }
     return wasVisible;
@@ -640,7 +641,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     }
     if (rect.left != m_rect.left || rect.top != m_rect.top || rect.right != m_rect.right ||
         rect.bottom != m_rect.bottom) {
-        x11::MoveResize(m_hWnd, rect);
+        native::MoveResize(m_hWnd, ToNative(rect));
         HWND self = m_hWnd;
         ApplyGeometry(rect);
         if (m_hWnd != self) {
@@ -648,7 +649,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
         }
     }
     if (!(nFlags & SWP_NOZORDER) && !pWndInsertAfter) {
-        x11::RaiseWindow(m_hWnd);
+        native::RaiseWindow(m_hWnd);
     }
     if (nFlags & SWP_SHOWWINDOW) {
         ShowWindow(SW_SHOW);
@@ -706,7 +707,7 @@ void CWnd::GetClientRect(RECT* rect) const
     if (m_foreign) {
         int cx = 0;
         int cy = 0;
-        x11::GetClientSize(m_hWnd, &cx, &cy);
+        native::GetClientSize(m_hWnd, &cx, &cy);
         *rect = RECT{0, 0, cx, cy};
         return;
     }
@@ -722,7 +723,7 @@ void CWnd::GetWindowRect(RECT* rect) const
         *rect = m_rect;
         return;
     }
-    POINT origin = x11::ClientToScreen(m_hWnd, POINT{0, 0});
+    const native::Point origin = native::ClientToScreen(m_hWnd, native::Point{0, 0});
     RECT client;
     GetClientRect(&client);
     *rect = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
@@ -743,7 +744,7 @@ void CWnd::CalcWindowRect(RECT* lpClientRect) const
     if (!lpClientRect || !m_hWnd || (m_style & WS_CHILD) || m_foreign) {
         return;
     }
-    const RECT frame = x11::FrameExtents(m_hWnd);
+    const native::Rect frame = native::FrameExtents(m_hWnd);
     lpClientRect->left -= frame.left;
     lpClientRect->top -= frame.top;
     lpClientRect->right += frame.right;
@@ -758,7 +759,7 @@ BOOL CWnd::IsZoomed() const
 void CWnd::SetMinTrackSize(int cx, int cy)
 {
     if (m_hWnd && !(m_style & WS_CHILD) && !m_foreign) {
-        x11::SetMinimumSize(m_hWnd, cx, cy);
+        native::SetMinimumSize(m_hWnd, cx, cy);
     }
 }
 
@@ -776,7 +777,7 @@ void CWnd::SetWindowText(const char* text)
 {
     m_text = text ? text : "";
     if (m_hWnd && !(m_style & WS_CHILD)) {
-        x11::SetTitle(m_hWnd, m_text);
+        native::SetTitle(m_hWnd, m_text);
     }
     if (m_hWnd) {
         Invalidate(TRUE);
@@ -815,7 +816,7 @@ CWnd* CWnd::SetFocus()
         return this;
     }
     Registry().focus = m_hWnd;
-    x11::SetInputFocus(m_hWnd);
+    native::SetInputFocus(m_hWnd);
     CWnd* oldWnd = WindowInternals::Find(old);
     HWND self = m_hWnd;
     if (oldWnd) {
@@ -883,5 +884,5 @@ void CWnd::EndPaint(const PAINTSTRUCT*)
 {
     delete m_paintDC;
     m_paintDC = nullptr;
-    x11::Flush();
+    native::Flush();
 }

@@ -1,7 +1,9 @@
 #include "framework/wnd_class.h"
 
+#include "framework/cursor.h"
+#include "framework/native/native_window.h"
+#include "framework/native_conversions.h"
 #include "framework/window_internals.h"
-#include "framework/x11/native_window.h"
 
 #include <memory>
 #include <vector>
@@ -77,7 +79,7 @@ uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value)
         cls->cursor = reinterpret_cast<HCURSOR>(value);
         for (CWnd* w : WindowInternals::All()) {
             if (w->GetWndClass() == cls) {
-                x11::SetCursor(w->m_hWnd, cls->cursor);
+                native::SetCursor(w->m_hWnd, NativeCursor(cls->cursor));
             }
         }
     } else if (nIndex == GCL_HICON) {
@@ -85,7 +87,7 @@ uintptr_t SetClassLong(HWND hWnd, int nIndex, uintptr_t value)
         cls->icon = reinterpret_cast<HICON>(value);
         for (CWnd* w : WindowInternals::All()) {
             if (w->GetWndClass() == cls && !(w->GetStyle() & WS_CHILD)) {
-                x11::SetIcon(w->m_hWnd, cls->icon);
+                native::SetIcon(w->m_hWnd, ImageOf(cls->icon));
             }
         }
     }

@@ -1,9 +1,7 @@
 #include "playback/ahead_preparation.h"
 
 #include "morph/mesh_builder.h"
-
-#include <sys/resource.h>
-#include <unistd.h>
+#include "playback/worker_priority.h"
 
 #include <utility>
 
@@ -83,7 +81,7 @@ void AheadPreparation::WaitUntilIdle()
 void AheadPreparation::Work()
 {
     // The worker takes the time that drawing leaves over.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    LowerThisThreadsPriority();
     const Show& show = m_show;
     std::unique_lock lock(m_mutex);
     for (;;) {

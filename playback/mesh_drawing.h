@@ -3,7 +3,7 @@
 #include "show/morph_step.h"
 #include "show/raster.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <cstdint>
 

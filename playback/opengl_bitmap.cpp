@@ -39,7 +39,7 @@ bool COpenGLBitmap::Create(int cx, int cy)
     }
 
     ReleaseCurrentContext();
-    m_pGLContext = OsMesaContext::Create(m_cx, m_cy);
+    m_pGLContext = BitmapGlContext::Create(m_cx, m_cy);
     if (m_pGLContext == nullptr || !m_pGLContext->MakeCurrent()) {
         m_pGLContext.reset();
     } else {
@@ -48,8 +48,8 @@ bool COpenGLBitmap::Create(int cx, int cy)
         glGenTextures(2, names);
         m_texFrameA = names[0];
         m_texFrameB = names[1];
-        AllocateTexture(m_texFrameA, m_nTextureEdge, 3, GL_BGR);
-        AllocateTexture(m_texFrameB, m_nTextureEdge, 3, GL_BGR);
+        AllocateTexture(m_texFrameA, m_nTextureEdge, 3, GL_BGR_EXT);
+        AllocateTexture(m_texFrameB, m_nTextureEdge, 3, GL_BGR_EXT);
     }
     m_nFrame = m_nStep = 0;
     m_bRedraw = true;

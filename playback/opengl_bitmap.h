@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/dc.h"
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 #include "playback/presenter.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ public:
 
 private:
     std::unique_ptr<CDC> m_pMemDC;
-    std::unique_ptr<OsMesaContext> m_pGLContext;
+    std::unique_ptr<BitmapGlContext> m_pGLContext;
     int m_cx = 0;
     int m_cy = 0;
     int m_nStride = 0;

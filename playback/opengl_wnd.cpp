@@ -5,8 +5,6 @@
 #include "playback/layer_geometry.h"
 #include "playback/mesh_drawing.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +32,7 @@ int COpenGLwnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     ReleaseCurrentContext();
     // Double-buffered RGBA with a depth buffer, on the window.
-    m_pGLContext = GlxContext::Create(*this);
+    m_pGLContext = WindowGlContext::Create(m_hWnd);
     if (m_pGLContext == nullptr || !m_pGLContext->MakeCurrent()) {
         m_pGLContext.reset();
         return 0;
@@ -61,9 +59,9 @@ bool COpenGLwnd::TryTextureEdge(int edge)
 {
     m_nTextureEdge = edge;
     const GLuint names[3] = {m_texFrameA, m_texFrameB, m_texOverlay};
-    AllocateTexture(m_texFrameA, edge, 3, GL_BGR);
-    AllocateTexture(m_texFrameB, edge, 3, GL_BGR);
-    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+    AllocateTexture(m_texFrameA, edge, 3, GL_BGR_EXT);
+    AllocateTexture(m_texFrameB, edge, 3, GL_BGR_EXT);
+    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA_EXT);
     m_nOverlayEdge = edge;
     GLboolean resident[3] = {GL_FALSE, GL_FALSE, GL_FALSE};
     // When all are resident the answer is true and the array stays untouched.
@@ -179,12 +177,12 @@ void COpenGLwnd::FitOverlayEdge()
         return;
     }
     glGetError();  // an error flag an earlier call left is not this allocation's
-    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+    AllocateTexture(m_texOverlay, edge, 4, GL_BGRA_EXT);
     if (glGetError() != GL_NO_ERROR) {
         // No room for it: from now on the layer is shrunk to fit T instead.
         m_nOverlayEdgeLimit = m_nTextureEdge;
         edge = m_nTextureEdge;
-        AllocateTexture(m_texOverlay, edge, 4, GL_BGRA);
+        AllocateTexture(m_texOverlay, edge, 4, GL_BGRA_EXT);
     }
     m_nOverlayEdge = edge;
     // The layer is composed again at its new size, and the new storage,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/dc.h"
-#include "framework/gl/glx_context.h"
+#include "framework/gl/window_gl_context.h"
 #include "framework/wnd.h"
 #include "playback/presenter.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +59,7 @@ private:
 
     bool m_bUsable = false;
     int m_nTextureEdge = 0;
-    std::unique_ptr<GlxContext> m_pGLContext;
+    std::unique_ptr<WindowGlContext> m_pGLContext;
     int m_cxView = 0;
     int m_cyView = 0;
     GLuint m_texFrameA = 0;

@@ -1,16 +1,16 @@
 #include "bench/playback/bare_triangles.h"
 
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 #include "morph/triangle_positions.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <chrono>
 #include <vector>
 
 double BareTriangleFrameMs(const MorphStep& step, int32_t width, int32_t height, int32_t frames)
 {
-    auto context = OsMesaContext::Create(width, height);
+    auto context = BitmapGlContext::Create(width, height);
     if (context == nullptr || !context->MakeCurrent()) {
         return -1;
     }

@@ -8,7 +8,7 @@
 #include "bench/playback/bare_triangles.h"
 #include "bench/playback/bench_show.h"
 #include "framework/dc.h"
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 #include "morph/mesh_builder.h"
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
@@ -16,7 +16,7 @@
 #include "playback/opengl_mother_wnd.h"
 #include "playback/playback_bundle.h"
 
-#include <GL/gl.h>
+#include "framework/gl/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
@@ -127,15 +127,15 @@ void Pieces(Size size, double floor)
                   [&](int32_t) { BlendOverlaysInto(layer, bits.data(), frame.width, frame.height, frame.stride); }),
         floor);
 
-    auto context = OsMesaContext::Create(size.width, size.height);
+    auto context = BitmapGlContext::Create(size.width, size.height);
     context->MakeCurrent();
     ReportPiece("frame copy into bitmap", size,
                 MsPerCall(kFrames, [&](int32_t) { context->CopyToBgr(bits.data(), frame.stride); }), floor);
     SetUpPresenterState();
     GLuint textures[2];
     glGenTextures(2, textures);
-    AllocateTexture(textures[0], 1024, 3, GL_BGR);
-    AllocateTexture(textures[1], 1024, 4, GL_BGRA);
+    AllocateTexture(textures[0], 1024, 3, GL_BGR_EXT);
+    AllocateTexture(textures[1], 1024, 4, GL_BGRA_EXT);
     ReportPiece("picture upload", size,
                 MsPerCall(kFrames,
                           [&](int32_t) {

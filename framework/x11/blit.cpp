@@ -1,3 +1,5 @@
+#include "framework/native/blit.h"
+
 #include "framework/x11/blit.h"
 
 #include "framework/x11/connection.h"
@@ -7,7 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace x11 {
+namespace native {
+using namespace x11;
 namespace {
 
 // Where a channel goes in a pixel of the visual: its mask's lowest bit and
@@ -37,7 +40,7 @@ struct ChannelField {
 
 }  // namespace
 
-void PutBitmap(HWND window, int x, int y, int width, int height, const DibSection& source, int srcX, int srcY)
+void PutBitmap(Window window, int x, int y, int width, int height, const BitmapView& source, int srcX, int srcY)
 {
     Connection* c = Get();
     if (!c || width <= 0 || height <= 0 || !source.bits) {
@@ -59,7 +62,7 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
     for (int row = 0; row < height; ++row) {
         // Rows are bottom-up in the bitmap, top-down on the screen.
         const uint8_t* src =
-            source.bits.get() + size_t(source.height - 1 - (srcY + row)) * source.stride + size_t(srcX) * bytesPerPixel;
+            source.bits + size_t(source.height - 1 - (srcY + row)) * source.stride + size_t(srcX) * bytesPerPixel;
         if (standard) {
             auto* dst = reinterpret_cast<uint32_t*>(image->data + size_t(row) * image->bytes_per_line);
             // Four bytes at a time; the last pixel of a row may end the buffer.
@@ -88,16 +91,16 @@ void PutBitmap(HWND window, int x, int y, int width, int height, const DibSectio
     }
 }
 
-void FillRect(HWND window, const RECT& rect, COLORREF color)
+void FillRect(Window window, const Rect& rect, uint32_t color)
 {
     Connection* c = Get();
     if (!c || rect.right <= rect.left || rect.bottom <= rect.top) {
         return;
     }
     Visual* v = c->visual;
-    const unsigned long pixel = ChannelField(v->red_mask).Place(GetRValue(color)) |
-                                ChannelField(v->green_mask).Place(GetGValue(color)) |
-                                ChannelField(v->blue_mask).Place(GetBValue(color));
+    const unsigned long pixel = ChannelField(v->red_mask).Place(uint8_t(color)) |
+                                ChannelField(v->green_mask).Place(uint8_t(color >> 8)) |
+                                ChannelField(v->blue_mask).Place(uint8_t(color >> 16));
     GC gc = XCreateGC(c->display, Window(window), 0, nullptr);
     XSetForeground(c->display, gc, pixel);
     XFillRectangle(c->display, Window(window), gc, rect.left, rect.top, unsigned(rect.right - rect.left),
@@ -105,6 +108,10 @@ void FillRect(HWND window, const RECT& rect, COLORREF color)
     XFreeGC(c->display, gc);
     XFlush(c->display);
 }
+
+}  // namespace native
+
+namespace x11 {
 
 bool UsesSharedMemory()
 {

@@ -1,25 +1,25 @@
-#include "framework/x11/cursor.h"
+#include "framework/native/cursor.h"
 
-#include "framework/cursor.h"
 #include "framework/x11/connection.h"
 
 #include <X11/cursorfont.h>
 
 #include <vector>
 
+namespace native {
 namespace {
 
 // Two-colour X cursor from the image: opaque dark pixels black, light white.
-unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
+Cursor CreateImageCursor(x11::Connection* c, const CursorImage& shape)
 {
-    int w = cursor.image.width;
-    int h = cursor.image.height;
-    int rowBytes = (w + 7) / 8;
+    const int w = shape.image.width;
+    const int h = shape.image.height;
+    const int rowBytes = (w + 7) / 8;
     std::vector<char> source(size_t(rowBytes) * h, 0);
     std::vector<char> mask(size_t(rowBytes) * h, 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            uint32_t p = cursor.image.argb[size_t(y) * w + x];
+            uint32_t p = shape.image.pixels[size_t(y) * w + x];
             if ((p >> 24) < 128) {
                 continue;
             }
@@ -36,8 +36,8 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
     XColor black{};
     XColor white{};
     white.red = white.green = white.blue = 0xFFFF;
-    Cursor result = XCreatePixmapCursor(c->display, sourceMap, maskMap, &black, &white, unsigned(cursor.hotSpot.x),
-                                        unsigned(cursor.hotSpot.y));
+    Cursor result = XCreatePixmapCursor(c->display, sourceMap, maskMap, &black, &white, unsigned(shape.hotSpot.x),
+                                        unsigned(shape.hotSpot.y));
     XFreePixmap(c->display, sourceMap);
     XFreePixmap(c->display, maskMap);
     return result;
@@ -45,18 +45,16 @@ unsigned long CreateImageCursor(x11::Connection* c, const CursorObject& cursor)
 
 }  // namespace
 
-namespace x11 {
-
-unsigned long NativeCursor(HCURSOR cursor)
+Cursor CreateCursor(const CursorImage& shape)
 {
-    Connection* c = Get();
-    if (!c || !cursor) {
+    x11::Connection* c = x11::Get();
+    if (!c) {
         return 0;
     }
-    if (!cursor->native) {
-        cursor->native = cursor->standard ? XCreateFontCursor(c->display, XC_left_ptr) : CreateImageCursor(c, *cursor);
+    if (shape.standard) {
+        return XCreateFontCursor(c->display, XC_left_ptr);
     }
-    return cursor->native;
+    return CreateImageCursor(c, shape);
 }
 
-}  // namespace x11
+}  // namespace native

@@ -1,17 +1,21 @@
-#include "framework/x11/event_pump.h"
+#include "framework/native/event_pump.h"
 
 #include "framework/messages.h"
+#include "framework/termination_signals.h"
 #include "framework/x11/connection.h"
 #include "framework/x11/keys.h"
 
 #include <X11/Xatom.h>
 
-namespace x11 {
+#include <poll.h>
+
+namespace native {
+using namespace x11;
 namespace {
 
-UINT KeyFlags(unsigned state)
+unsigned KeyFlags(unsigned state)
 {
-    UINT flags = 0;
+    unsigned flags = 0;
     if (state & Button1Mask) {
         flags |= MK_LBUTTON;
     }
@@ -54,24 +58,24 @@ bool ReadMaximized(Connection* c, Window window)
     return horz && vert;
 }
 
-void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<HWND, POINT>& inFrame,
-               std::vector<InputEvent>& out, bool (*ours)(HWND))
+void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<Window, Point>& inFrame,
+               std::vector<InputEvent>& out, bool (*ours)(Window))
 {
     InputEvent ev;
-    ev.window = HWND(e.xany.window);
+    ev.window = Window(e.xany.window);
     switch (e.type) {
         case Expose:
             ev.kind = InputEvent::Kind::Exposed;
-            ev.rect = RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height};
+            ev.rect = Rect{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height};
             break;
         case ConfigureNotify: {
-            ev.window = HWND(e.xconfigure.window);
+            ev.window = Window(e.xconfigure.window);
             // A window no longer ours may be gone: asking about it would fail.
             if (!ours(ev.window)) {
                 return;
             }
             ev.kind = InputEvent::Kind::Configure;
-            ev.rect = RECT{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
+            ev.rect = Rect{e.xconfigure.x, e.xconfigure.y, e.xconfigure.x + e.xconfigure.width,
                            e.xconfigure.y + e.xconfigure.height};
             // The place comes from the event itself, never from asking the
             // server later: events read late would all get the latest place.
@@ -84,19 +88,19 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
             const auto framed = inFrame.find(ev.window);
             ev.placed = framed == inFrame.end() || e.xconfigure.send_event;
             if (framed == inFrame.end()) {
-                ev.screen = POINT{e.xconfigure.x, e.xconfigure.y};
+                ev.screen = Point{e.xconfigure.x, e.xconfigure.y};
             } else if (e.xconfigure.send_event) {
-                ev.screen = POINT{e.xconfigure.x - framed->second.x, e.xconfigure.y - framed->second.y};
+                ev.screen = Point{e.xconfigure.x - framed->second.x, e.xconfigure.y - framed->second.y};
             } else {
-                framed->second = POINT{e.xconfigure.x, e.xconfigure.y};
+                framed->second = Point{e.xconfigure.x, e.xconfigure.y};
             }
             break;
         }
         case ReparentNotify:
             if (e.xreparent.parent == c->root) {
-                inFrame.erase(HWND(e.xreparent.window));
+                inFrame.erase(Window(e.xreparent.window));
             } else {
-                inFrame[HWND(e.xreparent.window)] = POINT{e.xreparent.x, e.xreparent.y};
+                inFrame[Window(e.xreparent.window)] = Point{e.xreparent.x, e.xreparent.y};
             }
             return;
         case ButtonPress:
@@ -112,7 +116,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
             // The state is from before the event: add or remove this button.
             ev.keyFlags = KeyFlags(e.xbutton.state);
             {
-                UINT bit = ev.button == 1 ? MK_LBUTTON : ev.button == 2 ? MK_MBUTTON : MK_RBUTTON;
+                unsigned bit = ev.button == 1 ? MK_LBUTTON : ev.button == 2 ? MK_MBUTTON : MK_RBUTTON;
                 ev.keyFlags = e.type == ButtonPress ? (ev.keyFlags | bit) : (ev.keyFlags & ~bit);
             }
             break;
@@ -153,7 +157,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
                 Window focus = 0;
                 int revert = 0;
                 XGetInputFocus(c->display, &focus, &revert);
-                ev.otherOurs = ours(HWND(focus));
+                ev.otherOurs = ours(Window(focus));
             }
             break;
         case ClientMessage:
@@ -180,7 +184,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
             ev.maximized = ReadMaximized(c, e.xproperty.window);
             break;
         case DestroyNotify:
-            ev.window = HWND(e.xdestroywindow.window);
+            ev.window = Window(e.xdestroywindow.window);
             inFrame.erase(ev.window);
             ev.kind = InputEvent::Kind::Destroyed;
             break;
@@ -195,7 +199,7 @@ void Translate(Connection* c, XEvent& e, std::set<unsigned>& keysDown, std::map<
 
 }  // namespace
 
-void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
+void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(Window))
 {
     Connection* c = Get();
     if (!c) {
@@ -209,20 +213,23 @@ void EventPump::ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND))
     }
 }
 
-bool EventPump::HasPendingEvents() const
+void EventPump::Wait(int timeoutMs)
 {
     Connection* c = Get();
-    if (!c) {
-        return false;
+    if (c) {
+        XFlush(c->display);
+        if (XPending(c->display)) {
+            return;
+        }
     }
-    XFlush(c->display);
-    return XPending(c->display) != 0;
+    // X input and termination signals wake the loop; descriptors of -1 are skipped.
+    pollfd sources[] = {{c ? ConnectionNumber(c->display) : -1, POLLIN, 0},
+                        {framework::TerminationSignalDescriptor(), POLLIN, 0}};
+    // With neither, only a timer can end the wait.
+    if (sources[0].fd < 0 && sources[1].fd < 0 && timeoutMs < 0) {
+        return;
+    }
+    poll(sources, 2, timeoutMs);
 }
 
-int EventPump::FileDescriptor() const
-{
-    Connection* c = Get();
-    return c ? ConnectionNumber(c->display) : -1;
-}
-
-}  // namespace x11
+}  // namespace native

@@ -18,7 +18,7 @@ Cursor CreateBlankCursor(x11::Connection* c)
 
 }  // namespace
 
-bool GrabInput(HWND window)
+bool GrabInput(uintptr_t window)
 {
     x11::Connection* c = x11::Get();
     if (!c || !window) {

@@ -1,7 +1,6 @@
-#include "framework/x11/native_window.h"
+#include "framework/native/native_window.h"
 
 #include "framework/x11/connection.h"
-#include "framework/x11/cursor.h"
 
 #include <X11/Xatom.h>
 
@@ -10,7 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace x11 {
+namespace native {
+using namespace x11;
 namespace {
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
@@ -38,7 +38,7 @@ void SendStateMessage(Connection* c, Window window, bool add, Atom first, Atom s
 
 }  // namespace
 
-HWND CreateNativeWindow(const WindowOptions& options)
+Window CreateNativeWindow(const WindowOptions& options)
 {
     Connection* c = Get();
     if (!c) {
@@ -107,10 +107,10 @@ HWND CreateNativeWindow(const WindowOptions& options)
                             reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
         }
     }
-    return HWND(window);
+    return Window(window);
 }
 
-void DestroyNativeWindow(HWND window)
+void DestroyNativeWindow(Window window)
 {
     Display* d = Dpy();
     if (!d) {
@@ -122,7 +122,7 @@ void DestroyNativeWindow(HWND window)
     trap.Failed();
 }
 
-void SetVisible(HWND window, bool visible)
+void SetVisible(Window window, bool visible)
 {
     Display* d = Dpy();
     if (!d) {
@@ -135,7 +135,7 @@ void SetVisible(HWND window, bool visible)
     }
 }
 
-void MoveResize(HWND window, const RECT& rect)
+void MoveResize(Window window, const Rect& rect)
 {
     Display* d = Dpy();
     if (!d) {
@@ -146,14 +146,14 @@ void MoveResize(HWND window, const RECT& rect)
     XMoveResizeWindow(d, Window(window), rect.left, rect.top, unsigned(width), unsigned(height));
 }
 
-void RaiseWindow(HWND window)
+void RaiseWindow(Window window)
 {
     if (Display* d = Dpy()) {
         XRaiseWindow(d, Window(window));
     }
 }
 
-void SetTitle(HWND window, const std::string& title)
+void SetTitle(Window window, const std::string& title)
 {
     Connection* c = Get();
     if (!c) {
@@ -165,43 +165,43 @@ void SetTitle(HWND window, const std::string& title)
                     reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
 }
 
-void SetIcon(HWND window, HICON icon)
+void SetIcon(Window window, const ArgbImage& icon)
 {
     Connection* c = Get();
     if (!c) {
         return;
     }
-    if (!icon || icon->argb.empty()) {
-        XDeleteProperty(c->display, Window(window), c->netWmIcon);
+    if (!icon.pixels || icon.width <= 0 || icon.height <= 0) {
+        XDeleteProperty(c->display, window, c->netWmIcon);
         return;
     }
     // _NET_WM_ICON: width, height, then ARGB pixels, each as a long.
+    const size_t count = size_t(icon.width) * size_t(icon.height);
     std::vector<long> data;
-    data.reserve(icon->argb.size() + 2);
-    data.push_back(icon->width);
-    data.push_back(icon->height);
-    for (uint32_t pixel : icon->argb) {
-        data.push_back(long(pixel));
+    data.reserve(count + 2);
+    data.push_back(icon.width);
+    data.push_back(icon.height);
+    for (size_t i = 0; i < count; ++i) {
+        data.push_back(long(icon.pixels[i]));
     }
-    XChangeProperty(c->display, Window(window), c->netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(c->display, window, c->netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
 }
 
-void SetCursor(HWND window, HCURSOR cursor)
+void SetCursor(Window window, Cursor cursor)
 {
     Display* d = Dpy();
     if (!d) {
         return;
     }
-    unsigned long xcursor = NativeCursor(cursor);
-    if (xcursor) {
-        XDefineCursor(d, Window(window), xcursor);
+    if (cursor) {
+        XDefineCursor(d, window, cursor);
     } else {
-        XUndefineCursor(d, Window(window));
+        XUndefineCursor(d, window);
     }
 }
 
-void SetMaximized(HWND window, bool maximized)
+void SetMaximized(Window window, bool maximized)
 {
     Connection* c = Get();
     if (!c) {
@@ -225,7 +225,7 @@ namespace {
 
 // Adds size limits to the window manager hints of the window: its least size,
 // and with `fixed` its greatest too.
-void LimitSize(HWND window, int cx, int cy, bool fixed)
+void LimitSize(Window window, int cx, int cy, bool fixed)
 {
     Connection* c = Get();
     if (!c) {
@@ -247,12 +247,12 @@ void LimitSize(HWND window, int cx, int cy, bool fixed)
 
 }  // namespace
 
-void SetMinimumSize(HWND window, int cx, int cy)
+void SetMinimumSize(Window window, int cx, int cy)
 {
     LimitSize(window, cx, cy, false);
 }
 
-void SetFixedSize(HWND window, int cx, int cy)
+void SetFixedSize(Window window, int cx, int cy)
 {
     LimitSize(window, cx, cy, true);
 }
@@ -277,7 +277,7 @@ bool HasWindowManager()
     return found;
 }
 
-void SetInputFocus(HWND window)
+void SetInputFocus(Window window)
 {
     Display* d = Dpy();
     if (!d) {
@@ -289,7 +289,7 @@ void SetInputFocus(HWND window)
     }
 }
 
-void SetTransientFor(HWND window, HWND owner)
+void SetTransientFor(Window window, Window owner)
 {
     Display* d = Dpy();
     if (d && owner) {
@@ -297,7 +297,7 @@ void SetTransientFor(HWND window, HWND owner)
     }
 }
 
-bool GetClientSize(HWND window, int* cx, int* cy)
+bool GetClientSize(Window window, int* cx, int* cy)
 {
     Connection* c = Get();
     if (!c || !window) {
@@ -314,7 +314,7 @@ bool GetClientSize(HWND window, int* cx, int* cy)
     return true;
 }
 
-POINT ClientToScreen(HWND window, POINT point)
+Point ClientToScreen(Window window, Point point)
 {
     Connection* c = Get();
     if (!c) {
@@ -324,13 +324,13 @@ POINT ClientToScreen(HWND window, POINT point)
     int y = 0;
     Window child = 0;
     XTranslateCoordinates(c->display, Window(window), c->root, point.x, point.y, &x, &y, &child);
-    return POINT{x, y};
+    return Point{x, y};
 }
 
-HWND GetRootWindow()
+Window GetRootWindow()
 {
     Connection* c = Get();
-    return c ? HWND(c->root) : 0;
+    return c ? Window(c->root) : 0;
 }
 
 bool GetScreenSize(int* cx, int* cy)
@@ -350,7 +350,7 @@ int GetScreenDepth()
     return c ? DefaultDepth(c->display, c->screen) : 0;
 }
 
-bool GetCursorPos(POINT* point)
+bool GetCursorPos(Point* point)
 {
     Connection* c = Get();
     if (!c) {
@@ -378,4 +378,4 @@ void Flush()
     }
 }
 
-}  // namespace x11
+}  // namespace native

@@ -1,7 +1,7 @@
-#include "framework/x11/work_area.h"
+#include "framework/native/work_area.h"
 
+#include "framework/native/native_window.h"
 #include "framework/x11/connection.h"
-#include "framework/x11/native_window.h"
 
 #include <X11/Xatom.h>
 
@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-namespace x11 {
+namespace native {
+using namespace x11;
 namespace {
 
 // A window property of 32-bit cardinals; empty when it is not set.
@@ -39,13 +40,13 @@ constexpr auto kFrameAnswerWait = std::chrono::milliseconds(300);
 
 }  // namespace
 
-bool GetWorkArea(RECT* area)
+bool GetWorkArea(Rect* area)
 {
     Connection* c = Get();
     if (!c || !area) {
         return false;
     }
-    const RECT screen{0, 0, DisplayWidth(c->display, c->screen), DisplayHeight(c->display, c->screen)};
+    const Rect screen{0, 0, DisplayWidth(c->display, c->screen), DisplayHeight(c->display, c->screen)};
     *area = screen;
     if (!HasWindowManager()) {
         return true;
@@ -56,9 +57,9 @@ bool GetWorkArea(RECT* area)
     if (index + 4 > desktops.size()) {
         return true;
     }
-    const RECT work{int(desktops[index]), int(desktops[index + 1]), int(desktops[index] + desktops[index + 2]),
+    const Rect work{int(desktops[index]), int(desktops[index + 1]), int(desktops[index] + desktops[index + 2]),
                     int(desktops[index + 1] + desktops[index + 3])};
-    const RECT inside{std::max(work.left, screen.left), std::max(work.top, screen.top),
+    const Rect inside{std::max(work.left, screen.left), std::max(work.top, screen.top),
                       std::min(work.right, screen.right), std::min(work.bottom, screen.bottom)};
     if (inside.left < inside.right && inside.top < inside.bottom) {
         *area = inside;
@@ -66,11 +67,11 @@ bool GetWorkArea(RECT* area)
     return true;
 }
 
-RECT FrameExtents(HWND window)
+Rect FrameExtents(Window window)
 {
     Connection* c = Get();
     if (!c || !window || !HasWindowManager()) {
-        return RECT{};
+        return Rect{};
     }
     std::vector<long> extents = Cardinals(c, Window(window), c->netFrameExtents);
     if (extents.size() != 4) {
@@ -87,11 +88,11 @@ RECT FrameExtents(HWND window)
         }
     }
     if (extents.size() != 4) {
-        return RECT{};
+        return Rect{};
     }
     // The property's order: left, right, top, bottom.
     auto width = [&extents](size_t i) { return int(std::clamp(extents[i], 0L, 10000L)); };
-    return RECT{width(0), width(2), width(1), width(3)};
+    return Rect{width(0), width(2), width(1), width(3)};
 }
 
-}  // namespace x11
+}  // namespace native

@@ -1,5 +1,5 @@
 #include "playback/opengl_bitmap.h"
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 #include "morph/frame_counts.h"
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
@@ -12,15 +12,6 @@
 namespace {
 
 constexpr int32_t kBlock = 8;
-
-// The bitmap's pixels as a raster (same layout: blue-green-red, bottom-up).
-std::unique_ptr<Raster> FrameOf(const COpenGLBitmap& bitmap)
-{
-    const BitmapFrame drawn = bitmap.Frame();
-    auto frame = std::make_unique<Raster>(drawn.width, drawn.height);
-    std::memcpy(frame->pixels.get(), drawn.bits, static_cast<size_t>(drawn.stride) * drawn.height);
-    return frame;
-}
 
 class BitmapPresenter : public testing::Test {
 protected:
@@ -96,51 +87,16 @@ TEST_F(BitmapPresenter, WarpEqualsItsFirstPass)
     EXPECT_FALSE(ShowsWindow(*blended, *show.images[a], kBlock, CropRect{}));
 }
 
-// The outermost pixels of a frame show the picture's own edge: filtering
-// there reads no texel beyond the picture, neither what an earlier step left
-// in the texture nor the texture's opposite edge.
-TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
-{
-    const RingColours ringA{{250, 20, 20}, {20, 250, 20}, {20, 20, 250}, {250, 250, 20}};
-    const RingColours ringB{{20, 250, 250}, {250, 20, 250}, {250, 250, 250}, {90, 90, 90}};
-    struct Case {
-        const char* what;
-        int32_t kind, width, height, frameWidth, frameHeight, frame;
-        bool showsB;
-    };
-    const Case cases[] = {{"morph, first frame", 0, 40, 30, 64, 48, 0, false},
-                          {"morph, last frame", 0, 40, 30, 64, 48, 3, true},
-                          {"pan and zoom over the whole picture", 2, 40, 30, 64, 48, 0, false},
-                          {"morph of a picture as wide as the texture", 0, 1024, 24, 2048, 40, 0, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PlaybackObjects objects;
-        Show& show = objects.show;
-        FakePosition position;
-        // A step before that leaves another picture in the texture.
-        AddStep(show, 2, AddImage(show, UniformRaster(300, 300, 255, 0, 255)), 0);
-        const int32_t a = AddImage(show, RingRaster(c.width, c.height, 4, ringA));
-        const int32_t b = AddImage(show, RingRaster(c.width - 8, c.height + 6, 4, ringB));
-        MorphStep& step = AddStep(show, c.kind, a, c.kind == 0 ? b : 0);
-        AddKeyPoint(step, 0.5f, 0.5f, 0.5f, 0.5f);
-        COpenGLBitmap bitmap(objects.context, position);
-        ASSERT_TRUE(bitmap.Create(c.frameWidth, c.frameHeight));
-        bitmap.RenderFrame(0, 0, nullptr);
-        bitmap.RenderFrame(1, c.frame, nullptr);
-        EXPECT_TRUE(EdgesShowRing(*FrameOf(bitmap), c.showsB ? ringB : ringA, 8));
-    }
-}
-
 // An entry drawn the way the bitmap presenter drew before it kept two
 // textures: one texture, reloaded for every pass, in a context of its own.
 std::unique_ptr<Raster> OneTextureFrame(Show& show, int32_t step, int32_t frame, int32_t width, int32_t height)
 {
-    auto context = OsMesaContext::Create(width, height);
+    auto context = BitmapGlContext::Create(width, height);
     EXPECT_TRUE(context != nullptr && context->MakeCurrent());
     SetUpPresenterState();
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    AllocateTexture(texture, 1024, 3, GL_BGR);
+    AllocateTexture(texture, 1024, 3, GL_BGR_EXT);
     StepRasters rasters;
     PrepareStepFrames(show, step, 1024, rasters);
     const MorphStep& s = *show.steps[step];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 std::unique_ptr<Raster> BlockRaster(int32_t width, int32_t height, int32_t block, int seed)
 {
@@ -136,6 +137,14 @@ testing::AssertionResult EdgesShowRing(const Raster& frame, const RingColours& c
         }
     }
     return testing::AssertionSuccess();
+}
+
+std::unique_ptr<Raster> FrameOf(const COpenGLBitmap& bitmap)
+{
+    const BitmapFrame drawn = bitmap.Frame();
+    auto frame = std::make_unique<Raster>(drawn.width, drawn.height);
+    std::memcpy(frame->pixels.get(), drawn.bits, static_cast<size_t>(drawn.stride) * drawn.height);
+    return frame;
 }
 
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance)

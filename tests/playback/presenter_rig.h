@@ -1,6 +1,7 @@
 #pragma once
 
 #include "morph/step_preparation.h"
+#include "playback/opengl_bitmap.h"
 #include "playback/playback_bundle.h"
 #include "playback/playlist_position.h"
 #include "show/raster.h"
@@ -49,6 +50,10 @@ std::unique_ptr<Raster> RingRaster(int32_t width, int32_t height, int32_t ring, 
 // `corner` pixels at either end, where the top and bottom colours begin.
 testing::AssertionResult EdgesShowRing(const Raster& frame, const RingColours& colours, int32_t corner,
                                        int tolerance = 3);
+
+// The bitmap presenter's pixels as a raster (same layout: blue-green-red,
+// bottom-up).
+std::unique_ptr<Raster> FrameOf(const COpenGLBitmap& bitmap);
 
 // Same size and every channel within `tolerance`.
 testing::AssertionResult SameFrame(const Raster& expected, const Raster& actual, int tolerance);

@@ -1,23 +1,23 @@
-#include "framework/gl/osmesa_context.h"
+#include "framework/gl/bitmap_gl_context.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include "framework/gl/gl_api.h"
 
 #include <vector>
 
 namespace {
 
-TEST(OsMesaContext, RefusesEmptySizes)
+TEST(BitmapGlContext, RefusesEmptySizes)
 {
-    EXPECT_EQ(OsMesaContext::Create(0, 10), nullptr);
-    EXPECT_EQ(OsMesaContext::Create(10, -1), nullptr);
+    EXPECT_EQ(BitmapGlContext::Create(0, 10), nullptr);
+    EXPECT_EQ(BitmapGlContext::Create(10, -1), nullptr);
 }
 
 // A textured triangle blended half over a blue background, only in the lower
 // half of the picture; the rows come out bottom-up.
-TEST(OsMesaContext, RendersATexturedBlendedTriangleBottomUp)
+TEST(BitmapGlContext, RendersATexturedBlendedTriangleBottomUp)
 {
-    auto context = OsMesaContext::Create(64, 32);
+    auto context = BitmapGlContext::Create(64, 32);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(context->MakeCurrent());
 

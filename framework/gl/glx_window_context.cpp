@@ -1,16 +1,25 @@
-#include "framework/gl/glx_context.h"
+#include "framework/gl/window_gl_context.h"
 
 #include "framework/gl/current_context.h"
-#include "framework/wnd.h"
 #include "framework/x11/connection.h"
 
 #include <GL/glx.h>
 #include <GL/osmesa.h>
 
-std::unique_ptr<GlxContext> GlxContext::Create(CWnd& wnd)
+struct WindowGlContext::Native {
+    Window window = 0;
+    GLXContext context = nullptr;
+};
+
+WindowGlContext::WindowGlContext(std::unique_ptr<Native> native, int depthBits)
+    : m_native(std::move(native)), m_depthBits(depthBits)
+{
+}
+
+std::unique_ptr<WindowGlContext> WindowGlContext::Create(std::uintptr_t window)
 {
     x11::Connection* c = x11::Get();
-    if (!c || !wnd.m_hWnd) {
+    if (!c || !window) {
         return nullptr;
     }
     XVisualInfo pattern{};
@@ -36,27 +45,25 @@ std::unique_ptr<GlxContext> GlxContext::Create(CWnd& wnd)
     if (trap.Failed() || !context) {
         return nullptr;
     }
-    std::unique_ptr<GlxContext> result(new GlxContext);
-    result->m_window = wnd.m_hWnd;
-    result->m_context = context;
-    result->m_depthBits = depth;
-    return result;
+    auto native = std::make_unique<Native>();
+    native->window = Window(window);
+    native->context = context;
+    return std::unique_ptr<WindowGlContext>(new WindowGlContext(std::move(native), depth));
 }
 
-GlxContext::~GlxContext()
+WindowGlContext::~WindowGlContext()
 {
     x11::Connection* c = x11::Get();
-    if (!c || !m_context) {
+    if (!c || !m_native->context) {
         return;
     }
-    auto context = static_cast<GLXContext>(m_context);
-    if (glXGetCurrentContext() == context) {
+    if (glXGetCurrentContext() == m_native->context) {
         glXMakeCurrent(c->display, None, nullptr);
     }
-    glXDestroyContext(c->display, context);
+    glXDestroyContext(c->display, m_native->context);
 }
 
-bool GlxContext::MakeCurrent()
+bool WindowGlContext::MakeCurrent()
 {
     x11::Connection* c = x11::Get();
     if (!c) {
@@ -67,13 +74,13 @@ bool GlxContext::MakeCurrent()
         ReleaseCurrentContext();
     }
     x11::ErrorTrap trap(c->display);
-    Bool ok = glXMakeCurrent(c->display, Window(m_window), static_cast<GLXContext>(m_context));
+    Bool ok = glXMakeCurrent(c->display, m_native->window, m_native->context);
     return !trap.Failed() && ok;
 }
 
-void GlxContext::SwapBuffers()
+void WindowGlContext::SwapBuffers()
 {
     if (x11::Connection* c = x11::Get()) {
-        glXSwapBuffers(c->display, Window(m_window));
+        glXSwapBuffers(c->display, m_native->window);
     }
 }

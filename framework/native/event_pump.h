@@ -1,14 +1,14 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "framework/native/native_types.h"
 
 #include <map>
 #include <set>
 #include <vector>
 
-// X events, read without blocking and turned into plain records for the
-// message loop. The interface carries no X types.
-namespace x11 {
+// Input of the window system, read without blocking and turned into plain
+// records for the message loop.
+namespace native {
 
 struct InputEvent {
     enum class Kind {
@@ -27,15 +27,17 @@ struct InputEvent {
         Destroyed,
     };
     Kind kind = Kind::Exposed;
-    HWND window = 0;
-    RECT rect{};
-    POINT screen{};
+    Window window = 0;
+    Rect rect{};
+    Point screen{};
     int x = 0;
     int y = 0;
     int button = 0;
-    UINT keyFlags = 0;  // MK_ flags of buttons and modifiers
+    // Buttons and modifiers held: left 0x01, right 0x02, shift 0x04,
+    // control 0x08, middle 0x10 (the MK_ values of the messages).
+    unsigned keyFlags = 0;
     unsigned long time = 0;
-    UINT vk = 0;
+    unsigned vk = 0;  // the virtual-key code of the messages
     bool repeat = false;
     bool alt = false;
     bool maximized = false;
@@ -43,24 +45,24 @@ struct InputEvent {
     bool otherOurs = false;
 };
 
-// Reads the X events of the program's connection.
+// Reads the input of the window system.
 class EventPump {
 public:
     // Appends every event that has arrived; `ours` tells which windows
     // belong to the program (events for others are dropped).
-    void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(HWND));
+    void ReadEvents(std::vector<InputEvent>& out, bool (*ours)(Window));
 
-    // Sends our requests, then tells whether events wait to be read.
-    bool HasPendingEvents() const;
-    // The descriptor to poll for X input; -1 without a display.
-    int FileDescriptor() const;
+    // Waits until input or a termination signal arrives, or timeoutMs pass
+    // (-1: no limit). Returns at once when events wait to be read; without
+    // a display and a limit there is nothing to wait for.
+    void Wait(int timeoutMs);
 
 private:
     // Keys held down, to tell a repeated press from a new one.
     std::set<unsigned> m_keysDown;
     // Where each top-level window that a window manager put in a frame sits
     // inside it, as the window's own events last told.
-    std::map<HWND, POINT> m_inFrame;
+    std::map<Window, Point> m_inFrame;
 };
 
-}  // namespace x11
+}  // namespace native

@@ -1,13 +1,13 @@
-#include "framework/gl/glx_context.h"
+#include "framework/gl/window_gl_context.h"
 #include "framework/frame_wnd.h"
 #include "tests/framework/x11_test_support.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include "framework/gl/gl_api.h"
 
 namespace {
 
-TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack)
+TEST(WindowGlContext, ChildWindowClearsToAColourThatReadsBack)
 {
     SKIP_WITHOUT_DISPLAY();
     CFrameWnd frame;
@@ -15,7 +15,7 @@ TEST(GlxContext, ChildWindowClearsToAColourThatReadsBack)
     CWnd child;
     ASSERT_TRUE(child.CreateEx(0, nullptr, "Morph Control", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90}, &frame, 123));
     ASSERT_TRUE(testx::WaitViewable(child.m_hWnd));
-    auto context = GlxContext::Create(child);
+    auto context = WindowGlContext::Create(child.m_hWnd);
     ASSERT_NE(context, nullptr);
     EXPECT_GE(context->DepthBits(), 24);
     ASSERT_TRUE(context->MakeCurrent());
