@@ -26,7 +26,8 @@ TEST(Win32Profile, SettingsLiveInTheUsersApplicationData)
 
 TEST(Win32Profile, WrittenValuesReadBackAndFoldersAreMade)
 {
-    const std::string folder = testwin::MakeTemporaryFolder();
+    const testwin::TemporaryFolder temporary;
+    const std::string& folder = temporary.Path();
     ASSERT_FALSE(folder.empty());
     const std::string path = folder + "\\Harnobel\\Tessavin.ini";
     ASSERT_TRUE(profile::WriteInts(
@@ -44,7 +45,8 @@ TEST(Win32Profile, WrittenValuesReadBackAndFoldersAreMade)
 
 TEST(Win32Profile, ReadOnlyFileIsLeftAsItIs)
 {
-    const std::string folder = testwin::MakeTemporaryFolder();
+    const testwin::TemporaryFolder temporary;
+    const std::string& folder = temporary.Path();
     ASSERT_FALSE(folder.empty());
     const std::string path = folder + "\\Kept.ini";
     ASSERT_TRUE(profile::WriteInts(path, {{"Preferences", "Width", 640}}));

@@ -27,21 +27,56 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
     return result;
 }
 
-std::string MakeTemporaryFolder()
+namespace {
+
+// Removes a folder with its files and folders, read-only ones too.
+void RemoveTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+TemporaryFolder::TemporaryFolder()
 {
     wchar_t base[MAX_PATH];
     const DWORD length = GetTempPathW(MAX_PATH, base);
     if (length == 0 || length >= MAX_PATH) {
-        return "";
+        return;
     }
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
         const std::wstring folder = std::wstring(base, length) + L"framework-test-" +
                                     std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
         if (CreateDirectoryW(folder.c_str(), nullptr)) {
-            return win32::Narrow(folder);
+            m_path = win32::Narrow(folder);
+            return;
         }
     }
-    return "";
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (!m_path.empty()) {
+        RemoveTree(win32::Widen(m_path));
+    }
 }
 
 bool MakeReadOnly(const std::string& path)

@@ -19,8 +19,19 @@ uint32_t ScreenPixel(uintptr_t window, int x, int y);
 // A command line split into words as Windows splits it for a program.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
-// A new empty folder under the user's temporary folder, in UTF-8.
-std::string MakeTemporaryFolder();
+// A new empty folder under the user's temporary folder, removed with all it
+// holds when this goes; its path in UTF-8, empty when none could be made.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 // Marks a file read-only, as a user may.
 bool MakeReadOnly(const std::string& path);
