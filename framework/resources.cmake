@@ -62,3 +62,15 @@ struct Registrar {
   target_sources(${target} PRIVATE "${out}")
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()
+
+# Windows: the icon that Explorer shows for the program file, as a resource
+# of the executable.
+function(framework_program_icon target icon)
+  if(NOT WIN32)
+    return()
+  endif()
+  enable_language(RC)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.rc")
+  file(CONFIGURE OUTPUT "${out}" CONTENT "1 ICON \"${icon}\"\n")
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the Windows tests ask of Win32 directly, behind plain types: their
+// sources include the framework's headers, which never meet <windows.h>.
+namespace testwin {
+
+// Runs the message loop until done() holds or about five seconds pass;
+// whether done() held.
+bool RunUntil(const std::function<bool()>& done);
+
+// The colour (0x00BBGGRR) of a window's client pixel as the screen shows it.
+uint32_t ScreenPixel(uintptr_t window, int x, int y);
+
+// A command line split into words as Windows splits it for a program.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// A new empty folder under the user's temporary folder, removed with all it
+// holds when this goes; its path in UTF-8, empty when none could be made.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Marks a file read-only, as a user may.
+bool MakeReadOnly(const std::string& path);
+
+}  // namespace testwin
