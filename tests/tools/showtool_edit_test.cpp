@@ -241,6 +241,11 @@ TEST_F(ShowtoolEdit, RefusesWhatBuildRefusesWithBuildsMessage)
         EXPECT_EQ(GetShow(), original) << c.field;
     }
     EXPECT_EQ(Put(Json::array())->status, 400);
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const httplib::Result nested =
+        editor->Client().Put("/api/show", "{\"canvasWidth\": " + deep + "}", "application/json");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->status, 400);
     const httplib::Result junk = editor->Client().Put("/api/show", "{\"steps\": [", "application/json");
     ASSERT_TRUE(junk);
     EXPECT_EQ(junk->status, 400);

@@ -1,6 +1,7 @@
 #include "tools/editor/editor_state.h"
 
 #include "tools/atomic_output.h"
+#include "tools/editor/description_text.h"
 #include "tools/loaded_show.h"
 
 #include <filesystem>
@@ -18,12 +19,7 @@ std::string DescriptionText(const Json& description)
 EditorState::EditorState(std::string path)
     : m_path(std::move(path)), m_photos(std::filesystem::path(m_path).parent_path())
 {
-    const std::string text = ReadFileBytes(m_path);
-    try {
-        m_description = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw ToolError(m_path + ": not valid JSON (" + error.what() + ")");
-    }
+    m_description = ParseDescriptionText(ReadFileBytes(m_path), m_path);
     m_saved = m_description;
     try {
         m_built = BuildShow(m_description, m_path, m_photos);
