@@ -271,6 +271,8 @@ TEST_F(ShowtoolEdit, AMovedKeyPointChangesTheFrame)
 TEST_F(ShowtoolEdit, FramesAreWhatRenderDrawsOfTheBuiltShow)
 {
     Start();
+    // Drawn once before: the drawing set-up is kept across the replacement.
+    Frame(5, 160, 120);
     Json edited = original;
     edited["steps"][0]["points"][0]["a"] = {0.25, 0.35};
     edited["showCaption"]["text"] = "Edited again";
