@@ -36,7 +36,6 @@ public:
     // The show built from the description. Throws ToolError with build's
     // message when the description does not build.
     Show& BuiltShow();
-    const std::vector<std::string>& Warnings() const { return m_built.warnings; }
 
     // Playlist entry `entry` (checked by the caller) drawn at width x height
     // as showtool render draws it, as PNG bytes. Throws ToolError.
