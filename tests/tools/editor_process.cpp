@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 extern char** environ;
 
@@ -60,11 +59,15 @@ EditorProcess::EditorProcess(const std::string& description)
     m_firstLine = ReadFirstLine(out[0]);
     // Later output of the editor goes nowhere.
     close(out[0]);
-    std::smatch match;
-    if (std::regex_match(m_firstLine, match,
-                         std::regex(R"(showtool edit: http://127\.0\.0\.1:([0-9]+)/\?token=([0-9a-f]+))"))) {
-        m_port = std::atoi(match[1].str().c_str());
-        m_token = match[2].str();
+    // "showtool edit: http://127.0.0.1:PORT/?token=TOKEN"
+    const std::string prefix = "showtool edit: http://127.0.0.1:";
+    const size_t slash = m_firstLine.rfind(prefix, 0) == 0 ? m_firstLine.find("/?token=") : std::string::npos;
+    const std::string port = slash == std::string::npos ? "" : m_firstLine.substr(prefix.size(), slash - prefix.size());
+    const std::string token = slash == std::string::npos ? "" : m_firstLine.substr(slash + 8);
+    if (!port.empty() && port.find_first_not_of("0123456789") == std::string::npos && !token.empty() &&
+        token.find_first_not_of("0123456789abcdef") == std::string::npos) {
+        m_port = std::atoi(port.c_str());
+        m_token = token;
         m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
         m_client->set_default_headers({{"X-Showtool-Token", m_token}});
         m_client->set_read_timeout(120, 0);
