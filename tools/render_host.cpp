@@ -24,6 +24,13 @@ RenderHost::~RenderHost()
     m_playback.model.RemoveListener(this);
 }
 
+void RenderHost::ShowChanged()
+{
+    m_playback.overlays.overlayDirty = true;
+    m_bitmap.MarkDirty();
+    m_playback.model.BuildPlaylist(false, false);
+}
+
 void RenderHost::Render(int32_t entry)
 {
     m_playback.model.SeekToSlider(entry);

@@ -1,0 +1,73 @@
+#include "tools/editor/editor_state.h"
+
+#include "tools/atomic_output.h"
+#include "tools/editor/description_text.h"
+#include "tools/loaded_show.h"
+
+#include <filesystem>
+
+namespace {
+
+// The description as it is written to its file.
+std::string DescriptionText(const Json& description)
+{
+    return description.dump(2) + "\n";
+}
+
+}  // namespace
+
+EditorState::EditorState(std::string path)
+    : m_path(std::move(path)), m_photos(std::filesystem::path(m_path).parent_path())
+{
+    m_description = ParseDescriptionText(ReadFileBytes(m_path), m_path);
+    m_saved = m_description;
+    try {
+        m_built = BuildShow(m_description, m_path, m_photos);
+    } catch (const ToolError& error) {
+        m_buildRefusal = error.what();
+    }
+}
+
+EditorState::~EditorState() = default;
+
+std::vector<std::string> EditorState::Replace(const Json& description)
+{
+    ::BuiltShow built = BuildShow(description, m_path, m_photos);
+    if (m_built.loaded == nullptr) {
+        m_built = std::move(built);
+    } else {
+        // The show stays where it is, for the renderer that draws it.
+        m_renderer.ReplaceShow(m_built.loaded->show, std::move(built.loaded->show));
+        m_built.loaded->version = built.loaded->version;
+        m_built.loaded->panel = std::move(built.loaded->panel);
+        m_built.warnings = std::move(built.warnings);
+    }
+    m_buildRefusal.clear();
+    m_description = description;
+    return m_built.warnings;
+}
+
+void EditorState::Save()
+{
+    std::error_code error;
+    if (std::filesystem::exists(m_path, error)) {
+        const std::string previous = ReadFileBytes(m_path);
+        WriteFileAtomically(m_path + ".bak", previous.data(), previous.size());
+    }
+    const std::string text = DescriptionText(m_description);
+    WriteFileAtomically(m_path, text.data(), text.size());
+    m_saved = m_description;
+}
+
+Show& EditorState::BuiltShow()
+{
+    if (m_built.loaded == nullptr) {
+        throw ToolError(m_buildRefusal);
+    }
+    return m_built.loaded->show;
+}
+
+std::string EditorState::FramePng(int32_t entry, int32_t width, int32_t height)
+{
+    return m_renderer.RenderPng(BuiltShow(), entry, width, height);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tools/editor/built_show.h"
+#include "tools/editor/folder_photos.h"
+#include "tools/editor/frame_renderer.h"
+#include "tools/json_fields.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the editor holds: the description as it stands in the editor, the
+// description as last saved, the show built from it and the renderer of
+// its frames. Not safe for concurrent use: the server serialises calls.
+class EditorState {
+public:
+    // Reads the description file. Throws ToolError when it cannot be read
+    // or is no JSON; a description that does not build is kept, and what
+    // needs the show is refused with build's message until it is replaced.
+    explicit EditorState(std::string path);
+    ~EditorState();
+
+    const std::string& Path() const { return m_path; }
+    const Json& Description() const { return m_description; }
+    // Whether the description differs from the file as last read or saved.
+    bool Unsaved() const { return m_description != m_saved; }
+
+    // Replaces the description when it builds and answers build's warnings;
+    // otherwise throws ToolError with build's message and changes nothing.
+    std::vector<std::string> Replace(const Json& description);
+    // Writes the description to its file, the previous file kept as
+    // PATH.bak. Throws ToolError, leaving the file as it was.
+    void Save();
+
+    // The show built from the description. Throws ToolError with build's
+    // message when the description does not build.
+    Show& BuiltShow();
+
+    // Playlist entry `entry` (checked by the caller) drawn at width x height
+    // as showtool render draws it, as PNG bytes. Throws ToolError.
+    std::string FramePng(int32_t entry, int32_t width, int32_t height);
+
+private:
+    std::string m_path;
+    FolderPhotos m_photos;
+    Json m_description;
+    Json m_saved;
+    ::BuiltShow m_built;         // loaded is empty when the description does not build
+    std::string m_buildRefusal;  // why, then
+    FrameRenderer m_renderer;    // after m_built: it draws that show
+};
