@@ -608,8 +608,8 @@ function moveStep(by) {
 // ---------------------------------------------------------------- key points
 
 const pictures = {
-  a: {figure: '#picture-a', newest: new Newest()},
-  b: {figure: '#picture-b', newest: new Newest()},
+  a: {figure: '#picture-a', newest: new Newest(), key: '', photo: null},
+  b: {figure: '#picture-b', newest: new Newest(), key: '', photo: null},
 };
 
 function hasKeyPoints(step) {
@@ -619,23 +619,99 @@ function hasKeyPoints(step) {
 // The picture behind each side: a morph goes from A to B; a warp moves the
 // points of its picture A from the a to the b positions, so both sides show A.
 function pictureSource(step, side) {
-  const kind = step.kind || 'morph';
-  const useB = side === 'b' && kind === 'morph';
-  return {slot: useB ? step.imageB || 0 : step.imageA || 0, which: useB ? 'b' : 'a'};
+  const useB = side === 'b' && (step.kind || 'morph') === 'morph';
+  return {
+    slot: (useB ? step.imageB : step.imageA) || 0,
+    crop: useB ? step.cropB : step.cropA,
+    mirror: Boolean((useB ? step.adjustB : step.adjustA)?.mirror),
+  };
 }
 
+// The crop in pixels of a photo: the step's own, else the whole photo, or
+// the middle part with the canvas's aspect for a photo that covers.
+function cropPixels(photo, crop, slot) {
+  const width = photo.width;
+  const height = photo.height;
+  if (crop) {
+    return [crop.left * width, crop.top * height, crop.width * width, crop.height * height];
+  }
+  const picture = (editor.show.images || [])[slot - 1];
+  if (!picture || picture.fit !== 'cover') {
+    return [0, 0, width, height];
+  }
+  const aspect = (editor.show.canvasWidth || 640) / (editor.show.canvasHeight || 480);
+  if (width / height > aspect) {
+    const part = Math.round(height * aspect);
+    return [Math.round((width - part) / 2), 0, part, height];
+  }
+  const part = Math.round(width / aspect);
+  return [0, Math.round((height - part) / 2), width, part];
+}
+
+// Fetches each side's photo when its slot or file changed.
 function loadPictures() {
   const step = currentStep();
   for (const side of ['a', 'b']) {
-    const {slot, which} = pictureSource(step, side);
-    const img = $(pictures[side].figure + ' img');
+    const {slot} = pictureSource(step, side);
+    const key = `${slot} ${JSON.stringify((editor.show.images || [])[slot - 1])}`;
+    const picture = pictures[side];
     if (slot === 0) {
-      img.removeAttribute('src');
+      picture.key = key;
+      picture.photo = null;
+      drawPicture(side);
       continue;
     }
-    const address = `/api/picture?slot=${slot}&step=${editor.step}&side=${which}`;
-    pictures[side].newest.run(() => api('GET', address), (blob) => showBlob(img, blob), () => img.removeAttribute('src'));
+    if (key === picture.key) {
+      drawPicture(side);
+      continue;
+    }
+    picture.newest.run(async () => createImageBitmap(await api('GET', `/api/picture?slot=${slot}`)), (photo) => {
+      picture.key = key;
+      picture.photo = photo;
+      drawPicture(side);
+    }, (refusal) => {
+      picture.key = '';
+      picture.photo = null;
+      drawPicture(side);
+      $('#points-hint').textContent = refusal.message;
+    });
   }
+}
+
+// Draws a side's photo as the step uses it: mirrored when the step says so,
+// then cropped, fitted into the space of the picture. (The other adjustments
+// do not move what the points point at; a rotation is not shown.)
+function drawPicture(side) {
+  const picture = pictures[side];
+  const canvas = $(picture.figure + ' canvas');
+  const step = currentStep();
+  const {slot, crop, mirror} = pictureSource(step, side);
+  if (picture.photo === null || slot === 0) {
+    canvas.hidden = true;
+    drawMarks();
+    return;
+  }
+  const photo = picture.photo;
+  const [left, top, width, height] = cropPixels(photo, crop, slot);
+  const space = canvas.parentElement;
+  const scale = Math.min(space.clientWidth / width, space.clientHeight / height);
+  const shownWidth = Math.max(1, Math.floor(width * scale));
+  const shownHeight = Math.max(1, Math.floor(height * scale));
+  const density = window.devicePixelRatio || 1;
+  canvas.hidden = false;
+  canvas.width = Math.round(shownWidth * density);
+  canvas.height = Math.round(shownHeight * density);
+  canvas.style.width = `${shownWidth}px`;
+  canvas.style.height = `${shownHeight}px`;
+  const context = canvas.getContext('2d');
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.clearRect(0, 0, canvas.width, canvas.height);
+  if (mirror) {
+    context.setTransform(-1, 0, 0, 1, canvas.width, 0);
+  }
+  const sourceLeft = mirror ? photo.width - left - width : left;
+  context.drawImage(photo, sourceLeft, top, width, height, 0, 0, canvas.width, canvas.height);
+  drawMarks();
 }
 
 function renderPointsPanel() {
@@ -665,30 +741,25 @@ function renderPointsPanel() {
   drawMarks();
 }
 
-function pointsOnSide(step, side) {
-  return pairsOf(step).map((pair) => pair[side]);
-}
-
 function drawMarks() {
   const step = currentStep();
   for (const side of ['a', 'b']) {
     const frame = $(pictures[side].figure + ' .frame');
     const svg = frame.querySelector('svg');
-    const img = frame.querySelector('img');
-    const width = img.clientWidth;
-    const height = img.clientHeight;
+    const canvas = frame.querySelector('canvas');
+    svg.replaceChildren();
+    if (!hasKeyPoints(step) || canvas.hidden) {
+      continue;
+    }
+    const width = canvas.clientWidth;
+    const height = canvas.clientHeight;
     svg.setAttribute('width', width);
     svg.setAttribute('height', height);
     svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
-    svg.replaceChildren();
-    if (!hasKeyPoints(step) || !img.getAttribute('src')) {
-      continue;
-    }
     if (editor.mesh !== null && $('#show-mesh').checked) {
       svg.append(meshGroup(editor.mesh, side, width, height));
     }
-    const pairs = pairsOf(step);
-    pairs.forEach((pair, index) => {
+    pairsOf(step).forEach((pair, index) => {
       const [x, y] = pair[side];
       const state = pair[side === 'a' ? 'stateA' : 'stateB'] || 0;
       svg.append(pointMark(index, x * width, y * height, state === 2, side));
@@ -711,18 +782,19 @@ function pointMark(index, x, y, deleted, side) {
   return group;
 }
 
-// The mesh of the step as the server builds it: {pointsA, pointsB,
-// triangles, folded}, folded being the indices of folded triangles.
+// The mesh of the step as the server builds it: points as [ax, ay, bx, by]
+// fractions, triangles as indices into them, folded as the indices of the
+// folded triangles.
 function meshGroup(mesh, side, width, height) {
   const group = svgElement('g', {class: 'mesh'});
-  const points = side === 'a' ? mesh.pointsA : mesh.pointsB;
+  const offset = side === 'a' ? 0 : 2;
   const folded = new Set(mesh.folded || []);
   (mesh.triangles || []).forEach((triangle, index) => {
-    const corners = triangle.map((corner) => points[corner]).filter(Boolean);
+    const corners = triangle.map((corner) => mesh.points[corner]).filter(Boolean);
     if (corners.length !== 3) {
       return;
     }
-    const spots = corners.map((point) => `${point.x * width},${point.y * height}`).join(' ');
+    const spots = corners.map((point) => `${point[offset] * width},${point[offset + 1] * height}`).join(' ');
     group.append(svgElement('polygon', {points: spots, class: folded.has(index) ? 'folded' : 'triangle'}));
   });
   return group;
@@ -748,7 +820,7 @@ function loadMesh() {
 
 // Where a pointer event falls on a side's picture, as fractions, clamped.
 function fractionAt(event, side) {
-  const box = $(pictures[side].figure + ' img').getBoundingClientRect();
+  const box = $(pictures[side].figure + ' canvas').getBoundingClientRect();
   const clamp = (value) => Math.min(1, Math.max(0, value));
   const round = (value) => Math.round(value * 10000) / 10000;
   return [round(clamp((event.clientX - box.left) / box.width)), round(clamp((event.clientY - box.top) / box.height))];
@@ -761,8 +833,7 @@ function onPointerDown(event, side) {
   if (!hasKeyPoints(step) || event.button !== 0) {
     return;
   }
-  const img = $(pictures[side].figure + ' img');
-  if (!img.getAttribute('src')) {
+  if ($(pictures[side].figure + ' canvas').hidden) {
     return;
   }
   event.preventDefault();
@@ -806,10 +877,10 @@ function onPointerMove(event, side) {
   drag.at = fractionAt(event, side);
   drag.moved = true;
   const mark = $(`${pictures[side].figure} .point[data-pair="${drag.index}"]`);
-  const img = $(pictures[side].figure + ' img');
+  const canvas = $(pictures[side].figure + ' canvas');
   if (mark !== null) {
-    const x = drag.at[0] * img.clientWidth;
-    const y = drag.at[1] * img.clientHeight;
+    const x = drag.at[0] * canvas.clientWidth;
+    const y = drag.at[1] * canvas.clientHeight;
     mark.querySelector('circle').setAttribute('cx', x);
     mark.querySelector('circle').setAttribute('cy', y);
     mark.querySelector('text').setAttribute('x', x + 8);
@@ -876,7 +947,7 @@ const playlistNewest = new Newest();
 
 function stepEntries() {
   const range = editor.playlist && editor.playlist.steps ? editor.playlist.steps[editor.step] : null;
-  if (!range || range.first === undefined || range.first === null || range.last < range.first) {
+  if (!range || !(range.first >= 0) || range.last < range.first) {
     return null;
   }
   return range;
@@ -974,6 +1045,7 @@ function renderSaveState() {
 }
 
 function render() {
+  document.body.dataset.version = String(editor.version);
   renderSaveState();
   renderSteps();
   renderFields();
@@ -1044,11 +1116,11 @@ function wire() {
     frame.addEventListener('pointerdown', (event) => onPointerDown(event, side));
     frame.addEventListener('pointermove', (event) => onPointerMove(event, side));
     frame.addEventListener('pointerup', (event) => onPointerUp(event, side));
-    frame.querySelector('img').addEventListener('load', drawMarks);
   }
   document.addEventListener('keydown', onKeyDown);
   window.addEventListener('resize', () => {
-    drawMarks();
+    drawPicture('a');
+    drawPicture('b');
     loadFrame();
   });
   window.addEventListener('beforeunload', (event) => {

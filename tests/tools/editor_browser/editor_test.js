@@ -1,0 +1,233 @@
+'use strict';
+// Drives the page of `showtool edit` in headless Chromium against the real
+// server: node editor_test.js SHOWTOOL. Screenshots go to $EDITOR_SHOTS
+// (default: a temporary folder, named at the end).
+
+const {describe, it, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const puppeteer = require('puppeteer-core');
+
+const showtool = process.argv[2];
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const photos = path.join(__dirname, '..', 'photos');
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'editor-browser-'));
+const shots = process.env.EDITOR_SHOTS || path.join(work, 'shots');
+const showFile = path.join(work, 'show.json');
+
+let server;
+let serverErrors = '';
+let address;
+let browser;
+let page;
+
+// Starts showtool edit on a copy of the fixture and reads its address from
+// the first line of its standard output.
+function startServer() {
+  fs.mkdirSync(path.join(work, 'photos'));
+  for (const name of ['astronaut.jpg', 'hopper.jpg', 'graf1.jpg']) {
+    fs.copyFileSync(path.join(photos, name), path.join(work, 'photos', name));
+  }
+  fs.copyFileSync(path.join(__dirname, 'show.json'), showFile);
+  server = spawn(showtool, ['edit', showFile, '--no-browser'], {stdio: ['ignore', 'pipe', 'pipe']});
+  server.stderr.on('data', (data) => {
+    serverErrors += data;
+  });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no address from showtool edit: ${serverErrors}`)), 30000);
+    server.on('exit', (code) => reject(new Error(`showtool edit ended with ${code}: ${serverErrors}`)));
+    readline.createInterface({input: server.stdout}).once('line', (line) => {
+      clearTimeout(timer);
+      const found = /^showtool edit: (http:\/\/127\.0\.0\.1:\d+\/\?token=\S+)$/.exec(line);
+      if (found === null) {
+        reject(new Error(`unexpected first line: ${line}`));
+      } else {
+        resolve(found[1]);
+      }
+    });
+  });
+}
+
+// The description as the server holds it, asked outside the page.
+async function serverShow() {
+  const url = new URL(address);
+  const response = await fetch(new URL('/api/show', url), {
+    headers: {'X-Showtool-Token': url.searchParams.get('token')},
+  });
+  assert.equal(response.status, 200);
+  return response.json();
+}
+
+async function waitFor(what, condition, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const result = await condition();
+    if (result) {
+      return result;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function screenshot(name) {
+  await page.screenshot({path: path.join(shots, `editor-${name}.png`)});
+}
+
+// Where the fraction [x, y] of a side's picture is on the screen.
+async function spot(side, [x, y]) {
+  const box = await (await page.$(`#picture-${side} canvas`)).boundingBox();
+  return [box.x + x * box.width, box.y + y * box.height];
+}
+
+// A digest of the preview's picture once it shows the page's newest state.
+async function settledPreview() {
+  await page.waitForFunction(() => {
+    const preview = document.querySelector('#preview');
+    return preview.complete && preview.naturalWidth > 0 && preview.dataset.version === document.body.dataset.version;
+  }, {timeout: 20000});
+  return page.evaluate(async () => {
+    const bytes = await (await fetch(document.querySelector('#preview').src)).arrayBuffer();
+    const digest = await crypto.subtle.digest('SHA-256', bytes);
+    return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+  });
+}
+
+function near(actual, expected) {
+  assert.ok(Math.abs(actual[0] - expected[0]) < 0.02 && Math.abs(actual[1] - expected[1]) < 0.02,
+            `${JSON.stringify(actual)} is not near ${JSON.stringify(expected)}`);
+}
+
+describe('the page of showtool edit', () => {
+  before(async () => {
+    assert.ok(showtool, 'usage: node editor_test.js SHOWTOOL');
+    fs.mkdirSync(shots, {recursive: true});
+    address = await startServer();
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: true,
+      args: ['--no-sandbox', `--user-data-dir=${path.join(work, 'chromium')}`],
+    });
+    page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 800});
+    page.on('pageerror', (error) => {
+      serverErrors += `page error: ${error.message}\n`;
+    });
+  });
+
+  after(async () => {
+    if (browser) {
+      await browser.close();
+    }
+    if (server && server.exitCode === null) {
+      server.kill('SIGTERM');
+    }
+    if (!process.env.EDITOR_SHOTS) {
+      console.log(`screenshots in ${shots}`);
+    }
+    for (const name of fs.readdirSync(work)) {
+      if (path.join(work, name) !== shots) {
+        fs.rmSync(path.join(work, name), {recursive: true, force: true});
+      }
+    }
+  });
+
+  it('loads the description and lists its steps', async () => {
+    await page.goto(address);
+    await page.waitForSelector('body[data-ready]', {timeout: 20000});
+    const steps = await page.$$eval('#steps .step', (items) => items.map((item) => item.textContent));
+    assert.equal(steps.length, 3);
+    assert.match(steps[0], /Morph 1 → 2/);
+    assert.match(steps[2], /Pan and zoom/);
+    await page.waitForFunction(() => !document.querySelector('#picture-a canvas').hidden &&
+                                     !document.querySelector('#picture-b canvas').hidden);
+    assert.equal(await page.$$eval('#picture-a .point', (marks) => marks.length), 3);
+    await settledPreview();
+    await screenshot('loaded');
+  });
+
+  let added;
+
+  it('adds a pair from a click on A and then one on B', async () => {
+    await page.mouse.click(...await spot('a', [0.3, 0.25]));
+    await page.mouse.click(...await spot('b', [0.7, 0.3]));
+    const show = await waitFor('the new pair', async () => {
+      const now = await serverShow();
+      return now.steps[0].points.length === 4 ? now : null;
+    });
+    added = show.steps[0].points[3];
+    near(added.a, [0.3, 0.25]);
+    near(added.b, [0.7, 0.3]);
+    assert.equal(await page.$$eval('#picture-b .point', (marks) => marks.length), 4);
+  });
+
+  it('moves a point by dragging it, and the preview changes', async () => {
+    const beforeMove = await settledPreview();
+    const [fromX, fromY] = await spot('a', added.a);
+    const [toX, toY] = await spot('a', [0.45, 0.6]);
+    await page.mouse.move(fromX, fromY);
+    await page.mouse.down();
+    await page.mouse.move(toX, toY, {steps: 8});
+    await page.mouse.up();
+    const show = await waitFor('the moved point', async () => {
+      const now = await serverShow();
+      return Math.abs(now.steps[0].points[3].a[1] - added.a[1]) > 0.1 ? now : null;
+    });
+    near(show.steps[0].points[3].a, [0.45, 0.6]);
+    assert.deepEqual(show.steps[0].points[3].b, added.b);
+    const afterMove = await settledPreview();
+    assert.notEqual(afterMove, beforeMove);
+    await screenshot('moved');
+  });
+
+  it('puts the point back with Ctrl+Z and again with Ctrl+Y', async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await waitFor('the undone move', async () => {
+      const now = await serverShow();
+      return now.steps[0].points.length === 4 && now.steps[0].points[3].a[1] === added.a[1];
+    });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+    await waitFor('the redone move', async () => (await serverShow()).steps[0].points[3].a[1] !== added.a[1]);
+    await page.click('#undo');
+    await waitFor('the move undone again', async () => (await serverShow()).steps[0].points[3].a[1] === added.a[1]);
+  });
+
+  it('shows a refused duration beside its field and keeps the state', async () => {
+    const field = '[data-path="/steps/0/duration"]';
+    await page.$eval(`${field} input`, (input) => {
+      input.value = '2.5';
+      input.dispatchEvent(new Event('change'));
+    });
+    const message = await page.waitForSelector(`${field} .refusal`, {timeout: 20000});
+    assert.match(await message.evaluate((note) => note.textContent), /duration 2\.5/);
+    assert.equal((await serverShow()).steps[0].duration, 1);
+    assert.equal(await page.$eval(`${field} input`, (input) => input.value), '1');
+    await screenshot('refused');
+  });
+
+  it('saves the description into its file', async () => {
+    assert.match(await page.$eval('#save-state', (state) => state.textContent), /Unsaved/);
+    await page.click('#save');
+    await page.waitForFunction(() => document.querySelector('#save-state').textContent === 'Saved');
+    const saved = JSON.parse(fs.readFileSync(showFile, 'utf8'));
+    assert.equal(saved.steps[0].points.length, 4);
+    assert.deepEqual(saved.steps[0].points[3].a, added.a);
+    assert.equal(saved.steps[0].duration, 1);
+    await screenshot('saved');
+  });
+
+  it('has no errors on the page', () => {
+    assert.doesNotMatch(serverErrors, /page error/);
+  });
+});
