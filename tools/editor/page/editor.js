@@ -743,6 +743,7 @@ function renderPointsPanel() {
 
 function drawMarks() {
   const step = currentStep();
+  const keep = focusedMark;
   for (const side of ['a', 'b']) {
     const frame = $(pictures[side].figure + ' .frame');
     const svg = frame.querySelector('svg');
@@ -768,11 +769,48 @@ function drawMarks() {
       const [x, y] = editor.pendingA;
       svg.append(svgElement('circle', {class: 'pending', cx: x * width, cy: y * height, r: 6}));
     }
+    if (keep !== null && keep.side === side) {
+      svg.querySelector(`.point[data-pair="${keep.index}"]`)?.focus();
+    }
   }
 }
 
+// The point that has the keyboard focus, kept across drawing the marks again.
+let focusedMark = null;
+
+function onMarkFocus(event) {
+  const mark = event.target.closest('.point');
+  focusedMark = mark === null ? null : {side: mark.dataset.side, index: Number(mark.dataset.pair)};
+  if (mark !== null && editor.selected !== focusedMark.index) {
+    editor.selected = focusedMark.index;
+    renderPointsPanel();
+  }
+}
+
+// Arrow keys move the focused point by a two-hundredth of the picture, with
+// Shift by a twentieth.
+function moveFocusedMark(key, large) {
+  const by = large ? 0.05 : 0.005;
+  const moves = {arrowleft: [-by, 0], arrowright: [by, 0], arrowup: [0, -by], arrowdown: [0, by]};
+  const {side, index} = focusedMark;
+  const [dx, dy] = moves[key];
+  const clamp = (value) => Math.round(Math.min(1, Math.max(0, value)) * 10000) / 10000;
+  change((draft) => {
+    const pair = draft.steps[editor.step].points[index];
+    pair[side] = [clamp(pair[side][0] + dx), clamp(pair[side][1] + dy)];
+  });
+}
+
 function pointMark(index, x, y, deleted, side) {
-  const group = svgElement('g', {class: 'point', 'data-pair': index, 'data-side': side});
+  const name = side === 'a' ? 'A' : 'B';
+  const group = svgElement('g', {
+    class: 'point',
+    'data-pair': index,
+    'data-side': side,
+    tabindex: 0,
+    role: 'button',
+    'aria-label': `Pair ${index} on ${name}${deleted ? ', deleted' : ''}: arrow keys move it, Delete removes the pair`,
+  });
   group.classList.toggle('selected', index === editor.selected);
   group.classList.toggle('deleted', deleted);
   group.append(svgElement('circle', {cx: x, cy: y, r: 6}));
@@ -836,8 +874,11 @@ function onPointerDown(event, side) {
   if ($(pictures[side].figure + ' canvas').hidden) {
     return;
   }
-  event.preventDefault();
   const mark = event.target.closest('.point');
+  if (mark === null && !(event.target instanceof HTMLCanvasElement)) {
+    return;
+  }
+  event.preventDefault();
   if (mark !== null && mark.dataset.side === side) {
     const index = Number(mark.dataset.pair);
     editor.selected = index;
@@ -1084,6 +1125,9 @@ function onKeyDown(event) {
   } else if (command && (key === 'y' || (key === 'z' && event.shiftKey))) {
     event.preventDefault();
     redo();
+  } else if (key.startsWith('arrow') && focusedMark !== null && event.target.closest?.('.point')) {
+    event.preventDefault();
+    moveFocusedMark(key, event.shiftKey);
   } else if ((key === 'delete' || key === 'backspace') && editor.selected >= 0) {
     event.preventDefault();
     deleteSelectedPair();
@@ -1116,6 +1160,12 @@ function wire() {
     frame.addEventListener('pointerdown', (event) => onPointerDown(event, side));
     frame.addEventListener('pointermove', (event) => onPointerMove(event, side));
     frame.addEventListener('pointerup', (event) => onPointerUp(event, side));
+    frame.addEventListener('focusin', onMarkFocus);
+    frame.addEventListener('focusout', (event) => {
+      if (!event.relatedTarget?.closest?.('.point')) {
+        focusedMark = null;
+      }
+    });
   }
   document.addEventListener('keydown', onKeyDown);
   window.addEventListener('resize', () => {
