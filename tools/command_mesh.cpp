@@ -6,6 +6,7 @@
 #include "tools/json_fields.h"
 #include "tools/loaded_show.h"
 #include "tools/mesh_folds.h"
+#include "tools/mesh_json.h"
 #include "tools/mesh_picture.h"
 #include "tools/photo_io.h"
 #include "tools/step_option.h"
@@ -36,32 +37,6 @@ const char kMeshUsage[] =
     "    --json        prints the JSON (the default; with --png as well)\n";
 
 namespace {
-
-Json PointList(const KeyPoint* points, int32_t count, const std::vector<int32_t>& pairs)
-{
-    Json list = Json::array();
-    for (int32_t i = 0; i < count; ++i) {
-        Json point = i < static_cast<int32_t>(pairs.size()) ? Json{{"pair", pairs[i]}} : Json{{"added", true}};
-        point["x"] = FloatValue(points[i].x);
-        point["y"] = FloatValue(points[i].y);
-        list.push_back(std::move(point));
-    }
-    return list;
-}
-
-Json MeshJson(const MorphStep& step, const std::vector<int32_t>& pairs)
-{
-    Json triangles = Json::array();
-    for (int32_t i = 0; i < step.triangleCount; ++i) {
-        triangles.push_back({step.triangles[i][0], step.triangles[i][1], step.triangles[i][2]});
-    }
-    return {
-        {"pointCount", step.pointCount},
-        {"pointsA", PointList(step.pointsA, step.pointCount, pairs)},
-        {"pointsB", PointList(step.pointsB, step.pointCount, pairs)},
-        {"triangles", std::move(triangles)},
-    };
-}
 
 // The triangles that fold in the pose.
 std::vector<int32_t> FoldedTriangles(const std::vector<MeshFold>& folds, MeshPose pose)

@@ -26,6 +26,8 @@ RenderHost::~RenderHost()
 
 void RenderHost::Render(int32_t entry)
 {
+    // The context may have been current on another thread since the last call.
+    m_bitmap.MakeCurrent();
     m_playback.model.SeekToSlider(entry);
 }
 

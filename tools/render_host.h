@@ -13,7 +13,8 @@ public:
     RenderHost(Show& show, int32_t width, int32_t height);
     ~RenderHost() override;
 
-    // Draws playlist entry i into the bitmap.
+    // Draws playlist entry i into the bitmap; a host may be driven from any
+    // one thread at a time.
     void Render(int32_t entry);
     const COpenGLBitmap& Bitmap() const { return m_bitmap; }
     int32_t EntryCount() const { return m_playback.model.EntryCount(); }

@@ -2,10 +2,12 @@
 
 #include "show/panel_style.h"
 #include "show/show.h"
+#include "tools/json_fields.h"
 #include "tools/photo_io.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,4 +49,14 @@ inline constexpr int32_t kLongestPauseSeconds = 3600;
 // (ShrinkToMaxSide); crops and key points, fractions of the picture, keep
 // their places. Throws ToolError "PATH: where: what is wrong".
 std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase = TimeBase::Nominal,
+                                                     int32_t maxPhotoSide = kLargestPhotoSide);
+
+// Reads the photo at a path, as ReadPhoto does. Throws ToolError.
+using PhotoLoader = std::function<std::unique_ptr<Raster>(const std::string& path)>;
+
+// The same for a description already parsed, as if read from `path`, its
+// photos read by `loadPhoto`.
+std::unique_ptr<ShowDescription> ReadShowDescription(const Json& top, const std::string& path,
+                                                     const PhotoLoader& loadPhoto,
+                                                     TimeBase timeBase = TimeBase::Nominal,
                                                      int32_t maxPhotoSide = kLargestPhotoSide);

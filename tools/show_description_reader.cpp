@@ -22,8 +22,12 @@ constexpr const char* kSuggestPoints = "suggest";
 class DescriptionReader {
 public:
     DescriptionReader(std::filesystem::path folder, TimeBase timeBase, int32_t maxPhotoSide,
-                      std::vector<std::string>& photoFiles)
-        : m_folder(std::move(folder)), m_timeBase(timeBase), m_maxPhotoSide(maxPhotoSide), m_photoFiles(photoFiles)
+                      const PhotoLoader& loadPhoto, std::vector<std::string>& photoFiles)
+        : m_folder(std::move(folder)),
+          m_timeBase(timeBase),
+          m_maxPhotoSide(maxPhotoSide),
+          m_loadPhoto(loadPhoto),
+          m_photoFiles(photoFiles)
     {
     }
 
@@ -49,6 +53,7 @@ private:
     std::filesystem::path m_folder;
     TimeBase m_timeBase;
     int32_t m_maxPhotoSide;  // the photos of the image table are shrunk to it
+    const PhotoLoader& m_loadPhoto;
     std::vector<std::string>& m_photoFiles;
     std::array<bool, Show::kMaxSlots> m_cover{};  // the image slots whose picture covers the canvas
     std::vector<int32_t> m_suggested;             // the steps that ask for suggested points
@@ -95,7 +100,7 @@ std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std:
     m_photoFiles.push_back(photo.string());
     std::unique_ptr<Raster> raster;
     try {
-        raster = ReadPhoto(photo.string());
+        raster = m_loadPhoto(photo.string());
     } catch (const ToolError& error) {
         throw ToolError(where + ": " + error.what());
     }
@@ -408,15 +413,23 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, Ti
     if (!file) {
         throw ToolError(path + ": cannot open the description");
     }
+    Json top;
+    try {
+        top = Json::parse(file);
+    } catch (const Json::exception& error) {
+        throw ToolError(path + ": not valid JSON (" + error.what() + ")");
+    }
+    return ReadShowDescription(top, path, ReadPhoto, timeBase, maxPhotoSide);
+}
+
+std::unique_ptr<ShowDescription> ReadShowDescription(const Json& top, const std::string& path,
+                                                     const PhotoLoader& loadPhoto, TimeBase timeBase,
+                                                     int32_t maxPhotoSide)
+{
     auto description = std::make_unique<ShowDescription>();
     try {
-        Json top;
-        try {
-            top = Json::parse(file);
-        } catch (const Json::exception& error) {
-            throw ToolError(std::string("not valid JSON (") + error.what() + ")");
-        }
-        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, maxPhotoSide, description->photoFiles)
+        DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, maxPhotoSide, loadPhoto,
+                          description->photoFiles)
             .ReadTop(top, *description);
     } catch (const ToolError& error) {
         throw ToolError(path + ": " + error.what());

@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"suggest", kSuggestUsage, RunSuggest},
     {"prepare", kPrepareUsage, RunPrepare},
     {"render", kRenderUsage, RunRender},
+    {"edit", kEditUsage, RunEdit},
 };
 
 bool IsHelp(const std::string& arg)

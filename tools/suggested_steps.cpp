@@ -24,30 +24,40 @@ std::unique_ptr<Raster> WarpTarget(const Show& show, int32_t index)
 
 }  // namespace
 
+std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index, std::string& missing)
+{
+    std::unique_ptr<Raster> pictureA;
+    std::unique_ptr<Raster> pictureB;
+    if (!PrepareSource(show, index, true, pictureA)) {
+        missing = "the step has no picture A";
+        return std::nullopt;
+    }
+    if (show.steps[index]->kind == step_kind::kWarp) {
+        pictureB = WarpTarget(show, index);
+    } else if (!PrepareTarget(show, index, pictureB)) {
+        missing = "the step has no picture B";
+        return std::nullopt;
+    }
+    return SuggestPoints(*pictureA, *pictureB);
+}
+
 void SuggestDescribedPoints(ShowDescription& description, FILE* out)
 {
     Show& show = description.show;
     for (int32_t index : description.suggestedSteps) {
         MorphStep& step = *show.steps[index];
-        std::unique_ptr<Raster> pictureA;
-        std::unique_ptr<Raster> pictureB;
-        if (!PrepareSource(show, index, true, pictureA)) {
-            std::fprintf(out, "step %d: no points suggested: the step has no picture A\n", index);
+        std::string missing;
+        const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, index, missing);
+        if (!suggestion) {
+            std::fprintf(out, "step %d: no points suggested: %s\n", index, missing.c_str());
             continue;
         }
-        if (step.kind == step_kind::kWarp) {
-            pictureB = WarpTarget(show, index);
-        } else if (!PrepareTarget(show, index, pictureB)) {
-            std::fprintf(out, "step %d: no points suggested: the step has no picture B\n", index);
-            continue;
-        }
-        const PointSuggestion suggestion = SuggestPoints(*pictureA, *pictureB);
-        step.pointCount = static_cast<int32_t>(suggestion.pairs.size());
+        step.pointCount = static_cast<int32_t>(suggestion->pairs.size());
         for (int32_t i = 0; i < step.pointCount; ++i) {
-            step.pointsA[i] = suggestion.pairs[i].a;
-            step.pointsB[i] = suggestion.pairs[i].b;
+            step.pointsA[i] = suggestion->pairs[i].a;
+            step.pointsB[i] = suggestion->pairs[i].b;
         }
-        std::fprintf(out, "step %d: points suggested by %s (%d pairs): %s\n", index, suggestion.method.c_str(),
-                     step.pointCount, PairsJson(suggestion.pairs).dump().c_str());
+        std::fprintf(out, "step %d: points suggested by %s (%d pairs): %s\n", index, suggestion->method.c_str(),
+                     step.pointCount, PairsJson(suggestion->pairs).dump().c_str());
     }
 }

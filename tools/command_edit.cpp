@@ -1,0 +1,89 @@
+// showtool edit: a key-point editor for a description, served to a browser
+// on this machine.
+#include "tools/command_line.h"
+#include "tools/commands.h"
+#include "tools/editor/access_check.h"
+#include "tools/editor/edit_server.h"
+#include "tools/editor/editor_state.h"
+
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+const char kEditUsage[] =
+    "showtool edit SHOW.json [--port N] [--no-browser]\n"
+    "    Edits the description SHOW.json in a web browser: its steps' key\n"
+    "    points over the photos, the mesh with its folds, suggested pairs and\n"
+    "    a preview of every frame as showtool render draws it. Serves the\n"
+    "    editor on 127.0.0.1 only and prints its address, which carries a\n"
+    "    secret token, as the first line of standard output; opens it with\n"
+    "    xdg-open. Photos are read only from SHOW.json's folder and below.\n"
+    "    The editor writes SHOW.json when told to save, keeping the previous\n"
+    "    file as SHOW.json.bak. Runs until interrupted (Ctrl+C) or terminated.\n"
+    "\n"
+    "  --port N        the port to listen on (default 0: any free port)\n"
+    "  --no-browser    only prints the address\n";
+
+namespace {
+
+// Opens the address in the user's browser; without xdg-open only says so.
+void OpenBrowser(const std::string& url)
+{
+    char program[] = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        std::fprintf(stderr, "showtool edit: warning: cannot run xdg-open (%s); open the address yourself\n",
+                     std::strerror(error));
+        return;
+    }
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+int RunEdit(const std::vector<std::string>& args)
+{
+    const CommandLine line = ParseCommandLine(args, {"--port"}, {"--no-browser"}, 1, {});
+    const int port = line.Has("--port") ? ParseIntOption("--port", line.Value("--port"), 0, 65535) : 0;
+    EditorState state(line.positional[0]);
+    const std::string token = NewAccessToken();
+
+    // SIGINT and SIGTERM are taken by one thread of ours, which stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    EditServer server(state, token);
+    const int bound = server.Bind(port);
+    const std::string url = "http://127.0.0.1:" + std::to_string(bound) + "/?token=" + token;
+    std::printf("showtool edit: %s\n", url.c_str());
+    std::fflush(stdout);
+    if (!line.Has("--no-browser")) {
+        OpenBrowser(url);
+    }
+    std::thread stopper([&server, &stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    });
+    server.Run();
+    // A server that ended of its own accord: the waiting thread is woken.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    if (state.Unsaved()) {
+        std::fprintf(stderr, "showtool edit: unsaved changes to %s were not written\n", state.Path().c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "tools/editor/built_show.h"
+
+#include "tools/payload_writer.h"
+#include "tools/show_description.h"
+#include "tools/show_warnings.h"
+#include "tools/suggested_steps.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A file in memory that closes with the object.
+class MemoryFile {
+public:
+    MemoryFile() : m_fd(memfd_create("showtool-edit-payload", MFD_CLOEXEC)) {}
+    ~MemoryFile()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    // Writes the bytes and answers the path that reads them. Throws ToolError.
+    std::string Hold(const std::vector<uint8_t>& bytes)
+    {
+        size_t written = 0;
+        while (m_fd >= 0 && written < bytes.size()) {
+            const ssize_t count = write(m_fd, bytes.data() + written, bytes.size() - written);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                break;
+            }
+            written += static_cast<size_t>(count);
+        }
+        if (m_fd < 0 || written != bytes.size()) {
+            throw ToolError(std::string("cannot hold the built payload in memory (") + std::strerror(errno) + ")");
+        }
+        return "/proc/self/fd/" + std::to_string(m_fd);
+    }
+
+private:
+    int m_fd;
+};
+
+// Where build prints the suggested points: nowhere, for the editor.
+class NullOutput {
+public:
+    NullOutput() : m_file(std::fopen("/dev/null", "w")) {}
+    ~NullOutput()
+    {
+        if (m_file != nullptr) {
+            std::fclose(m_file);
+        }
+    }
+    NullOutput(const NullOutput&) = delete;
+    NullOutput& operator=(const NullOutput&) = delete;
+    FILE* File() const { return m_file; }
+
+private:
+    FILE* m_file;
+};
+
+}  // namespace
+
+BuiltShow BuildShow(const Json& description, const std::string& path, FolderPhotos& photos)
+{
+    auto read =
+        ReadShowDescription(description, path, [&photos](const std::string& photo) { return photos.Load(photo); });
+    if (!read->suggestedSteps.empty()) {
+        NullOutput nowhere;
+        SuggestDescribedPoints(*read, nowhere.File() != nullptr ? nowhere.File() : stderr);
+    }
+    BuiltShow built;
+    built.warnings = ShowWarnings(read->show);
+    const std::vector<uint8_t> payload = WritePayload(read->show, read->panel.get(), read->version);
+    MemoryFile file;
+    built.loaded = LoadShow(file.Hold(payload));
+    return built;
+}

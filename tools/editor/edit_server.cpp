@@ -1,0 +1,101 @@
+#include "tools/editor/edit_server.h"
+
+#include "tools/editor/access_check.h"
+#include "tools/editor/api_routes.h"
+#include "tools/editor/editor_page.h"
+#include "tools/tool_error.h"
+
+namespace {
+
+// The largest request body: a description with its key points is far smaller.
+constexpr size_t kLargestBody = 4 * 1024 * 1024;
+
+// Nothing is kept or guessed by the browser; the page runs only its own
+// inline script and style and talks only to this server.
+const httplib::Headers kResponseHeaders = {
+    {"Cache-Control", "no-store"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"Referrer-Policy", "no-referrer"},
+    {"Content-Security-Policy",
+     "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src 'self' data: blob:; "
+     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"},
+};
+
+const char kTokenHeader[] = "X-Showtool-Token";
+
+}  // namespace
+
+EditServer::EditServer(EditorState& state, std::string token) : m_session{state, {}}, m_token(std::move(token))
+{
+    m_server.set_default_headers(kResponseHeaders);
+    m_server.set_payload_max_length(kLargestBody);
+    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return Refused(request, response) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!response.body.empty()) {
+            return;
+        }
+        if (response.status == 413) {
+            SendError(response, 413, "the request body is larger than " + std::to_string(kLargestBody) + " bytes");
+        } else if (response.status == 404) {
+            SendError(response, 404, "no such page or call: " + request.method + " " + request.path);
+        } else {
+            SendError(response, response.status, "the request cannot be answered");
+        }
+    });
+    AddRoutes();
+}
+
+int EditServer::Bind(int port)
+{
+    m_port =
+        port == 0 ? m_server.bind_to_any_port("127.0.0.1") : (m_server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (m_port <= 0) {
+        throw ToolError("cannot listen on 127.0.0.1" + (port == 0 ? std::string() : ":" + std::to_string(port)) +
+                        " (is the port in use?)");
+    }
+    return m_port;
+}
+
+void EditServer::Run()
+{
+    m_server.listen_after_bind();
+}
+
+void EditServer::Stop()
+{
+    m_server.stop();
+}
+
+bool EditServer::Refused(const httplib::Request& request, httplib::Response& response) const
+{
+    if (!AllowedHost(request.get_header_value("Host"), m_port)) {
+        SendError(response, 403,
+                  "the editor answers only requests to 127.0.0.1:" + std::to_string(m_port) +
+                      " or localhost:" + std::to_string(m_port));
+        return true;
+    }
+    const bool viaQuery = request.method == "GET" && request.has_param("token");
+    const std::string given = viaQuery ? request.get_param_value("token") : request.get_header_value(kTokenHeader);
+    if (!SameToken(given, m_token)) {
+        SendError(response, 403,
+                  "the editor answers only with its token: the address it printed (?token=...) or the header " +
+                      std::string(kTokenHeader));
+        return true;
+    }
+    return false;
+}
+
+void EditServer::AddRoutes()
+{
+    m_server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(EditorPage(), "text/html; charset=utf-8");
+    });
+    AddShowRoutes(m_server, m_session);
+    AddFrameRoutes(m_server, m_session);
+    AddPictureRoutes(m_server, m_session);
+    AddMeshRoutes(m_server, m_session);
+    AddSuggestRoutes(m_server, m_session);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/editor/api_support.h"
+
+#include <httplib.h>
+
+#include <string>
+
+// The editor's web server on 127.0.0.1: the page and the API, answered
+// only to requests that carry the token and name the server's own address.
+class EditServer {
+public:
+    EditServer(EditorState& state, std::string token);
+
+    // Binds to 127.0.0.1:port (0: any free port) and answers the port.
+    // Throws ToolError.
+    int Bind(int port);
+    // Serves until Stop.
+    void Run();
+    // May be called from any thread.
+    void Stop();
+
+private:
+    void AddRoutes();
+    // Refuses a request from elsewhere or without the token (403).
+    bool Refused(const httplib::Request& request, httplib::Response& response) const;
+
+    EditorSession m_session;
+    std::string m_token;
+    int m_port = 0;
+    httplib::Server m_server;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tools/editor/built_show.h"
+#include "tools/editor/folder_photos.h"
+#include "tools/json_fields.h"
+#include "tools/render_host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the editor holds: the description as it stands in the editor, the
+// description as last saved, the show built from it and the renderer of
+// its frames. Not safe for concurrent use: the server serialises calls.
+class EditorState {
+public:
+    // Reads the description file. Throws ToolError when it cannot be read
+    // or is no JSON; a description that does not build is kept, and what
+    // needs the show is refused with build's message until it is replaced.
+    explicit EditorState(std::string path);
+    ~EditorState();
+
+    const std::string& Path() const { return m_path; }
+    const Json& Description() const { return m_description; }
+    // Whether the description differs from the file as last read or saved.
+    bool Unsaved() const { return m_description != m_saved; }
+
+    // Replaces the description when it builds and answers build's warnings;
+    // otherwise throws ToolError with build's message and changes nothing.
+    std::vector<std::string> Replace(const Json& description);
+    // Writes the description to its file, the previous file kept as
+    // PATH.bak. Throws ToolError, leaving the file as it was.
+    void Save();
+
+    // The show built from the description. Throws ToolError with build's
+    // message when the description does not build.
+    Show& BuiltShow();
+    const std::vector<std::string>& Warnings() const { return m_built.warnings; }
+
+    // Playlist entry `entry` (checked by the caller) drawn at width x height
+    // as showtool render draws it: the bitmap frame stays valid until the
+    // next call.
+    BitmapFrame Frame(int32_t entry, int32_t width, int32_t height);
+
+private:
+    RenderHost& Host(int32_t width, int32_t height);
+
+    std::string m_path;
+    FolderPhotos m_photos;
+    Json m_description;
+    Json m_saved;
+    ::BuiltShow m_built;         // loaded is empty when the description does not build
+    std::string m_buildRefusal;  // why, then
+    std::unique_ptr<RenderHost> m_host;
+    int32_t m_hostWidth = 0;
+    int32_t m_hostHeight = 0;
+};
