@@ -94,8 +94,12 @@ async function settledPreview() {
     return preview.complete && preview.naturalWidth > 0 && preview.dataset.version === document.body.dataset.version;
   }, {timeout: 20000});
   return page.evaluate(async () => {
-    const bytes = await (await fetch(document.querySelector('#preview').src)).arrayBuffer();
-    const digest = await crypto.subtle.digest('SHA-256', bytes);
+    const preview = document.querySelector('#preview');
+    const canvas = new OffscreenCanvas(preview.naturalWidth, preview.naturalHeight);
+    const context = canvas.getContext('2d');
+    context.drawImage(preview, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = await crypto.subtle.digest('SHA-256', pixels);
     return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
   });
 }
@@ -126,8 +130,10 @@ describe('the page of showtool edit', () => {
     if (browser) {
       await browser.close();
     }
-    if (server && server.exitCode === null) {
+    if (server && server.exitCode === null && server.signalCode === null) {
       server.kill('SIGTERM');
+    } else if (server) {
+      console.log(`showtool edit ended early (${server.exitCode ?? server.signalCode}): ${serverErrors}`);
     }
     if (!process.env.EDITOR_SHOTS) {
       console.log(`screenshots in ${shots}`);
@@ -185,6 +191,23 @@ describe('the page of showtool edit', () => {
     const afterMove = await settledPreview();
     assert.notEqual(afterMove, beforeMove);
     await screenshot('moved');
+  });
+
+  it('draws the mesh over both pictures, the folded triangles in red', async () => {
+    const mesh = await (await fetch(new URL('/api/mesh?step=0', address), {
+      headers: {'X-Showtool-Token': new URL(address).searchParams.get('token')},
+    })).json();
+    assert.ok(mesh.folded.length > 0, 'the moved point crosses the others, so the mesh folds');
+    await page.click('#show-mesh');
+    await page.waitForSelector('#picture-b .mesh polygon.folded', {timeout: 20000});
+    for (const side of ['a', 'b']) {
+      const drawn = await page.$$eval(`#picture-${side} .mesh polygon`, (shapes) =>
+        shapes.map((shape) => shape.classList.contains('folded')));
+      assert.equal(drawn.length, mesh.triangles.length);
+      assert.equal(drawn.filter(Boolean).length, mesh.folded.length);
+    }
+    await screenshot('mesh');
+    await page.click('#show-mesh');
   });
 
   it('puts the point back with Ctrl+Z and again with Ctrl+Y', async () => {

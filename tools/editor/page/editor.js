@@ -79,7 +79,7 @@ const editor = {
   selected: -1,        // the selected pair of key points, or -1
   pendingA: null,      // [x, y] of a new pair's point on A, waiting for B
   playlist: null,      // {entries, steps: [{first, last}]}
-  entry: 0,            // the playlist entry of the preview
+  entry: -1,           // the playlist entry of the preview; -1: the step's middle
   playing: false,
   mesh: null,
   queue: Promise.resolve(),  // changes run one after the other
@@ -247,6 +247,10 @@ function placeRefusal() {
     showMessage(refusal.message);
     return;
   }
+  const group = place.closest('details');
+  if (group !== null) {
+    group.open = true;
+  }
   const note = element('p', {class: 'refusal', role: 'alert'}, refusal.message);
   const input = place.querySelector('input, select, textarea');
   if (input !== null) {
@@ -289,6 +293,7 @@ const motions = [[0, 'Still'], [1, 'To the right'], [2, 'To the left'], [3, 'Dow
 function captionFields(key, title) {
   return {
     title,
+    key,
     fields: [
       {path: [key, 'text'], label: 'Text', type: 'textarea', fallback: ''},
       {path: [key, 'colour'], label: 'Colour', type: 'colour', fallback: '#FFFFFF'},
@@ -311,7 +316,8 @@ function cropFields(key, title) {
     ({path: [key, name], label, type: 'number', fallback: whole[name], min: 0, max: 1, step: 0.01, start: whole});
   return {
     title,
-    clear: key,
+    key,
+    resettable: true,
     fields: [field('left', 'Left'), field('top', 'Top'), field('width', 'Width'), field('height', 'Height')],
   };
 }
@@ -320,7 +326,8 @@ function adjustFields(key, title) {
   const level = (name, label) => ({path: [key, name], label, type: 'number', fallback: 5, min: 0, max: 10});
   return {
     title,
-    clear: key,
+    key,
+    resettable: true,
     fields: [
       {path: [key, 'mirror'], label: 'Mirror', type: 'check', fallback: false},
       {path: [key, 'rotation'], label: 'Rotation (°)', type: 'number', fallback: 0, min: -360, max: 360},
@@ -483,16 +490,15 @@ function fieldElement(field, owner, ownerPath, ownerOf) {
 
 function groupElement(group, owner, ownerPath, ownerOf) {
   const details = element('details', {class: 'group', 'data-group': group.title});
-  const groupPath = group.clear ? ownerPath + '/' + group.clear : null;
-  if (groupPath !== null) {
-    details.dataset.path = groupPath;
+  if (group.key) {
+    details.dataset.path = ownerPath + '/' + group.key;
   }
   details.open = Boolean(openGroups[ownerPath === '' ? 'show ' + group.title : group.title] ?? group.open);
   details.addEventListener('toggle', () => {
     openGroups[ownerPath === '' ? 'show ' + group.title : group.title] = details.open;
   });
   const summary = element('summary', {}, group.title);
-  if (group.clear && owner[group.clear] === undefined) {
+  if (group.resettable && owner[group.key] === undefined) {
     summary.append(element('span', {class: 'default-note'}, ' (default)'));
   }
   details.append(summary);
@@ -500,11 +506,11 @@ function groupElement(group, owner, ownerPath, ownerOf) {
   for (const field of group.fields) {
     body.append(fieldElement(field, owner, ownerPath, ownerOf));
   }
-  if (group.clear) {
+  if (group.resettable) {
     const reset = element('button', {type: 'button', class: 'small'}, 'Use the default');
-    reset.disabled = owner[group.clear] === undefined;
+    reset.disabled = owner[group.key] === undefined;
     reset.addEventListener('click', () => change((draft) => {
-      delete ownerOf(draft)[group.clear];
+      delete ownerOf(draft)[group.key];
     }));
     body.append(reset);
   }
@@ -518,6 +524,7 @@ function renderFields() {
   const step = currentStep();
   const index = editor.step;
   const stepForm = $('#step-fields');
+  stepForm.dataset.path = `/steps/${index}`;
   stepForm.replaceChildren(element('h2', {}, `Step ${index}`),
                            ...stepGroups.map((group) => groupElement(group, step, `/steps/${index}`,
                                                                      (draft) => draft.steps[index])));
@@ -1010,11 +1017,13 @@ function loadPlaylist() {
   });
 }
 
+// Frames are asked at one size, the canvas fitted into 640 x 480, whatever
+// the size of the window: the server renders at a steady size, and the page
+// scales the picture to its space.
 function previewSize() {
-  const box = $('.preview-frame');
   const canvasWidth = editor.show.canvasWidth || 640;
   const canvasHeight = editor.show.canvasHeight || 480;
-  const scale = Math.min(box.clientWidth / canvasWidth, box.clientHeight / canvasHeight);
+  const scale = Math.min(1, 640 / canvasWidth, 480 / canvasHeight);
   return [Math.max(1, Math.round(canvasWidth * scale)), Math.max(1, Math.round(canvasHeight * scale))];
 }
 
@@ -1171,7 +1180,6 @@ function wire() {
   window.addEventListener('resize', () => {
     drawPicture('a');
     drawPicture('b');
-    loadFrame();
   });
   window.addEventListener('beforeunload', (event) => {
     if (isDirty()) {
