@@ -9,6 +9,8 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -38,8 +40,16 @@ void OpenBrowser(const std::string& url)
     char program[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {program, argument.data(), nullptr};
+    // The browser's launcher gets the signals we block.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     if (error != 0) {
         std::fprintf(stderr, "showtool edit: warning: cannot run xdg-open (%s); open the address yourself\n",
                      std::strerror(error));
@@ -54,16 +64,16 @@ int RunEdit(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {"--port"}, {"--no-browser"}, 1, {});
     const int port = line.Has("--port") ? ParseIntOption("--port", line.Value("--port"), 0, 65535) : 0;
-    EditorState state(line.positional[0]);
-    const std::string token = NewAccessToken();
-
-    // SIGINT and SIGTERM are taken by one thread of ours, which stops the server.
+    // SIGINT and SIGTERM are taken by one thread of ours, which stops the
+    // server: blocked before any other thread starts, so none inherits them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    EditorState state(line.positional[0]);
+    const std::string token = NewAccessToken();
 
     EditServer server(state, token);
     const int bound = server.Bind(port);
@@ -73,12 +83,18 @@ int RunEdit(const std::vector<std::string>& args)
     if (!line.Has("--no-browser")) {
         OpenBrowser(url);
     }
-    std::thread stopper([&server, &stopSignals] {
+    std::atomic<bool> ended = false;
+    std::thread stopper([&server, &stopSignals, &ended] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.Stop();
+        // A signal that came while the server was still starting is not lost.
+        while (!ended) {
+            server.Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
     server.Run();
+    ended = true;
     // A server that ended of its own accord: the waiting thread is woken.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

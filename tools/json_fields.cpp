@@ -25,10 +25,11 @@ std::string Shown(const Json& value)
 
 }  // namespace
 
-JsonFields::JsonFields(const Json& object, std::string where) : m_object(object), m_where(std::move(where))
+JsonFields::JsonFields(const Json& object, std::string where, std::string pointer)
+    : m_object(object), m_where(std::move(where)), m_pointer(std::move(pointer))
 {
     if (!object.is_object()) {
-        throw ToolError(m_where + "must be an object {...}, not " + Shown(object));
+        throw FieldError(m_where + "must be an object {...}, not " + Shown(object), m_pointer);
     }
 }
 
@@ -44,14 +45,19 @@ std::string JsonFields::Where(const std::string& key) const
     return m_where + key;
 }
 
+std::string JsonFields::Pointer(const std::string& key) const
+{
+    return (Json::json_pointer(m_pointer) / key).to_string();
+}
+
 void JsonFields::Refuse(const std::string& key, const std::string& what) const
 {
-    throw ToolError(Where(key) + " " + what);
+    throw FieldError(Where(key) + " " + what, Pointer(key));
 }
 
 void JsonFields::RefuseValue(const std::string& key, const Json& value, const std::string& what) const
 {
-    throw ToolError(Where(key) + " " + Shown(value) + " " + what);
+    throw FieldError(Where(key) + " " + Shown(value) + " " + what, Pointer(key));
 }
 
 int32_t JsonFields::Int(const std::string& key, int32_t fallback, int32_t lowest, int32_t highest)
@@ -136,8 +142,9 @@ void JsonFields::Finish() const
 {
     for (const auto& [key, value] : m_object.items()) {
         if (m_read.count(key) == 0) {
-            throw ToolError(m_where + key + " is not a field here" +
-                            DidYouMean(key, std::vector<std::string>(m_read.begin(), m_read.end())));
+            throw FieldError(m_where + key + " is not a field here" +
+                                 DidYouMean(key, std::vector<std::string>(m_read.begin(), m_read.end())),
+                             Pointer(key));
         }
     }
 }

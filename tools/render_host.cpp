@@ -24,10 +24,15 @@ RenderHost::~RenderHost()
     m_playback.model.RemoveListener(this);
 }
 
+void RenderHost::ShowChanged()
+{
+    m_playback.overlays.overlayDirty = true;
+    m_bitmap.MarkDirty();
+    m_playback.model.BuildPlaylist(false, false);
+}
+
 void RenderHost::Render(int32_t entry)
 {
-    // The context may have been current on another thread since the last call.
-    m_bitmap.MakeCurrent();
     m_playback.model.SeekToSlider(entry);
 }
 

@@ -13,8 +13,10 @@ public:
     RenderHost(Show& show, int32_t width, int32_t height);
     ~RenderHost() override;
 
-    // Draws playlist entry i into the bitmap; a host may be driven from any
-    // one thread at a time.
+    // The show was replaced in place: builds its playlist afresh, and the
+    // next Render prepares its step and overlays as a new host would.
+    void ShowChanged();
+    // Draws playlist entry i into the bitmap.
     void Render(int32_t entry);
     const COpenGLBitmap& Bitmap() const { return m_bitmap; }
     int32_t EntryCount() const { return m_playback.model.EntryCount(); }

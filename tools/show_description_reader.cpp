@@ -34,9 +34,10 @@ public:
     void ReadTop(const Json& top, ShowDescription& description);
 
 private:
-    // A picture; `cover`, when given, receives its fit, and only then is
+    // A picture at `pointer`; `cover`, when given, receives its fit, and only then is
     // "fit" a field of the picture.
-    std::unique_ptr<Raster> Picture(const Json& value, const std::string& where, bool* cover = nullptr);
+    std::unique_ptr<Raster> Picture(const Json& value, const std::string& where, const std::string& pointer,
+                                    bool* cover = nullptr);
     std::unique_ptr<Raster> OptionalPicture(JsonFields& fields, const std::string& key);
     void Caption(JsonFields& parent, const std::string& key, CaptionStyle& caption);
     void Font(JsonFields& parent, LOGFONTA& font);
@@ -77,12 +78,13 @@ void CopyText(JsonFields& fields, const std::string& key, const std::string& fal
     std::memcpy(field, ansi->data(), ansi->size());
 }
 
-std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where, bool* cover)
+std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std::string& where,
+                                                   const std::string& pointer, bool* cover)
 {
     if (value.is_string()) {
-        throw ToolError(where + ": must be a picture {\"file\": " + value.dump() + "}, not a bare file name");
+        throw FieldError(where + ": must be a picture {\"file\": " + value.dump() + "}, not a bare file name", pointer);
     }
-    JsonFields fields(value, where + ": ");
+    JsonFields fields(value, where + ": ", pointer);
     if (cover != nullptr) {
         const std::string fit = fields.Text("fit", kPictureFitNames[0]);
         if (fit != kPictureFitNames[0] && fit != kPictureFitNames[1]) {
@@ -102,7 +104,7 @@ std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std:
     try {
         raster = m_loadPhoto(photo.string());
     } catch (const ToolError& error) {
-        throw ToolError(where + ": " + error.what());
+        throw FieldError(where + ": " + error.what(), fields.Pointer("file"));
     }
     CopyText(fields, "name", std::filesystem::path(file).filename().string(), raster->name, sizeof raster->name);
     fields.Finish();
@@ -115,14 +117,14 @@ std::unique_ptr<Raster> DescriptionReader::OptionalPicture(JsonFields& fields, c
     if (value == nullptr || value->is_null()) {
         return nullptr;
     }
-    return Picture(*value, fields.Where(key));
+    return Picture(*value, fields.Where(key), fields.Pointer(key));
 }
 
 void DescriptionReader::Font(JsonFields& parent, LOGFONTA& font)
 {
     const Json empty = Json::object();
     const Json* value = parent.Find("font");
-    JsonFields fields(value != nullptr ? *value : empty, parent.Where("font") + ": ");
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where("font") + ": ", parent.Pointer("font"));
     constexpr int32_t kLargest = 100000;
     CopyText(fields, "face", kDefaultFontFace, font.lfFaceName, sizeof font.lfFaceName);
     // A caption is never drawn taller than the canvas.
@@ -147,7 +149,7 @@ void DescriptionReader::Caption(JsonFields& parent, const std::string& key, Capt
 {
     const Json empty = Json::object();
     const Json* value = parent.Find(key);
-    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ", parent.Pointer(key));
     CopyText(fields, "text", "", caption.text, sizeof caption.text);
     caption.colour = fields.Colour("colour", kDefaultCaptionColour);
     caption.transparency = fields.Int("transparency", 0, 0, 100);
@@ -169,7 +171,7 @@ void DescriptionReader::Crop(JsonFields& parent, const std::string& key, int32_t
         }
         return;
     }
-    JsonFields fields(*value, parent.Where(key) + ": ");
+    JsonFields fields(*value, parent.Where(key) + ": ", parent.Pointer(key));
     crop.left = static_cast<float>(fields.Number("left", 0, 0, 1));
     crop.top = static_cast<float>(fields.Number("top", 0, 0, 1));
     crop.width = static_cast<float>(fields.Number("width", 1, 0, 1));
@@ -179,10 +181,11 @@ void DescriptionReader::Crop(JsonFields& parent, const std::string& key, int32_t
     constexpr double kEdge = 1 + 1e-6;
     if (crop.width <= 0 || crop.height <= 0 || double(crop.left) + crop.width > kEdge ||
         double(crop.top) + crop.height > kEdge) {
-        throw ToolError(parent.Where(key) + " must lie inside the picture with a width and height above 0, not left " +
-                        value->value("left", Json(0)).dump() + ", top " + value->value("top", Json(0)).dump() +
-                        ", width " + value->value("width", Json(1)).dump() + ", height " +
-                        value->value("height", Json(1)).dump());
+        throw FieldError(parent.Where(key) + " must lie inside the picture with a width and height above 0, not left " +
+                             value->value("left", Json(0)).dump() + ", top " + value->value("top", Json(0)).dump() +
+                             ", width " + value->value("width", Json(1)).dump() + ", height " +
+                             value->value("height", Json(1)).dump(),
+                         parent.Pointer(key));
     }
 }
 
@@ -190,7 +193,7 @@ void DescriptionReader::Adjustments(JsonFields& parent, const std::string& key, 
 {
     const Json empty = Json::object();
     const Json* value = parent.Find(key);
-    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ");
+    JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ", parent.Pointer(key));
     adjust.mirror = fields.Flag("mirror", false);
     adjust.rotation = fields.Int("rotation", 0, -360, 360);
     adjust.sharpness = fields.Int("sharpness", 5, 0, 10);
@@ -239,7 +242,8 @@ bool DescriptionReader::Points(JsonFields& step, MorphStep& morph)
     }
     morph.pointCount = static_cast<int32_t>(points->size());
     for (int32_t i = 0; i < morph.pointCount; ++i) {
-        JsonFields pair((*points)[i], step.Where("points") + " " + std::to_string(i) + ": ");
+        JsonFields pair((*points)[i], step.Where("points") + " " + std::to_string(i) + ": ",
+                        step.Pointer("points") + "/" + std::to_string(i));
         morph.pointsA[i] = Point(pair, "a", "stateA");
         morph.pointsB[i] = Point(pair, "b", "stateB");
         pair.Finish();
@@ -293,7 +297,7 @@ void DescriptionReader::Times(JsonFields& fields, MorphStep& step, StepSeconds& 
 
 void DescriptionReader::Step(const Json& value, int32_t index, const Show& show, MorphStep& step, StepSeconds& asked)
 {
-    JsonFields fields(value, "step " + std::to_string(index) + ": ");
+    JsonFields fields(value, "step " + std::to_string(index) + ": ", "/steps/" + std::to_string(index));
     const std::string kind = fields.Text("kind", kStepKindNames[0]);
     step.kind = StepKindFromName(kind);
     if (step.kind < 0) {
@@ -326,7 +330,7 @@ void DescriptionReader::Step(const Json& value, int32_t index, const Show& show,
 
 void DescriptionReader::Panel(const Json& value, PanelStyle& panel)
 {
-    JsonFields fields(value, "panel: ");
+    JsonFields fields(value, "panel: ", "/panel");
     panel.panelImageStretch = fields.Flag("panelImageStretch", false);
     panel.panelImageStrength = fields.Int("panelImageStrength", 0, 0, 100);
     panel.buttonTransparency = fields.Int("buttonTransparency", 0, 0, 100);
@@ -346,7 +350,7 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
     if (!top.is_object()) {
         throw ToolError("the description must be a JSON object");
     }
-    JsonFields fields(top, "");
+    JsonFields fields(top, "", "");
     Show& show = description.show;
     description.version = fields.Int("formatVersion", payload_format::kCurrentVersion, payload_format::kOldestVersion,
                                      payload_format::kCurrentVersion);
@@ -380,7 +384,8 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
         for (int32_t slot = 1; slot < show.imageCount; ++slot) {
             const Json& image = (*images)[slot - 1];
             if (!image.is_null()) {
-                show.images[slot] = Picture(image, "image " + std::to_string(slot), &m_cover[slot]);
+                show.images[slot] = Picture(image, "image " + std::to_string(slot),
+                                            "/images/" + std::to_string(slot - 1), &m_cover[slot]);
                 ShrinkToMaxSide(*show.images[slot], m_maxPhotoSide);
             }
         }
@@ -431,6 +436,8 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const Json& top, const std:
         DescriptionReader(std::filesystem::path(path).parent_path(), timeBase, maxPhotoSide, loadPhoto,
                           description->photoFiles)
             .ReadTop(top, *description);
+    } catch (const FieldError& error) {
+        throw FieldError(path + ": " + error.what(), error.Pointer());
     } catch (const ToolError& error) {
         throw ToolError(path + ": " + error.what());
     }

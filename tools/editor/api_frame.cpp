@@ -2,7 +2,6 @@
 // render draws them, and where each step's entries lie.
 #include "playback/playback_model.h"
 #include "tools/editor/api_routes.h"
-#include "tools/editor/png_bytes.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ void AddFrameRoutes(httplib::Server& server, EditorSession& session)
                        throw ApiError{404, "no step has its pictures; there is nothing to play", ""};
                    }
                    const int32_t entry = QueryNumber(request, "entry", 0, model.EntryCount() - 1, 404);
-                   const BitmapFrame frame = state.Frame(entry, width, height);
-                   response.set_content(PngBytes(frame.bits, frame.width, frame.height, frame.stride), "image/png");
+                   response.set_content(state.FramePng(entry, width, height), "image/png");
                }));
 }

@@ -1,5 +1,6 @@
 // GET and PUT /api/show, POST /api/save: the description in the editor.
 #include "tools/editor/api_routes.h"
+#include "tools/editor/description_text.h"
 #include "tools/tool_error.h"
 
 void AddShowRoutes(httplib::Server& server, EditorSession& session)
@@ -8,19 +9,14 @@ void AddShowRoutes(httplib::Server& server, EditorSession& session)
                Serialized(session, [](EditorState& state, const httplib::Request&, httplib::Response& response) {
                    SendJson(response, state.Description());
                }));
-    server.Put("/api/show", Serialized(session, [](EditorState& state, const httplib::Request& request,
-                                                   httplib::Response& response) {
-                   Json description;
-                   try {
-                       description = Json::parse(request.body);
-                   } catch (const Json::exception& error) {
-                       throw ToolError(state.Path() + ": not valid JSON (" + error.what() + ")");
-                   }
-                   const std::vector<std::string> warnings = state.Replace(description);
-                   Json answer = state.Description();
-                   answer["warnings"] = warnings;
-                   SendJson(response, answer);
-               }));
+    server.Put(
+        "/api/show",
+        Serialized(session, [](EditorState& state, const httplib::Request& request, httplib::Response& response) {
+            const std::vector<std::string> warnings = state.Replace(ParseDescriptionText(request.body, state.Path()));
+            Json answer = state.Description();
+            answer["warnings"] = warnings;
+            SendJson(response, answer);
+        }));
     server.Post("/api/save",
                 Serialized(session, [](EditorState& state, const httplib::Request&, httplib::Response& response) {
                     try {

@@ -12,6 +12,8 @@ httplib::Server::Handler Serialized(EditorSession& session, ApiHandler handler)
             handler(session.state, request, response);
         } catch (const ApiError& error) {
             SendError(response, error.status, error.message, error.pointer);
+        } catch (const FieldError& error) {
+            SendError(response, 400, error.what(), error.Pointer());
         } catch (const ToolError& error) {
             SendError(response, 400, error.what());
         } catch (const std::bad_alloc&) {

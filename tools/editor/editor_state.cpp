@@ -1,6 +1,7 @@
 #include "tools/editor/editor_state.h"
 
 #include "tools/atomic_output.h"
+#include "tools/editor/description_text.h"
 #include "tools/loaded_show.h"
 
 #include <filesystem>
@@ -18,12 +19,7 @@ std::string DescriptionText(const Json& description)
 EditorState::EditorState(std::string path)
     : m_path(std::move(path)), m_photos(std::filesystem::path(m_path).parent_path())
 {
-    const std::string text = ReadFileBytes(m_path);
-    try {
-        m_description = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw ToolError(m_path + ": not valid JSON (" + error.what() + ")");
-    }
+    m_description = ParseDescriptionText(ReadFileBytes(m_path), m_path);
     m_saved = m_description;
     try {
         m_built = BuildShow(m_description, m_path, m_photos);
@@ -37,8 +33,15 @@ EditorState::~EditorState() = default;
 std::vector<std::string> EditorState::Replace(const Json& description)
 {
     ::BuiltShow built = BuildShow(description, m_path, m_photos);
-    m_host.reset();
-    m_built = std::move(built);
+    if (m_built.loaded == nullptr) {
+        m_built = std::move(built);
+    } else {
+        // The show stays where it is, for the renderer that draws it.
+        m_renderer.ReplaceShow(m_built.loaded->show, std::move(built.loaded->show));
+        m_built.loaded->version = built.loaded->version;
+        m_built.loaded->panel = std::move(built.loaded->panel);
+        m_built.warnings = std::move(built.warnings);
+    }
     m_buildRefusal.clear();
     m_description = description;
     return m_built.warnings;
@@ -64,21 +67,7 @@ Show& EditorState::BuiltShow()
     return m_built.loaded->show;
 }
 
-BitmapFrame EditorState::Frame(int32_t entry, int32_t width, int32_t height)
+std::string EditorState::FramePng(int32_t entry, int32_t width, int32_t height)
 {
-    RenderHost& host = Host(width, height);
-    host.Render(entry);
-    return host.Bitmap().Frame();
-}
-
-RenderHost& EditorState::Host(int32_t width, int32_t height)
-{
-    Show& show = BuiltShow();
-    if (m_host == nullptr || m_hostWidth != width || m_hostHeight != height) {
-        m_host.reset();
-        m_host = std::make_unique<RenderHost>(show, width, height);
-        m_hostWidth = width;
-        m_hostHeight = height;
-    }
-    return *m_host;
+    return m_renderer.RenderPng(BuiltShow(), entry, width, height);
 }

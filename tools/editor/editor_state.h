@@ -2,8 +2,8 @@
 
 #include "tools/editor/built_show.h"
 #include "tools/editor/folder_photos.h"
+#include "tools/editor/frame_renderer.h"
 #include "tools/json_fields.h"
-#include "tools/render_host.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,20 +39,15 @@ public:
     const std::vector<std::string>& Warnings() const { return m_built.warnings; }
 
     // Playlist entry `entry` (checked by the caller) drawn at width x height
-    // as showtool render draws it: the bitmap frame stays valid until the
-    // next call.
-    BitmapFrame Frame(int32_t entry, int32_t width, int32_t height);
+    // as showtool render draws it, as PNG bytes. Throws ToolError.
+    std::string FramePng(int32_t entry, int32_t width, int32_t height);
 
 private:
-    RenderHost& Host(int32_t width, int32_t height);
-
     std::string m_path;
     FolderPhotos m_photos;
     Json m_description;
     Json m_saved;
     ::BuiltShow m_built;         // loaded is empty when the description does not build
     std::string m_buildRefusal;  // why, then
-    std::unique_ptr<RenderHost> m_host;
-    int32_t m_hostWidth = 0;
-    int32_t m_hostHeight = 0;
+    FrameRenderer m_renderer;    // after m_built: it draws that show
 };

@@ -1,0 +1,535 @@
+// showtool edit through its HTTP API: the real program on a temporary copy
+// of a small description, driven by a real HTTP client.
+#include "tests/tools/editor_process.h"
+#include "tests/tools/run_showtool.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+const std::string kPhotos = TEST_PHOTOS;
+
+// A morph of two photos with three pairs, then a pan and zoom, a caption over both.
+Json SmallDescription()
+{
+    return Json::parse(R"({
+  "canvasWidth": 160,
+  "canvasHeight": 120,
+  "framesPerSecond": 10,
+  "showCaptionOn": true,
+  "showCaption": {"text": "Edited", "colour": "#FFF4D0"},
+  "images": [{"file": "photos/astronaut.jpg"}, {"file": "photos/hopper.jpg"}],
+  "steps": [
+    {"kind": "morph", "imageA": 1, "imageB": 2, "duration": 1,
+     "points": [{"a": [0.3, 0.3], "b": [0.35, 0.3]}, {"a": [0.7, 0.3], "b": [0.65, 0.35]},
+                {"a": [0.5, 0.7], "b": [0.5, 0.75]}]},
+    {"kind": "panZoom", "imageA": 2, "duration": 1}
+  ]
+})");
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Decoded pixels of PNG bytes, red-green-blue rows top first, with the size; empty when unreadable.
+struct Pixels {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+Pixels DecodePng(const std::string& bytes)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Pixels pixels;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return pixels;
+    }
+    image.format = PNG_FORMAT_RGB;
+    pixels.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) {
+        return {};
+    }
+    pixels.width = image.width;
+    pixels.height = image.height;
+    return pixels;
+}
+
+// The description in a temporary folder with its photos, and the editor on it.
+class ShowtoolEdit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Sanitizer builds of showtool: the libraries' own leaks are not ours.
+        setenv("LSAN_OPTIONS", "suppressions=" LIBRARY_LEAKS ":print_suppressions=0", 1);
+        fs::create_directory(folder / "photos");
+        for (const char* photo : {"astronaut.jpg", "hopper.jpg"}) {
+            fs::copy_file(kPhotos + "/" + photo, folder / "photos/" + photo);
+        }
+        WriteText(description, original.dump(2) + "\n");
+    }
+
+    // Starts the editor on the description as it is on the disk.
+    EditorProcess& Start()
+    {
+        editor = std::make_unique<EditorProcess>(description);
+        EXPECT_TRUE(editor->Started()) << editor->FirstLine();
+        return *editor;
+    }
+
+    httplib::Result Put(const Json& show) { return editor->Client().Put("/api/show", show.dump(), "application/json"); }
+
+    Json GetShow()
+    {
+        const httplib::Result got = editor->Client().Get("/api/show");
+        return got && got->status == 200 ? Json::parse(got->body) : Json();
+    }
+
+    std::string Frame(int entry, int width, int height)
+    {
+        const httplib::Result got =
+            editor->Client().Get("/api/frame?entry=" + std::to_string(entry) + "&width=" + std::to_string(width) +
+                                 "&height=" + std::to_string(height));
+        EXPECT_TRUE(got && got->status == 200) << (got ? got->body : "no answer");
+        return got ? got->body : std::string();
+    }
+
+    TempFolder folder;
+    const std::string description = folder / "show.json";
+    const Json original = SmallDescription();
+    std::unique_ptr<EditorProcess> editor;
+};
+
+TEST_F(ShowtoolEdit, PrintsItsAddressFirstWithATokenOf128Bits)
+{
+    EditorProcess& process = Start();
+    EXPECT_GE(process.Token().size(), 32u);
+    EditorProcess second(description);
+    ASSERT_TRUE(second.Started());
+    EXPECT_NE(second.Token(), process.Token());
+}
+
+// Who gets an answer: the token in the header or, for GET, in the query,
+// and only through the address the editor printed.
+TEST_F(ShowtoolEdit, AnswersOnlyWithItsTokenAndItsOwnHost)
+{
+    EditorProcess& process = Start();
+    const std::string port = std::to_string(process.Port());
+    const std::string token = process.Token();
+    std::string wrong = token;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    struct Case {
+        std::string method;
+        std::string path;
+        httplib::Headers headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET", "/", {}, 403},
+        {"GET", "/?token=" + wrong, {}, 403},
+        {"GET", "/?token=" + token.substr(0, 31), {}, 403},
+        {"GET", "/?token=" + token, {}, 200},
+        {"GET", "/?token=" + token, {{"Host", "localhost:" + port}}, 200},
+        {"GET", "/?token=" + token, {{"Host", "attacker.example:" + port}}, 403},
+        {"GET", "/?token=" + token, {{"Host", "127.0.0.1"}}, 403},
+        {"GET", "/?token=" + token, {{"Host", "127.0.0.1:1" + port}}, 403},
+        {"GET", "/api/show", {}, 403},
+        {"GET", "/api/show", {{"X-Showtool-Token", wrong}}, 403},
+        {"GET", "/api/show", {{"X-Showtool-Token", token}}, 200},
+        {"GET", "/api/show?token=" + token, {}, 200},
+        {"GET", "/api/picture?slot=1&token=" + token, {}, 200},
+        {"GET", "/api/show", {{"X-Showtool-Token", token}, {"Host", "rebound.example:" + port}}, 403},
+        {"PUT", "/api/show?token=" + token, {}, 403},
+        {"POST", "/api/save?token=" + token, {}, 403},
+        {"POST", "/api/save", {{"X-Showtool-Token", wrong}}, 403},
+    };
+    for (const Case& c : cases) {
+        httplib::Client client = process.BareClient();
+        httplib::Request request;
+        request.method = c.method;
+        request.path = c.path;
+        request.headers = c.headers;
+        if (c.method == "PUT") {
+            request.body = original.dump();
+        }
+        const httplib::Result got = client.send(request);
+        ASSERT_TRUE(got) << c.method << " " << c.path;
+        EXPECT_EQ(got->status, c.status) << c.method << " " << c.path;
+        EXPECT_EQ(got->get_header_value("Cache-Control"), "no-store") << c.path;
+        EXPECT_EQ(got->get_header_value("X-Content-Type-Options"), "nosniff") << c.path;
+        EXPECT_NE(got->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+    }
+    // Nothing was saved by the refused requests.
+    EXPECT_FALSE(fs::exists(description + ".bak"));
+}
+
+TEST_F(ShowtoolEdit, ServesThePageInOnePieceWithItsStyleAndScript)
+{
+    EditorProcess& process = Start();
+    const httplib::Result got = process.BareClient().Get("/?token=" + process.Token());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(got->body.find("<!-- editor.css -->"), std::string::npos);
+    EXPECT_EQ(got->body.find("<!-- editor.js -->"), std::string::npos);
+    const std::string css = ReadText(std::string(PAGE_FOLDER) + "/editor.css");
+    const std::string js = ReadText(std::string(PAGE_FOLDER) + "/editor.js");
+    EXPECT_NE(got->body.find(css), std::string::npos);
+    EXPECT_NE(got->body.find(js), std::string::npos);
+}
+
+TEST_F(ShowtoolEdit, GetsAndReplacesTheDescription)
+{
+    Start();
+    EXPECT_EQ(GetShow(), original);
+    Json moved = original;
+    moved["steps"][0]["points"][1]["a"] = {0.6, 0.25};
+    const httplib::Result put = Put(moved);
+    ASSERT_TRUE(put);
+    ASSERT_EQ(put->status, 200) << put->body;
+    Json answer = Json::parse(put->body);
+    EXPECT_TRUE(answer["warnings"].is_array());
+    answer.erase("warnings");
+    EXPECT_EQ(answer, moved);
+    EXPECT_EQ(GetShow(), moved);
+    // Only saving writes the file.
+    EXPECT_EQ(Json::parse(ReadText(description)), original);
+}
+
+// A description build refuses: the message build prints, the field it
+// concerns, and the description in the editor stays as it was.
+TEST_F(ShowtoolEdit, RefusesWhatBuildRefusesWithBuildsMessage)
+{
+    Start();
+    struct Case {
+        const char* field;  // the field changed
+        Json value;
+        const char* path;  // the field the refusal names
+    };
+    const Case cases[] = {
+        {"/steps/0/duration", 0.7, "/steps/0/duration"}, {"/steps/0/points/2/b", {1.5, 0.5}, "/steps/0/points/2/b"},
+        {"/steps/1/imageA", 7, "/steps/1/imageA"},       {"/canvasWidth", "wide", "/canvasWidth"},
+        {"/steps/0/cropA/width", 0, "/steps/0/cropA"},   {"/showCaption/colour", "#12345", "/showCaption/colour"},
+        {"/steps/1/zoom", 2, "/steps/1/zoom"},           {"/images/1/file", "photos/missing.jpg", "/images/1/file"},
+    };
+    for (const Case& c : cases) {
+        Json refused = original;
+        refused[Json::json_pointer(c.field)] = c.value;
+        const httplib::Result put = Put(refused);
+        ASSERT_TRUE(put) << c.field;
+        EXPECT_EQ(put->status, 400) << c.field;
+        const Json answer = Json::parse(put->body);
+        EXPECT_EQ(answer.value("path", ""), c.path) << c.field;
+        // The same description on the disk, built: the same message.
+        WriteText(description, refused.dump(2));
+        const RunResult build = RunShowtool({"build", description, "-o", folder / "refused.bin"});
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.err, "showtool build: " + answer.value("error", "") + "\n") << c.field;
+        EXPECT_EQ(GetShow(), original) << c.field;
+    }
+    EXPECT_EQ(Put(Json::array())->status, 400);
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const httplib::Result nested =
+        editor->Client().Put("/api/show", "{\"canvasWidth\": " + deep + "}", "application/json");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->status, 400);
+    const httplib::Result junk = editor->Client().Put("/api/show", "{\"steps\": [", "application/json");
+    ASSERT_TRUE(junk);
+    EXPECT_EQ(junk->status, 400);
+    EXPECT_NE(Json::parse(junk->body).value("error", "").find("not valid JSON"), std::string::npos);
+    EXPECT_EQ(GetShow(), original);
+}
+
+TEST_F(ShowtoolEdit, AMovedKeyPointChangesTheFrame)
+{
+    Start();
+    const std::string before = Frame(5, 160, 120);
+    Json moved = original;
+    moved["steps"][0]["points"][2]["b"] = {0.2, 0.9};
+    ASSERT_EQ(Put(moved)->status, 200);
+    const std::string after = Frame(5, 160, 120);
+    EXPECT_NE(DecodePng(before).rgb, DecodePng(after).rgb);
+    ASSERT_EQ(Put(original)->status, 200);
+    EXPECT_EQ(DecodePng(Frame(5, 160, 120)).rgb, DecodePng(before).rgb);
+}
+
+// Every frame, after the description was replaced in the editor, is what
+// showtool render draws of the built show.
+TEST_F(ShowtoolEdit, FramesAreWhatRenderDrawsOfTheBuiltShow)
+{
+    Start();
+    Json edited = original;
+    edited["steps"][0]["points"][0]["a"] = {0.25, 0.35};
+    edited["showCaption"]["text"] = "Edited again";
+    ASSERT_EQ(Put(edited)->status, 200);
+    WriteText(folder / "edited.json", edited.dump());
+    ASSERT_EQ(RunShowtool({"build", folder / "edited.json", "-o", folder / "edited.bin"}).status, 0);
+    const httplib::Result playlist = editor->Client().Get("/api/playlist");
+    ASSERT_TRUE(playlist && playlist->status == 200);
+    const Json entries = Json::parse(playlist->body);
+    ASSERT_EQ(entries["steps"].size(), 2u);
+    struct Case {
+        int entry;
+        int width;
+        int height;
+    };
+    const int last = entries["entries"].get<int>() - 1;
+    const Case cases[] = {
+        {0, 160, 120},
+        {entries["steps"][0]["last"].get<int>() / 2, 160, 120},
+        {entries["steps"][0]["last"].get<int>() / 2, 97, 61},
+        {entries["steps"][1]["first"].get<int>(), 200, 100},
+        {last, 160, 120},
+    };
+    for (const Case& c : cases) {
+        const std::string png = folder / "render.png";
+        const RunResult render =
+            RunShowtool({"render", folder / "edited.bin", "--entry", std::to_string(c.entry), "--size",
+                         std::to_string(c.width) + "x" + std::to_string(c.height), "-o", png});
+        ASSERT_EQ(render.status, 0) << render.err;
+        const Pixels served = DecodePng(Frame(c.entry, c.width, c.height));
+        const Pixels rendered = DecodePng(ReadText(png));
+        EXPECT_EQ(served.width, static_cast<uint32_t>(c.width));
+        EXPECT_EQ(served.height, static_cast<uint32_t>(c.height));
+        EXPECT_TRUE(served.rgb == rendered.rgb) << "entry " << c.entry << " at " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(ShowtoolEdit, TellsThePlaylistOfEachStep)
+{
+    Start();
+    const httplib::Result got = editor->Client().Get("/api/playlist");
+    ASSERT_TRUE(got && got->status == 200);
+    const Json playlist = Json::parse(got->body);
+    const RunResult built = RunShowtool({"build", description, "-o", folder / "show.bin"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const RunResult listed = RunShowtool({"playlist", folder / "show.bin"});
+    ASSERT_EQ(listed.status, 0);
+    ASSERT_EQ(playlist["steps"].size(), 2u);
+    EXPECT_EQ(playlist["steps"][0]["first"], 0);
+    EXPECT_EQ(playlist["steps"][1]["first"].get<int>(), playlist["steps"][0]["last"].get<int>() + 1);
+    EXPECT_EQ(playlist["steps"][1]["last"].get<int>(), playlist["entries"].get<int>() - 1);
+}
+
+TEST_F(ShowtoolEdit, AnswersPicturesMeshesAndSuggestions)
+{
+    Start();
+    const httplib::Result picture = editor->Client().Get("/api/picture?slot=2");
+    ASSERT_TRUE(picture && picture->status == 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    const Pixels hopper = DecodePng(picture->body);
+    EXPECT_EQ(hopper.width, 256u);
+    EXPECT_EQ(hopper.height, 300u);
+
+    const httplib::Result mesh = editor->Client().Get("/api/mesh?step=0");
+    ASSERT_TRUE(mesh && mesh->status == 200);
+    const Json built = Json::parse(mesh->body);
+    const RunResult payload = RunShowtool({"build", description, "-o", folder / "show.bin"});
+    ASSERT_EQ(payload.status, 0) << payload.err;
+    const RunResult printed = RunShowtool({"mesh", folder / "show.bin", "--step", "0"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(built["text"].get<std::string>() + "\n", printed.out);
+    EXPECT_EQ(built["points"].size(), Json::parse(printed.out)["pointCount"].get<size_t>());
+    EXPECT_EQ(built["triangles"], Json::parse(printed.out)["triangles"]);
+    EXPECT_TRUE(built["folded"].empty());
+
+    const httplib::Result suggested = editor->Client().Get("/api/suggest?step=0");
+    ASSERT_TRUE(suggested && suggested->status == 200) << (suggested ? suggested->body : "");
+    const RunResult suggest = RunShowtool({"suggest", folder / "photos/astronaut.jpg", folder / "photos/hopper.jpg"});
+    ASSERT_EQ(suggest.status, 0) << suggest.err;
+    EXPECT_EQ(Json::parse(suggested->body), Json::parse(suggest.out));
+}
+
+TEST_F(ShowtoolEdit, MarksTheTrianglesOfAFoldedMesh)
+{
+    Start();
+    Json crossed = original;
+    // Two pairs that change places: their triangles flip over.
+    crossed["steps"][0]["points"] = Json::parse(R"([{"a": [0.3, 0.5], "b": [0.7, 0.5]},
+                                                    {"a": [0.7, 0.5], "b": [0.3, 0.5]}])");
+    ASSERT_EQ(Put(crossed)->status, 200);
+    const httplib::Result mesh = editor->Client().Get("/api/mesh?step=0");
+    ASSERT_TRUE(mesh && mesh->status == 200);
+    const Json built = Json::parse(mesh->body);
+    ASSERT_FALSE(built["folded"].empty());
+    for (const Json& triangle : built["folded"]) {
+        EXPECT_LT(triangle.get<size_t>(), built["triangles"].size());
+    }
+}
+
+TEST_F(ShowtoolEdit, SavesAtomicallyKeepingThePreviousFile)
+{
+    Start();
+    const std::string before = ReadText(description);
+    Json moved = original;
+    moved["steps"][0]["points"][0]["b"] = {0.4, 0.4};
+    ASSERT_EQ(Put(moved)->status, 200);
+    const httplib::Result saved = editor->Client().Post("/api/save");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200) << saved->body;
+    EXPECT_EQ(Json::parse(ReadText(description)), moved);
+    EXPECT_EQ(ReadText(description + ".bak"), before);
+    // Saved: nothing is reported unsaved at the end.
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_EQ(editor->Err(), "");
+}
+
+TEST_F(ShowtoolEdit, AFailedSaveLeavesTheFileAsItWas)
+{
+    Start();
+    const std::string before = ReadText(description);
+    Json moved = original;
+    moved["canvasWidth"] = 320;
+    ASSERT_EQ(Put(moved)->status, 200);
+    // The previous file cannot be kept: a folder stands where it goes.
+    fs::create_directory(description + ".bak");
+    const httplib::Result saved = editor->Client().Post("/api/save");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 500);
+    EXPECT_NE(Json::parse(saved->body).value("error", "").find(".bak"), std::string::npos) << saved->body;
+    EXPECT_EQ(ReadText(description), before);
+    EXPECT_EQ(GetShow(), moved);
+}
+
+// Photos only from the description's own folder: in a replaced description
+// and in the file the editor starts on.
+TEST_F(ShowtoolEdit, RefusesPhotosOutsideTheDescriptionsFolder)
+{
+    TempFolder elsewhere;
+    fs::copy_file(kPhotos + "/hopper.jpg", elsewhere / "outside.jpg");
+    fs::create_symlink(elsewhere / "outside.jpg", folder / "photos/link.jpg");
+    fs::create_directory(folder / "inner");
+    fs::copy_file(kPhotos + "/hopper.jpg", folder / "inner/inside.jpg");
+    fs::create_symlink(folder / "inner/inside.jpg", folder / "photos/inner-link.jpg");
+    const std::string outside = elsewhere / "outside.jpg";
+    const std::string relativeOut = fs::relative(outside, folder.path()).string();
+    Start();
+    struct Case {
+        std::string file;
+        bool refused;
+    };
+    const Case cases[] = {
+        {relativeOut, true},
+        {outside, true},
+        {"photos/link.jpg", true},
+        {"photos/../../" + fs::path(folder.path()).filename().string() + "/photos/hopper.jpg", false},
+        {"photos/inner-link.jpg", false},
+        {folder / "inner/inside.jpg", false},
+    };
+    for (const Case& c : cases) {
+        Json named = original;
+        named["images"][1]["file"] = c.file;
+        const httplib::Result put = Put(named);
+        ASSERT_TRUE(put) << c.file;
+        EXPECT_EQ(put->status, c.refused ? 400 : 200) << c.file << ": " << put->body;
+        if (c.refused) {
+            const Json answer = Json::parse(put->body);
+            EXPECT_EQ(answer.value("path", ""), "/images/1/file");
+            EXPECT_NE(answer.value("error", "").find("only from the description's folder"), std::string::npos);
+        }
+    }
+
+    // The file on the disk names one: the editor starts, and what needs the
+    // show is refused with the reason until the description is replaced.
+    editor->Stop(SIGTERM);
+    Json named = original;
+    named["images"][0]["file"] = outside;
+    WriteText(description, named.dump());
+    Start();
+    EXPECT_EQ(GetShow(), named);
+    for (const char* path : {"/api/frame?entry=0&width=64&height=48", "/api/picture?slot=1", "/api/playlist"}) {
+        const httplib::Result got = editor->Client().Get(path);
+        ASSERT_TRUE(got) << path;
+        EXPECT_EQ(got->status, 400) << path;
+        EXPECT_NE(got->body.find("only from the description's folder"), std::string::npos) << path;
+    }
+    ASSERT_EQ(Put(original)->status, 200);
+    EXPECT_EQ(editor->Client().Get("/api/picture?slot=1")->status, 200);
+}
+
+TEST_F(ShowtoolEdit, RefusesABodyOverFourMegabytes)
+{
+    Start();
+    Json huge = original;
+    huge["showCaption"]["text"] = std::string(5 * 1024 * 1024, 'x');
+    const httplib::Result put = Put(huge);
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 413);
+    EXPECT_EQ(GetShow(), original);
+}
+
+// Numbers in the query: plain decimal only, within the show and the size limits.
+TEST_F(ShowtoolEdit, RefusesBadNumbersWithAReason)
+{
+    Start();
+    struct Case {
+        std::string path;
+        int status;
+    };
+    const Case cases[] = {
+        {"/api/frame?entry=0&width=64&height=48", 200},
+        {"/api/frame?entry=abc&width=64&height=48", 400},
+        {"/api/frame?entry=1e1&width=64&height=48", 400},
+        {"/api/frame?entry=0x1&width=64&height=48", 400},
+        {"/api/frame?entry=+1&width=64&height=48", 400},
+        {"/api/frame?entry=1%20&width=64&height=48", 400},
+        {"/api/frame?entry=&width=64&height=48", 400},
+        {"/api/frame?width=64&height=48", 400},
+        {"/api/frame?entry=-1&width=64&height=48", 404},
+        {"/api/frame?entry=99999&width=64&height=48", 404},
+        {"/api/frame?entry=99999999999999999999&width=64&height=48", 400},
+        {"/api/frame?entry=0&width=0&height=48", 400},
+        {"/api/frame?entry=0&width=4097&height=48", 400},
+        {"/api/frame?entry=0&width=64&height=-48", 400},
+        {"/api/frame?entry=0&width=64&height=4096", 200},
+        {"/api/picture?slot=0", 400},
+        {"/api/picture?slot=3", 404},
+        {"/api/picture?slot=one", 400},
+        {"/api/mesh?step=2", 404},
+        {"/api/mesh?step=1", 400},
+        {"/api/mesh?step=x", 400},
+        {"/api/suggest?step=-1", 404},
+        {"/api/suggest?step=1", 400},
+        {"/api/nothing", 404},
+    };
+    for (const Case& c : cases) {
+        const httplib::Result got = editor->Client().Get(c.path);
+        ASSERT_TRUE(got) << c.path;
+        EXPECT_EQ(got->status, c.status) << c.path << ": " << got->body;
+        if (c.status != 200) {
+            EXPECT_FALSE(Json::parse(got->body).value("error", "").empty()) << c.path;
+        }
+    }
+}
+
+// SIGTERM and SIGINT end the editor with status 0; changes not saved are named.
+TEST_F(ShowtoolEdit, EndsCleanlyOnASignalNamingUnsavedChanges)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        Start();
+        EXPECT_EQ(editor->Stop(signal), 0);
+        EXPECT_EQ(editor->Err(), "");
+        Start();
+        Json moved = original;
+        moved["steps"][0]["points"][0]["a"] = {0.31, 0.3};
+        ASSERT_EQ(Put(moved)->status, 200);
+        EXPECT_EQ(editor->Stop(signal), 0);
+        EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
+        EXPECT_EQ(Json::parse(ReadText(description)), original);
+    }
+}
+
+}  // namespace
