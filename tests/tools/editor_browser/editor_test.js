@@ -171,7 +171,7 @@ describe('the page of showtool edit', () => {
     added = show.steps[0].points[3];
     near(added.a, [0.3, 0.25]);
     near(added.b, [0.7, 0.3]);
-    assert.equal(await page.$$eval('#picture-b .point', (marks) => marks.length), 4);
+    await page.waitForFunction(() => document.querySelectorAll('#picture-b .point').length === 4);
   });
 
   it('moves a point by dragging it, and the preview changes', async () => {
@@ -237,6 +237,37 @@ describe('the page of showtool edit', () => {
     assert.equal((await serverShow()).steps[0].duration, 1);
     assert.equal(await page.$eval(`${field} input`, (input) => input.value), '1');
     await screenshot('refused');
+  });
+
+  it('puts suggested pairs into the step, and Undo takes them back', async () => {
+    await page.click('#suggest');
+    const suggested = await waitFor('the suggested pairs', async () => {
+      const now = await serverShow();
+      return now.steps[0].points.length !== 4 ? now : null;
+    }, 90000);
+    assert.ok(suggested.steps[0].points.length > 4);
+    await page.waitForFunction((count) => document.querySelectorAll('#picture-a .point').length === count, {},
+                               suggested.steps[0].points.length);
+    await screenshot('suggested');
+    await page.click('#undo');
+    await waitFor('the pairs before', async () => (await serverShow()).steps[0].points.length === 4);
+    await page.waitForFunction(() => document.querySelectorAll('#picture-a .point').length === 4);
+  });
+
+  it('shows a warp\'s picture A on both sides and a pan and zoom without key points', async () => {
+    await page.click('#steps li:nth-child(2) .step');
+    await page.waitForFunction(() => document.querySelector('#frame-slider').min === '20');
+    assert.match(await page.$eval('#picture-b figcaption', (caption) => caption.textContent), /b positions/);
+    assert.equal(await page.$$eval('#picture-a .point', (marks) => marks.length), 1);
+    assert.equal(await page.$$eval('#picture-b .point', (marks) => marks.length), 1);
+    await settledPreview();
+    await screenshot('warp');
+    await page.click('#steps li:nth-child(3) .step');
+    await page.waitForFunction(() => document.querySelector('#suggest').disabled);
+    await page.$eval('[data-group="Caption A"] summary', (summary) => summary.click());
+    await settledPreview();
+    await screenshot('pan-zoom');
+    await page.click('#steps li:nth-child(1) .step');
   });
 
   it('saves the description into its file', async () => {

@@ -624,12 +624,15 @@ function hasKeyPoints(step) {
 }
 
 // The picture behind each side: a morph goes from A to B; a warp moves the
-// points of its picture A from the a to the b positions, so both sides show A.
+// points of its picture A from the a to the b positions, so both sides show A;
+// a pan and zoom shows its picture A in its start and end windows.
 function pictureSource(step, side) {
-  const useB = side === 'b' && (step.kind || 'morph') === 'morph';
+  const kind = step.kind || 'morph';
+  const useB = side === 'b' && kind === 'morph';
+  const endWindow = side === 'b' && kind === 'panZoom';
   return {
     slot: (useB ? step.imageB : step.imageA) || 0,
-    crop: useB ? step.cropB : step.cropA,
+    crop: useB || endWindow ? step.cropB : step.cropA,
     mirror: Boolean((useB ? step.adjustB : step.adjustA)?.mirror),
   };
 }
@@ -726,15 +729,20 @@ function renderPointsPanel() {
   const panel = $('#points-panel');
   panel.dataset.path = `/steps/${editor.step}/points`;
   const usable = hasKeyPoints(step);
-  panel.classList.toggle('unused', !usable);
+  panel.classList.toggle('no-points', !usable);
   $('#suggest').disabled = !usable;
+  $('#show-mesh').disabled = !usable;
   $('#delete-pair').disabled = editor.selected < 0;
-  const kind = step.kind || 'morph';
-  $('#picture-a figcaption').textContent = kind === 'warp' ? 'A: the a positions' : `A: image ${step.imageA || 0}`;
-  $('#picture-b figcaption').textContent = kind === 'warp' ? 'A: the b positions' : `B: image ${step.imageB || 0}`;
+  const captions = {
+    morph: [`A: image ${step.imageA || 0}`, `B: image ${step.imageB || 0}`],
+    warp: [`A: image ${step.imageA || 0}, the a positions`, `A: image ${step.imageA || 0}, the b positions`],
+    panZoom: [`A: image ${step.imageA || 0}, the start window`, `A: image ${step.imageA || 0}, the end window`],
+  }[step.kind || 'morph'] || ['', ''];
+  $('#picture-a figcaption').textContent = captions[0];
+  $('#picture-b figcaption').textContent = captions[1];
   let hint;
   if (!usable) {
-    hint = 'A pan and zoom has no key points.';
+    hint = 'A pan and zoom has no key points: its windows are Crop A and Crop B.';
   } else if (editor.pendingA !== null) {
     hint = 'Now click the matching place on the right picture (Escape cancels).';
   } else if (step.points === 'suggest') {
