@@ -87,12 +87,20 @@ async function spot(side, [x, y]) {
   return [box.x + x * box.width, box.y + y * box.height];
 }
 
-// A digest of the preview's picture once it shows the page's newest state.
-async function settledPreview() {
-  await page.waitForFunction(() => {
+// The number of descriptions the page has taken from the server.
+function pageVersion() {
+  return page.$eval('body', (body) => Number(body.dataset.version));
+}
+
+// A digest of the preview's picture once it shows the page's newest state,
+// which is later than state `after`.
+async function settledPreview(after = -1) {
+  await page.waitForFunction((after) => {
     const preview = document.querySelector('#preview');
-    return preview.complete && preview.naturalWidth > 0 && preview.dataset.version === document.body.dataset.version;
-  }, {timeout: 20000});
+    const version = document.body.dataset.version;
+    return Number(version) > after && preview.complete && preview.naturalWidth > 0 &&
+           preview.dataset.version === version;
+  }, {timeout: 20000}, after);
   return page.evaluate(async () => {
     const preview = document.querySelector('#preview');
     const canvas = new OffscreenCanvas(preview.naturalWidth, preview.naturalHeight);
@@ -176,6 +184,7 @@ describe('the page of showtool edit', () => {
 
   it('moves a point by dragging it, and the preview changes', async () => {
     const beforeMove = await settledPreview();
+    const version = await pageVersion();
     const [fromX, fromY] = await spot('a', added.a);
     const [toX, toY] = await spot('a', [0.45, 0.6]);
     await page.mouse.move(fromX, fromY);
@@ -188,7 +197,7 @@ describe('the page of showtool edit', () => {
     });
     near(show.steps[0].points[3].a, [0.45, 0.6]);
     assert.deepEqual(show.steps[0].points[3].b, added.b);
-    const afterMove = await settledPreview();
+    const afterMove = await settledPreview(version);
     assert.notEqual(afterMove, beforeMove);
     await screenshot('moved');
   });
