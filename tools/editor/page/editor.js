@@ -1130,6 +1130,10 @@ function onKeyDown(event) {
   const command = event.ctrlKey || event.metaKey;
   if (command && key === 's') {
     event.preventDefault();
+    // A field being typed in hands its value over first, and is saved with the rest.
+    if (isTextEntry(event.target)) {
+      event.target.blur();
+    }
     save();
     return;
   }
