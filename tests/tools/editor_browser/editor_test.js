@@ -143,12 +143,15 @@ describe('the page of showtool edit', () => {
     } else if (server) {
       console.log(`showtool edit ended early (${server.exitCode ?? server.signalCode}): ${serverErrors}`);
     }
-    if (!process.env.EDITOR_SHOTS) {
+    // The screenshots stay; the rest of the temporary folder goes.
+    if (process.env.EDITOR_SHOTS) {
+      fs.rmSync(work, {recursive: true, force: true});
+    } else {
       console.log(`screenshots in ${shots}`);
-    }
-    for (const name of fs.readdirSync(work)) {
-      if (path.join(work, name) !== shots) {
-        fs.rmSync(path.join(work, name), {recursive: true, force: true});
+      for (const name of fs.readdirSync(work)) {
+        if (name !== 'shots') {
+          fs.rmSync(path.join(work, name), {recursive: true, force: true});
+        }
       }
     }
   });
