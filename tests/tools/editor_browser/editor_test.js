@@ -251,6 +251,26 @@ describe('the page of showtool edit', () => {
     await screenshot('refused');
   });
 
+  it('draws picture A as Crop A cuts it', async () => {
+    const ratio = () => page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth / canvas.clientHeight);
+    assert.ok(Math.abs(await ratio() - 1) < 0.02, 'the astronaut is square');
+    await page.$eval('[data-group="Crop A"] summary', (summary) => summary.click());
+    await page.$eval('[data-path="/steps/0/cropA/width"] input', (input) => {
+      input.value = '0.5';
+      input.dispatchEvent(new Event('change'));
+    });
+    await waitFor('the crop', async () => (await serverShow()).steps[0].cropA?.width === 0.5);
+    assert.deepEqual((await serverShow()).steps[0].cropA, {left: 0, top: 0, width: 0.5, height: 1});
+    await page.waitForFunction(() => {
+      const canvas = document.querySelector('#picture-a canvas');
+      return Math.abs(canvas.clientWidth / canvas.clientHeight - 0.5) < 0.02;
+    });
+    await screenshot('crop');
+    await page.click('#undo');
+    await waitFor('the whole picture', async () => (await serverShow()).steps[0].cropA === undefined);
+    await page.waitForFunction(() => document.querySelector('#redo').disabled === false);
+  });
+
   it('puts suggested pairs into the step, and Undo takes them back', async () => {
     await page.click('#suggest');
     const suggested = await waitFor('the suggested pairs', async () => {
