@@ -123,6 +123,18 @@ TEST_F(ShowtoolEdit, PrintsItsAddressFirstWithATokenOf128Bits)
     EXPECT_NE(second.Token(), process.Token());
 }
 
+TEST_F(ShowtoolEdit, RefusesAPortInUse)
+{
+    EditorProcess& process = Start();
+    // Bounded in time: a second server sharing the port would not end.
+    const RunResult second = RunProgram("/usr/bin/timeout", {"60", SHOWTOOL, "edit", description, "--port",
+                                                             std::to_string(process.Port()), "--no-browser"});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(process.Port())), std::string::npos)
+        << second.err;
+}
+
 // Who gets an answer: the token in the header or, for GET, in the query,
 // and only through the address the editor printed.
 TEST_F(ShowtoolEdit, AnswersOnlyWithItsTokenAndItsOwnHost)
@@ -271,6 +283,8 @@ TEST_F(ShowtoolEdit, AMovedKeyPointChangesTheFrame)
 TEST_F(ShowtoolEdit, FramesAreWhatRenderDrawsOfTheBuiltShow)
 {
     Start();
+    // Drawn once before: the drawing set-up is kept across the replacement.
+    Frame(5, 160, 120);
     Json edited = original;
     edited["steps"][0]["points"][0]["a"] = {0.25, 0.35};
     edited["showCaption"]["text"] = "Edited again";

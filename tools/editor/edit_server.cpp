@@ -5,6 +5,8 @@
 #include "tools/editor/editor_page.h"
 #include "tools/tool_error.h"
 
+#include <sys/socket.h>
+
 namespace {
 
 // The largest request body: a description with its key points is far smaller.
@@ -27,6 +29,12 @@ const char kTokenHeader[] = "X-Showtool-Token";
 
 EditServer::EditServer(EditorState& state, std::string token) : m_session{state, {}}, m_token(std::move(token))
 {
+    // The port is ours alone: without the library's SO_REUSEPORT, a port in
+    // use is refused instead of shared with another server.
+    m_server.set_socket_options([](int socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     m_server.set_default_headers(kResponseHeaders);
     m_server.set_payload_max_length(kLargestBody);
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
