@@ -1,6 +1,7 @@
 #include "show/payload_format.h"
 #include "tools/ansi_utf8.h"
 #include "tools/cover_crop.h"
+#include "tools/description_text.h"
 #include "tools/json_fields.h"
 #include "tools/nearest_name.h"
 #include "tools/photo_io.h"
@@ -418,13 +419,8 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, Ti
     if (!file) {
         throw ToolError(path + ": cannot open the description");
     }
-    Json top;
-    try {
-        top = Json::parse(file);
-    } catch (const Json::exception& error) {
-        throw ToolError(path + ": not valid JSON (" + error.what() + ")");
-    }
-    return ReadShowDescription(top, path, ReadPhoto, timeBase, maxPhotoSide);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return ReadShowDescription(ParseDescriptionText(text, path), path, ReadPhoto, timeBase, maxPhotoSide);
 }
 
 std::unique_ptr<ShowDescription> ReadShowDescription(const Json& top, const std::string& path,

@@ -33,6 +33,8 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         std::string expected;
     } cases[] = {
         {"unreadable JSON", "{\"steps\": [", "show.json: not valid JSON"},
+        {"nested a million deep", std::string(1000000, '[') + std::string(1000000, ']'),
+         "show.json: not a description: nested deeper than 64 levels"},
         {"not an object", "[1, 2]", "show.json: the description must be a JSON object"},
         {"no steps", "{}", "show.json: steps must be a list of 1..251 steps"},
         {"unknown field", R"({"steps": [{}], "loops": true})",

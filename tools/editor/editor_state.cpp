@@ -1,7 +1,7 @@
 #include "tools/editor/editor_state.h"
 
 #include "tools/atomic_output.h"
-#include "tools/editor/description_text.h"
+#include "tools/description_text.h"
 #include "tools/loaded_show.h"
 
 #include <filesystem>

@@ -31,5 +31,6 @@ PageFiles EmbeddedPageFiles()
 }
 ")
   target_sources(${target} PRIVATE "${out}")
-  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
+  # The target may live in another folder, where the property must be set.
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()

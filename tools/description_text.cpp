@@ -1,4 +1,4 @@
-#include "tools/editor/description_text.h"
+#include "tools/description_text.h"
 
 namespace {
 
