@@ -50,6 +50,27 @@ void PushButton(InputEvent::Kind kind, HWND window, int button, WPARAM wParam, L
     Push(ev);
 }
 
+// The window that holds the pointer while a button is down, as X gives the
+// pressed window every motion and the release until all buttons are up. A
+// capture someone else holds (the saver's input grab) is left alone.
+HWND g_pressedWindow = nullptr;
+
+void CapturePointerOnPress(HWND window)
+{
+    if (GetCapture() == nullptr) {
+        SetCapture(window);
+        g_pressedWindow = window;
+    }
+}
+
+void ReleasePointerWhenAllButtonsUp(WPARAM buttonsHeld)
+{
+    if ((buttonsHeld & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) == 0 && g_pressedWindow != nullptr &&
+        GetCapture() == g_pressedWindow) {
+        ReleaseCapture();
+    }
+}
+
 // The window's place and client size; a top-level window's place is the
 // corner of its frame on the screen.
 void PushConfigure(HWND window)
@@ -131,22 +152,28 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         case WM_LBUTTONDOWN:
+            CapturePointerOnPress(window);
             PushButton(InputEvent::Kind::ButtonDown, window, 1, wParam, lParam);
             return 0;
         case WM_MBUTTONDOWN:
+            CapturePointerOnPress(window);
             PushButton(InputEvent::Kind::ButtonDown, window, 2, wParam, lParam);
             return 0;
         case WM_RBUTTONDOWN:
+            CapturePointerOnPress(window);
             PushButton(InputEvent::Kind::ButtonDown, window, 3, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
             PushButton(InputEvent::Kind::ButtonUp, window, 1, wParam, lParam);
+            ReleasePointerWhenAllButtonsUp(wParam);
             return 0;
         case WM_MBUTTONUP:
             PushButton(InputEvent::Kind::ButtonUp, window, 2, wParam, lParam);
+            ReleasePointerWhenAllButtonsUp(wParam);
             return 0;
         case WM_RBUTTONUP:
             PushButton(InputEvent::Kind::ButtonUp, window, 3, wParam, lParam);
+            ReleasePointerWhenAllButtonsUp(wParam);
             return 0;
         case WM_MOUSEMOVE:
             PushButton(InputEvent::Kind::Motion, window, 0, wParam, lParam);
@@ -187,6 +214,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 }
             }
             break;
+        case WM_CAPTURECHANGED:
+            // Released, or taken by another window (the saver's grab).
+            if (window == g_pressedWindow) {
+                g_pressedWindow = nullptr;
+            }
+            return 0;
         case WM_CLOSE:
             Push(Event(InputEvent::Kind::CloseRequest, window));
             return 0;

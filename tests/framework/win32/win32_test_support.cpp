@@ -15,6 +15,27 @@ uint32_t ScreenPixel(uintptr_t window, int x, int y)
     return color;
 }
 
+void SendLeftButton(uintptr_t window, bool down, int x, int y)
+{
+    SendMessageW(reinterpret_cast<HWND>(window), down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
+                 MAKELPARAM(x, y));
+}
+
+uintptr_t PointerHolder()
+{
+    return reinterpret_cast<uintptr_t>(GetCapture());
+}
+
+void HoldPointer(uintptr_t window)
+{
+    SetCapture(reinterpret_cast<HWND>(window));
+}
+
+void LetPointerGo()
+{
+    ReleaseCapture();
+}
+
 std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 {
     int count = 0;

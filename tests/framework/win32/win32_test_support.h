@@ -16,6 +16,15 @@ bool RunUntil(const std::function<bool()>& done);
 // The colour (0x00BBGGRR) of a window's client pixel as the screen shows it.
 uint32_t ScreenPixel(uintptr_t window, int x, int y);
 
+// Sends a window the press or the release of the left button at a client
+// point, as Windows delivers them.
+void SendLeftButton(uintptr_t window, bool down, int x, int y);
+// The window that holds the pointer, 0 for none.
+uintptr_t PointerHolder();
+// Gives the pointer to a window, as a grab does, or takes it back.
+void HoldPointer(uintptr_t window);
+void LetPointerGo();
+
 // A command line split into words as Windows splits it for a program.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
