@@ -1,5 +1,6 @@
 #include "framework/native/native_window.h"
 
+#include "framework/win32/argb_icon.h"
 #include "framework/win32/wide_text.h"
 #include "framework/win32/window_proc.h"
 
@@ -27,39 +28,6 @@ std::map<HWND, HICON>& Icons()
 {
     static std::map<HWND, HICON>& icons = *new std::map<HWND, HICON>;
     return icons;
-}
-
-// An icon from top-down ARGB pixels; null when it cannot be made.
-HICON CreateArgbIcon(const ArgbImage& image)
-{
-    BITMAPV5HEADER header{};
-    header.bV5Size = sizeof header;
-    header.bV5Width = image.width;
-    header.bV5Height = -image.height;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_BITFIELDS;
-    header.bV5RedMask = 0x00FF0000;
-    header.bV5GreenMask = 0x0000FF00;
-    header.bV5BlueMask = 0x000000FF;
-    header.bV5AlphaMask = 0xFF000000;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!color) {
-        return nullptr;
-    }
-    std::copy(image.pixels, image.pixels + size_t(image.width) * size_t(image.height), static_cast<uint32_t*>(bits));
-    HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
-    ICONINFO info{};
-    info.fIcon = TRUE;
-    info.hbmMask = mask;
-    info.hbmColor = color;
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(color);
-    return icon;
 }
 
 DWORD Style(HWND window)
@@ -161,7 +129,7 @@ void SetTitle(Window window, const std::string& title)
 void SetIcon(Window window, const ArgbImage& icon)
 {
     HWND hwnd = Handle(window);
-    HICON made = icon.pixels && icon.width > 0 && icon.height > 0 ? CreateArgbIcon(icon) : nullptr;
+    HICON made = win32::CreateArgbIcon(icon);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(made));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(made));
     HICON& kept = Icons()[hwnd];
