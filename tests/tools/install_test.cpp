@@ -39,6 +39,9 @@ TEST(Install, PutsEachProgramWithItsManualPageAndTheyMakeAScreenSaver)
     EXPECT_TRUE(fs::is_regular_file(folder / "usr/share/doc/morphshows/caption-motions/still-1.png"));
     const std::vector<uint8_t> showtoolPage = ReadBytes(folder / "usr/share/man/man1/showtool.1");
     EXPECT_NE(std::string(showtoolPage.begin(), showtoolPage.end()).find(".IR " + format), std::string::npos);
+    const std::string editor = folder / "usr/share/doc/morphshows/editor.md";
+    EXPECT_TRUE(fs::is_regular_file(editor));
+    EXPECT_NE(std::string(showtoolPage.begin(), showtoolPage.end()).find(".IR " + editor), std::string::npos);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder / "usr/share/man/man1")) {
         const std::vector<uint8_t> page = ReadBytes(entry.path());
         EXPECT_EQ(std::string(page.begin(), page.end()).find("docs/"), std::string::npos) << entry.path();
