@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -59,7 +60,8 @@ bool FetchFrame(Session& session, int entry)
     return got && got->status == 200;
 }
 
-void MoveKeyPointThenFrame(benchmark::State& state)
+// Times `step`, one request or two to the running editor, per iteration.
+void TimeRequests(benchmark::State& state, const std::function<bool(Session&, int64_t)>& step)
 {
     if (TheSession() == nullptr) {
         state.SkipWithError("showtool edit did not start");
@@ -68,48 +70,36 @@ void MoveKeyPointThenFrame(benchmark::State& state)
     Session& session = *TheSession();
     int64_t iteration = 0;
     for (auto _ : state) {
-        if (!MovePoint(session, ++iteration) || !FetchFrame(session, kMorphEntry)) {
+        if (!step(session, ++iteration)) {
             state.SkipWithError("the editor did not answer");
             break;
         }
     }
+}
+
+void MoveKeyPointThenFrame(benchmark::State& state)
+{
+    TimeRequests(state, [](Session& session, int64_t iteration) {
+        return MovePoint(session, iteration) && FetchFrame(session, kMorphEntry);
+    });
 }
 BENCHMARK(MoveKeyPointThenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void MoveKeyPoint(benchmark::State& state)
 {
-    if (TheSession() == nullptr) {
-        state.SkipWithError("showtool edit did not start");
-        return;
-    }
-    Session& session = *TheSession();
-    int64_t iteration = 0;
-    for (auto _ : state) {
-        if (!MovePoint(session, ++iteration)) {
-            state.SkipWithError("the editor did not answer");
-            break;
-        }
-    }
+    TimeRequests(state, [](Session& session, int64_t iteration) { return MovePoint(session, iteration); });
 }
 BENCHMARK(MoveKeyPoint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FrameFromWarmCache(benchmark::State& state)
 {
-    if (TheSession() == nullptr) {
-        state.SkipWithError("showtool edit did not start");
-        return;
+    if (TheSession() != nullptr) {
+        FetchFrame(*TheSession(), kMorphEntry);
     }
-    Session& session = *TheSession();
-    int entry = kMorphEntry;
-    FetchFrame(session, entry);
-    for (auto _ : state) {
-        // Neighbouring entries of the prepared step.
-        entry = entry == kMorphEntry ? kMorphEntry + 1 : kMorphEntry;
-        if (!FetchFrame(session, entry)) {
-            state.SkipWithError("the editor did not answer");
-            break;
-        }
-    }
+    // Neighbouring entries of the prepared step.
+    TimeRequests(state, [](Session& session, int64_t iteration) {
+        return FetchFrame(session, iteration % 2 == 0 ? kMorphEntry : kMorphEntry + 1);
+    });
 }
 BENCHMARK(FrameFromWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
