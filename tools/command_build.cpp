@@ -63,7 +63,9 @@ int RunBuild(const std::vector<std::string>& args)
     if (realTime) {
         std::fputs(ChoosePlayedTimes(*description).c_str(), stdout);
     }
-    SuggestDescribedPoints(*description, stdout);
+    for (int32_t index : description->suggestedSteps) {
+        std::printf("%s\n", SuggestDescribedStep(*description, index).c_str());
+    }
     const std::vector<uint8_t> payload =
         WritePayload(description->show, description->panel.get(), description->version);
     WriteFileAtomically(out, payload.data(), payload.size());

@@ -2,9 +2,9 @@
 // on this machine.
 #include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/editor/access_check.h"
-#include "tools/editor/edit_server.h"
-#include "tools/editor/editor_state.h"
+#include "tools/editor/model/editor_state.h"
+#include "tools/editor/server/access_check.h"
+#include "tools/editor/server/edit_server.h"
 
 #include <pthread.h>
 #include <spawn.h>

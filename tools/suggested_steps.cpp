@@ -41,23 +41,20 @@ std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index
     return SuggestPoints(*pictureA, *pictureB);
 }
 
-void SuggestDescribedPoints(ShowDescription& description, FILE* out)
+std::string SuggestDescribedStep(ShowDescription& description, int32_t index)
 {
     Show& show = description.show;
-    for (int32_t index : description.suggestedSteps) {
-        MorphStep& step = *show.steps[index];
-        std::string missing;
-        const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, index, missing);
-        if (!suggestion) {
-            std::fprintf(out, "step %d: no points suggested: %s\n", index, missing.c_str());
-            continue;
-        }
-        step.pointCount = static_cast<int32_t>(suggestion->pairs.size());
-        for (int32_t i = 0; i < step.pointCount; ++i) {
-            step.pointsA[i] = suggestion->pairs[i].a;
-            step.pointsB[i] = suggestion->pairs[i].b;
-        }
-        std::fprintf(out, "step %d: points suggested by %s (%d pairs): %s\n", index, suggestion->method.c_str(),
-                     step.pointCount, PairsJson(suggestion->pairs).dump().c_str());
+    MorphStep& step = *show.steps[index];
+    std::string missing;
+    const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, index, missing);
+    if (!suggestion) {
+        return "step " + std::to_string(index) + ": no points suggested: " + missing;
     }
+    step.pointCount = static_cast<int32_t>(suggestion->pairs.size());
+    for (int32_t i = 0; i < step.pointCount; ++i) {
+        step.pointsA[i] = suggestion->pairs[i].a;
+        step.pointsB[i] = suggestion->pairs[i].b;
+    }
+    return "step " + std::to_string(index) + ": points suggested by " + suggestion->method + " (" +
+           std::to_string(step.pointCount) + " pairs): " + PairsJson(suggestion->pairs).dump();
 }

@@ -3,16 +3,16 @@
 #include "tools/point_suggestion.h"
 #include "tools/show_description.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
-// Gives every step whose description says "points": "suggest" the pairs
-// that showtool suggest finds for its pictures as the programs prepare
-// them (adjusted and cropped): a morph's pictures A and B, a warp's picture
-// A and its imageB, the picture whose shape it takes. Prints for each step
-// the method and the pairs chosen to `out`.
-void SuggestDescribedPoints(ShowDescription& description, FILE* out);
+// Gives step `index`, one whose description says "points": "suggest"
+// (ShowDescription::suggestedSteps), the pairs that showtool suggest finds
+// for its pictures as the programs prepare them (adjusted and cropped): a
+// morph's pictures A and B, a warp's picture A and its imageB, the picture
+// whose shape it takes. Answers the note on the method and the pairs
+// chosen, or on why none were. Throws ToolError for a warp without imageB.
+std::string SuggestDescribedStep(ShowDescription& description, int32_t index);
 
 // The pairs suggested for step `index` of the show (an existing morph or
 // warp step) as for a step with "points": "suggest"; none, and in `missing`

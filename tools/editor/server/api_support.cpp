@@ -1,5 +1,7 @@
-#include "tools/editor/api_support.h"
+#include "tools/editor/server/api_support.h"
 
+#include "tools/editor/model/not_in_show.h"
+#include "tools/editor/server/answer_json.h"
 #include "tools/tool_error.h"
 
 #include <charconv>
@@ -12,6 +14,8 @@ httplib::Server::Handler Serialized(EditorSession& session, ApiHandler handler)
             handler(session.state, request, response);
         } catch (const ApiError& error) {
             SendError(response, error.status, error.message, error.pointer);
+        } catch (const NotInShow& error) {
+            SendError(response, 404, error.what());
         } catch (const FieldError& error) {
             SendError(response, 400, error.what(), error.Pointer());
         } catch (const ToolError& error) {
@@ -30,11 +34,7 @@ void SendJson(httplib::Response& response, const Json& body, int status)
 
 void SendError(httplib::Response& response, int status, const std::string& message, const std::string& pointer)
 {
-    Json body = {{"error", message}};
-    if (!pointer.empty()) {
-        body["path"] = pointer;
-    }
-    SendJson(response, body, status);
+    SendJson(response, ErrorJson(message, pointer), status);
 }
 
 int32_t QueryNumber(const httplib::Request& request, const std::string& name, int32_t lowest, int32_t highest,

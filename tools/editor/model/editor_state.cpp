@@ -1,7 +1,8 @@
-#include "tools/editor/editor_state.h"
+#include "tools/editor/model/editor_state.h"
 
 #include "tools/atomic_output.h"
 #include "tools/description_text.h"
+#include "tools/editor/model/not_in_show.h"
 #include "tools/loaded_show.h"
 
 #include <filesystem>
@@ -65,6 +66,17 @@ Show& EditorState::BuiltShow()
         throw ToolError(m_buildRefusal);
     }
     return m_built.loaded->show;
+}
+
+const Raster& EditorState::SlotPicture(int32_t slot)
+{
+    const Show& show = BuiltShow();
+    const Raster* picture = slot < show.imageCount ? show.images[slot].get() : nullptr;
+    if (picture == nullptr) {
+        throw NotInShow("image slot " + std::to_string(slot) + " holds no photo (the image table has " +
+                        std::to_string(show.imageCount - 1) + " slots, from 1)");
+    }
+    return *picture;
 }
 
 std::string EditorState::FramePng(int32_t entry, int32_t width, int32_t height)

@@ -1,6 +1,6 @@
-#include "tools/editor/frame_renderer.h"
+#include "tools/editor/model/frame_renderer.h"
 
-#include "tools/editor/png_bytes.h"
+#include "tools/editor/model/png_bytes.h"
 
 FrameRenderer::FrameRenderer() : m_thread([this] { Work(); })
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/editor/editor_state.h"
+#include "tools/editor/model/editor_state.h"
 #include "tools/json_fields.h"
 
 #include <httplib.h>
@@ -24,8 +24,9 @@ struct ApiError {
     std::string pointer;
 };
 
-// One request on the state; throws ApiError, or ToolError for a refusal
-// of the description (400).
+// One request on the state; throws ApiError, NotInShow for something the
+// show does not have (404), or ToolError for a refusal of the description
+// (400).
 using ApiHandler =
     std::function<void(EditorState& state, const httplib::Request& request, httplib::Response& response)>;
 

@@ -1,4 +1,4 @@
-#include "tools/editor/folder_photos.h"
+#include "tools/editor/model/folder_photos.h"
 
 #include "tools/photo_io.h"
 #include "tools/tool_error.h"

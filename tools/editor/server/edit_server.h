@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/editor/api_support.h"
+#include "tools/editor/server/api_support.h"
 
 #include <httplib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/editor/folder_photos.h"
+#include "tools/editor/model/folder_photos.h"
 #include "tools/json_fields.h"
 #include "tools/loaded_show.h"
 

@@ -1,4 +1,4 @@
-#include "tools/editor/access_check.h"
+#include "tools/editor/server/access_check.h"
 
 #include "tools/tool_error.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/editor/built_show.h"
-#include "tools/editor/folder_photos.h"
-#include "tools/editor/frame_renderer.h"
+#include "tools/editor/model/built_show.h"
+#include "tools/editor/model/folder_photos.h"
+#include "tools/editor/model/frame_renderer.h"
 #include "tools/json_fields.h"
 
 #include <cstdint>
@@ -36,6 +36,9 @@ public:
     // The show built from the description. Throws ToolError with build's
     // message when the description does not build.
     Show& BuiltShow();
+    // Photo `slot` (1..Show::kMaxSlots - 1) of the built show's image
+    // table. Throws NotInShow for a slot without a photo.
+    const Raster& SlotPicture(int32_t slot);
 
     // Playlist entry `entry` (checked by the caller) drawn at width x height
     // as showtool render draws it, as PNG bytes. Throws ToolError.

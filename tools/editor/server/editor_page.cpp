@@ -1,6 +1,6 @@
-#include "tools/editor/editor_page.h"
+#include "tools/editor/server/editor_page.h"
 
-#include "tools/editor/page_files.h"
+#include "tools/editor/page/page_files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/editor/png_bytes.h"
+#include "tools/editor/model/png_bytes.h"
 
 #include "tools/tool_error.h"
 

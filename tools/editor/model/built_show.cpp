@@ -1,4 +1,4 @@
-#include "tools/editor/built_show.h"
+#include "tools/editor/model/built_show.h"
 
 #include "tools/payload_writer.h"
 #include "tools/show_description.h"
@@ -8,7 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -48,24 +47,6 @@ public:
 
 private:
     int m_fd;
-};
-
-// Where build prints the suggested points: nowhere, for the editor.
-class NullOutput {
-public:
-    NullOutput() : m_file(std::fopen("/dev/null", "w")) {}
-    ~NullOutput()
-    {
-        if (m_file != nullptr) {
-            std::fclose(m_file);
-        }
-    }
-    NullOutput(const NullOutput&) = delete;
-    NullOutput& operator=(const NullOutput&) = delete;
-    FILE* File() const { return m_file; }
-
-private:
-    FILE* m_file;
 };
 
 // The picture fields of a show and its panel style, in one order.
@@ -125,9 +106,9 @@ BuiltShow BuildShow(const Json& description, const std::string& path, FolderPhot
 {
     auto read =
         ReadShowDescription(description, path, [&photos](const std::string& photo) { return photos.Load(photo); });
-    if (!read->suggestedSteps.empty()) {
-        NullOutput nowhere;
-        SuggestDescribedPoints(*read, nowhere.File() != nullptr ? nowhere.File() : stderr);
+    // The editor answers the pairs themselves, not build's notes on them.
+    for (int32_t index : read->suggestedSteps) {
+        SuggestDescribedStep(*read, index);
     }
     BuiltShow built;
     built.warnings = ShowWarnings(read->show);

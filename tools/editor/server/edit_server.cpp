@@ -1,8 +1,8 @@
-#include "tools/editor/edit_server.h"
+#include "tools/editor/server/edit_server.h"
 
-#include "tools/editor/access_check.h"
-#include "tools/editor/api_routes.h"
-#include "tools/editor/editor_page.h"
+#include "tools/editor/server/access_check.h"
+#include "tools/editor/server/api_routes.h"
+#include "tools/editor/server/editor_page.h"
 #include "tools/tool_error.h"
 
 #include <sys/socket.h>
@@ -101,9 +101,12 @@ void EditServer::AddRoutes()
     m_server.Get("/", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(EditorPage(), "text/html; charset=utf-8");
     });
-    AddShowRoutes(m_server, m_session);
-    AddFrameRoutes(m_server, m_session);
-    AddPictureRoutes(m_server, m_session);
-    AddMeshRoutes(m_server, m_session);
-    AddSuggestRoutes(m_server, m_session);
+    m_server.Get("/api/show", Serialized(m_session, GetShow));
+    m_server.Put("/api/show", Serialized(m_session, PutShow));
+    m_server.Post("/api/save", Serialized(m_session, PostSave));
+    m_server.Get("/api/playlist", Serialized(m_session, GetPlaylist));
+    m_server.Get("/api/frame", Serialized(m_session, GetFrame));
+    m_server.Get("/api/picture", Serialized(m_session, GetPicture));
+    m_server.Get("/api/mesh", Serialized(m_session, GetMesh));
+    m_server.Get("/api/suggest", Serialized(m_session, GetSuggest));
 }

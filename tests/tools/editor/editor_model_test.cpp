@@ -1,0 +1,157 @@
+// The editor's model in process: a description loaded, changed, saved and
+// refused, and a frame of its show drawn.
+#include "tools/editor/model/editor_state.h"
+#include "tools/editor/model/key_point_steps.h"
+#include "tools/editor/model/not_in_show.h"
+#include "tools/editor/model/playlist_spans.h"
+#include "tools/tool_error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A morph of two photos with three pairs, then a pan and zoom.
+const char kDescription[] = R"({
+  "canvasWidth": 160,
+  "canvasHeight": 120,
+  "framesPerSecond": 10,
+  "images": [{"file": "photos/astronaut.jpg"}, {"file": "photos/hopper.jpg"}],
+  "steps": [
+    {"kind": "morph", "imageA": 1, "imageB": 2, "duration": 1,
+     "points": [{"a": [0.3, 0.3], "b": [0.35, 0.3]}, {"a": [0.7, 0.3], "b": [0.65, 0.35]},
+                {"a": [0.5, 0.7], "b": [0.5, 0.75]}]},
+    {"kind": "panZoom", "imageA": 2, "duration": 1}
+  ]
+})";
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The description in a temporary folder with its photos.
+class EditorModel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder / "photos");
+        for (const char* photo : {"astronaut.jpg", "hopper.jpg"}) {
+            fs::copy_file(fs::path(TEST_PHOTOS) / photo, folder / "photos" / photo);
+        }
+        WriteText(path, kDescription);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    const fs::path folder = fs::temp_directory_path() / ("editor_model_test_" + std::to_string(getpid()) + "_" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path path = folder / "show.json";
+};
+
+TEST_F(EditorModel, LoadsTheDescriptionAndBuildsItsShow)
+{
+    EditorState state(path.string());
+    EXPECT_EQ(state.Description(), Json::parse(kDescription));
+    EXPECT_FALSE(state.Unsaved());
+    const Show& show = state.BuiltShow();
+    ASSERT_EQ(show.stepCount, 2);
+    EXPECT_EQ(show.steps[0]->pointCount, 3);
+    const PlaylistSpans spans = SpansOfPlaylist(show);
+    ASSERT_EQ(spans.steps.size(), 2u);
+    EXPECT_EQ(spans.steps[0].first, 0);
+    EXPECT_EQ(spans.steps[1].last, spans.entries - 1);
+    EXPECT_EQ(PlayedEntryCount(show), spans.entries);
+}
+
+TEST_F(EditorModel, ChangedPointsRebuildTheShowAndItsMesh)
+{
+    EditorState state(path.string());
+    Json changed = state.Description();
+    changed["steps"][0]["points"].push_back({{"a", {0.5, 0.4}}, {"b", {0.5, 0.45}}});
+    EXPECT_TRUE(state.Replace(changed).empty());
+    EXPECT_TRUE(state.Unsaved());
+    EXPECT_EQ(state.Description(), changed);
+    EXPECT_EQ(state.BuiltShow().steps[0]->pointCount, 4);
+    const StepMesh mesh = MeshOfStep(state.BuiltShow(), 0);
+    EXPECT_EQ(mesh.pairs, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_GT(mesh.step.triangleCount, 0);
+    EXPECT_TRUE(mesh.folds.empty());
+}
+
+TEST_F(EditorModel, SavesTheDescriptionKeepingThePreviousFile)
+{
+    EditorState state(path.string());
+    Json changed = state.Description();
+    changed["steps"][0]["points"][0]["a"] = {0.25, 0.3};
+    state.Replace(changed);
+    state.Save();
+    EXPECT_FALSE(state.Unsaved());
+    EXPECT_EQ(ReadText(path.string() + ".bak"), kDescription);
+    EXPECT_EQ(ReadText(path), changed.dump(2) + "\n");
+}
+
+TEST_F(EditorModel, RefusesWhatItCannotAnswer)
+{
+    EditorState state(path.string());
+    const Json before = state.Description();
+    Json bad = before;
+    bad["steps"][0]["imageB"] = 7;
+    EXPECT_THROW(state.Replace(bad), ToolError);
+    EXPECT_EQ(state.Description(), before);
+    EXPECT_EQ(state.BuiltShow().steps[0]->pointCount, 3);
+
+    EXPECT_THROW(state.SlotPicture(3), NotInShow);
+    EXPECT_EQ(state.SlotPicture(2).width, state.BuiltShow().images[2]->width);
+    EXPECT_THROW(RequireKeyPoints(state.BuiltShow(), 1), ToolError);
+    EXPECT_NO_THROW(RequireKeyPoints(state.BuiltShow(), 0));
+
+    // Photos outside the description's folder: by "..", by an absolute
+    // path and through a symbolic link.
+    fs::create_directory_symlink(fs::path(TEST_PHOTOS), folder / "linked");
+    for (const std::string& file : {std::string("../astronaut.jpg"), std::string(TEST_PHOTOS) + "/hopper.jpg",
+                                    std::string("linked/hopper.jpg")}) {
+        Json outside = before;
+        outside["images"][0]["file"] = file;
+        EXPECT_THROW(state.Replace(outside), ToolError) << file;
+        EXPECT_EQ(state.Description(), before) << file;
+    }
+}
+
+TEST_F(EditorModel, ADescriptionThatDoesNotBuildIsKeptButRefusesItsShow)
+{
+    Json bad = Json::parse(kDescription);
+    bad["steps"][0]["duration"] = 0.7;
+    WriteText(path, bad.dump());
+    EditorState state(path.string());
+    EXPECT_EQ(state.Description(), bad);
+    EXPECT_THROW(state.BuiltShow(), ToolError);
+    EXPECT_THROW(state.FramePng(0, 16, 12), ToolError);
+}
+
+TEST_F(EditorModel, DrawsAFrameAsPng)
+{
+    EditorState state(path.string());
+    const std::string png = state.FramePng(0, 32, 24);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // Width and height in the header, big-endian.
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x20\0\0\0\x18", 8));
+    // A changed show draws through the same renderer.
+    Json changed = state.Description();
+    changed["steps"][0]["points"][0]["b"] = {0.4, 0.3};
+    state.Replace(changed);
+    EXPECT_NE(state.FramePng(5, 32, 24), "");
+}
+
+}  // namespace

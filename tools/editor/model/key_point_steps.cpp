@@ -1,0 +1,31 @@
+#include "tools/editor/model/key_point_steps.h"
+
+#include "morph/mesh_builder.h"
+#include "tools/suggested_steps.h"
+#include "tools/tool_error.h"
+
+void RequireKeyPoints(const Show& show, int32_t step)
+{
+    if (show.steps[step]->kind == step_kind::kPanZoom) {
+        throw ToolError("step " + std::to_string(step) + " pans and zooms; it has no key points and no mesh");
+    }
+}
+
+StepMesh MeshOfStep(const Show& show, int32_t step)
+{
+    StepMesh mesh{*show.steps[step], {}, {}};
+    mesh.pairs = KeptPairNumbers(mesh.step);
+    BuildMesh(mesh.step);
+    mesh.folds = FindMeshFolds(mesh.step);
+    return mesh;
+}
+
+PointSuggestion SuggestionForStep(const Show& show, int32_t step)
+{
+    std::string missing;
+    const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, step, missing);
+    if (!suggestion) {
+        throw ToolError("step " + std::to_string(step) + ": " + missing);
+    }
+    return *suggestion;
+}

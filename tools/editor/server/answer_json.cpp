@@ -1,0 +1,61 @@
+#include "tools/editor/server/answer_json.h"
+
+#include "tools/mesh_json.h"
+
+#include <set>
+
+Json ErrorJson(const std::string& message, const std::string& pointer)
+{
+    Json body = {{"error", message}};
+    if (!pointer.empty()) {
+        body["path"] = pointer;
+    }
+    return body;
+}
+
+Json ReplacedShowJson(const Json& description, const std::vector<std::string>& warnings)
+{
+    Json answer = description;
+    answer["warnings"] = warnings;
+    return answer;
+}
+
+Json SavedJson(const std::string& path)
+{
+    return {{"saved", path}};
+}
+
+Json PlaylistJson(const PlaylistSpans& spans)
+{
+    Json steps = Json::array();
+    for (const StepSpan& step : spans.steps) {
+        steps.push_back({{"first", step.first}, {"last", step.last}});
+    }
+    return {{"entries", spans.entries}, {"steps", std::move(steps)}};
+}
+
+Json MeshAnswerJson(const StepMesh& mesh)
+{
+    const MorphStep& step = mesh.step;
+    Json points = Json::array();
+    for (int32_t i = 0; i < step.pointCount; ++i) {
+        points.push_back({FloatValue(step.pointsA[i].x), FloatValue(step.pointsA[i].y), FloatValue(step.pointsB[i].x),
+                          FloatValue(step.pointsB[i].y)});
+    }
+    Json triangles = Json::array();
+    for (int32_t i = 0; i < step.triangleCount; ++i) {
+        triangles.push_back({step.triangles[i][0], step.triangles[i][1], step.triangles[i][2]});
+    }
+    std::set<int32_t> folded;
+    for (const MeshFold& fold : mesh.folds) {
+        folded.insert(fold.triangles.begin(), fold.triangles.end());
+    }
+    return {
+        {"text", MeshJson(step, mesh.pairs).dump()},
+        {"points", std::move(points)},
+        {"pairs", mesh.pairs},
+        {"triangles", std::move(triangles)},
+        {"folded", folded},
+        {"folds", mesh.folds.empty() ? "" : DescribeMeshFolds(mesh.folds, mesh.pairs)},
+    };
+}

@@ -1,0 +1,26 @@
+// GET and PUT /api/show, POST /api/save: the description in the editor.
+#include "tools/description_text.h"
+#include "tools/editor/server/answer_json.h"
+#include "tools/editor/server/api_routes.h"
+#include "tools/tool_error.h"
+
+void GetShow(EditorState& state, const httplib::Request&, httplib::Response& response)
+{
+    SendJson(response, state.Description());
+}
+
+void PutShow(EditorState& state, const httplib::Request& request, httplib::Response& response)
+{
+    const std::vector<std::string> warnings = state.Replace(ParseDescriptionText(request.body, state.Path()));
+    SendJson(response, ReplacedShowJson(state.Description(), warnings));
+}
+
+void PostSave(EditorState& state, const httplib::Request&, httplib::Response& response)
+{
+    try {
+        state.Save();
+    } catch (const ToolError& error) {
+        throw ApiError{500, error.what(), ""};
+    }
+    SendJson(response, SavedJson(state.Path()));
+}
