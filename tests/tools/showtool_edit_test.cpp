@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -198,7 +199,13 @@ TEST_F(ShowtoolEdit, ServesThePageInOnePieceWithItsStyleAndScript)
     EXPECT_EQ(got->body.find("<!-- editor.css -->"), std::string::npos);
     EXPECT_EQ(got->body.find("<!-- editor.js -->"), std::string::npos);
     const std::string css = ReadText(std::string(PAGE_FOLDER) + "/editor.css");
-    const std::string js = ReadText(std::string(PAGE_FOLDER) + "/editor.js");
+    // The script's modules one after the other, in the order the page runs them.
+    std::string js;
+    std::istringstream modules(PAGE_SCRIPT_MODULES);
+    for (std::string module; modules >> module;) {
+        js += ReadText(std::string(PAGE_FOLDER) + "/script/" + module + ".js");
+    }
+    EXPECT_FALSE(js.empty());
     EXPECT_NE(got->body.find(css), std::string::npos);
     EXPECT_NE(got->body.find(js), std::string::npos);
 }

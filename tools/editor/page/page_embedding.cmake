@@ -1,21 +1,27 @@
-# Embeds the editor's page (index.html, editor.css, editor.js) into a
-# target: a generated source defines EmbeddedPageFiles (page_files.h).
+# Embeds the editor's page into a target: index.html, editor.css and the
+# modules of its script in the order the page runs them, one concern each.
+# A generated source defines EmbeddedPageFiles (page_files.h).
+set(EDITOR_SCRIPT_MODULES page server state messages elements fields steps key_points preview drawing wiring)
+
 function(editor_embed_page target)
   set(folder "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  set(names html css)
+  set(paths "${folder}/index.html" "${folder}/editor.css")
+  foreach(module ${EDITOR_SCRIPT_MODULES})
+    list(APPEND names "js_${module}")
+    list(APPEND paths "${folder}/script/${module}.js")
+  endforeach()
   set(blobs "")
-  set(files "")
-  foreach(name html css js)
-    if(name STREQUAL "html")
-      set(path "${folder}/index.html")
-    else()
-      set(path "${folder}/editor.${name}")
-    endif()
-    list(APPEND files "${path}")
+  set(scripts "")
+  foreach(name path IN ZIP_LISTS names paths)
     string(APPEND blobs
       "asm(\".section .rodata\\n.balign 16\\npage_${name}_begin:\\n"
       ".incbin \\\"${path}\\\"\\npage_${name}_end:\\n.byte 0\\n.previous\");\n"
       "extern \"C\" const char page_${name}_begin[];\n"
       "extern \"C\" const char page_${name}_end[];\n")
+    if(name MATCHES "^js_")
+      string(APPEND scripts "             {page_${name}_begin, static_cast<size_t>(page_${name}_end - page_${name}_begin)},\n")
+    endif()
   endforeach()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_editor_page.cpp")
   file(CONFIGURE OUTPUT "${out}" CONTENT
@@ -27,10 +33,11 @@ PageFiles EmbeddedPageFiles()
 {
     return {{page_html_begin, static_cast<size_t>(page_html_end - page_html_begin)},
             {page_css_begin, static_cast<size_t>(page_css_end - page_css_begin)},
-            {page_js_begin, static_cast<size_t>(page_js_end - page_js_begin)}};
+            {
+${scripts}            }};
 }
 ")
   target_sources(${target} PRIVATE "${out}")
   # The target may live in another folder, where the property must be set.
-  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${files}")
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${paths}")
 endfunction()

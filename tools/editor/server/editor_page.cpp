@@ -20,6 +20,10 @@ std::string EditorPage()
     const PageFiles files = EmbeddedPageFiles();
     std::string page(files.html);
     ReplaceMarker(page, "<!-- editor.css -->", files.css);
-    ReplaceMarker(page, "<!-- editor.js -->", files.js);
+    std::string script;
+    for (std::string_view module : files.scripts) {
+        script += module;
+    }
+    ReplaceMarker(page, "<!-- editor.js -->", script);
     return page;
 }

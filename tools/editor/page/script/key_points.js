@@ -1,0 +1,410 @@
+// ---------------------------------------------------------------- key points
+
+const pictures = {
+    a: {figure: '#picture-a', newest: new Newest(), key: '', photo: null},
+    b: {figure: '#picture-b', newest: new Newest(), key: '', photo: null},
+};
+
+function hasKeyPoints(step)
+{
+    return (step.kind || 'morph') !== 'panZoom';
+}
+
+// The picture behind each side: a morph goes from A to B; a warp moves the
+// points of its picture A from the a to the b positions, so both sides show A;
+// a pan and zoom shows its picture A in its start and end windows.
+function pictureSource(step, side)
+{
+    const kind = step.kind || 'morph';
+    const useB = side === 'b' && kind === 'morph';
+    const endWindow = side === 'b' && kind === 'panZoom';
+    return {
+        slot: (useB ? step.imageB : step.imageA) || 0,
+        crop: useB || endWindow ? step.cropB : step.cropA,
+        mirror: Boolean((useB ? step.adjustB : step.adjustA)?.mirror),
+    };
+}
+
+// The crop in pixels of a photo: the step's own, else the whole photo, or
+// the middle part with the canvas's aspect for a photo that covers.
+function cropPixels(photo, crop, slot)
+{
+    const width = photo.width;
+    const height = photo.height;
+    if (crop) {
+        return [crop.left * width, crop.top * height, crop.width * width, crop.height * height];
+    }
+    const picture = (editor.show.images || [])[slot - 1];
+    if (!picture || picture.fit !== 'cover') {
+        return [0, 0, width, height];
+    }
+    const aspect = (editor.show.canvasWidth || 640) / (editor.show.canvasHeight || 480);
+    if (width / height > aspect) {
+        const part = Math.round(height * aspect);
+        return [Math.round((width - part) / 2), 0, part, height];
+    }
+    const part = Math.round(width / aspect);
+    return [0, Math.round((height - part) / 2), width, part];
+}
+
+// Fetches each side's photo when its slot or file changed.
+function loadPictures()
+{
+    const step = currentStep();
+    for (const side of ['a', 'b']) {
+        const {slot} = pictureSource(step, side);
+        const key = `${slot} ${JSON.stringify((editor.show.images || [])[slot - 1])}`;
+        const picture = pictures[side];
+        if (slot === 0) {
+            picture.key = key;
+            picture.photo = null;
+            drawPicture(side);
+            continue;
+        }
+        if (key === picture.key) {
+            drawPicture(side);
+            continue;
+        }
+        picture.newest.run(
+            async () => createImageBitmap(await api('GET', `/api/picture?slot=${slot}`)),
+            (photo) => {
+                picture.key = key;
+                picture.photo = photo;
+                drawPicture(side);
+            },
+            (refusal) => {
+                picture.key = '';
+                picture.photo = null;
+                drawPicture(side);
+                $('#points-hint').textContent = refusal.message;
+            });
+    }
+}
+
+// Draws a side's photo as the step uses it: mirrored when the step says so,
+// then cropped, fitted into the space of the picture. (The other adjustments
+// do not move what the points point at; a rotation is not shown.)
+function drawPicture(side)
+{
+    const picture = pictures[side];
+    const canvas = $(picture.figure + ' canvas');
+    const step = currentStep();
+    const {slot, crop, mirror} = pictureSource(step, side);
+    if (picture.photo === null || slot === 0) {
+        canvas.hidden = true;
+        drawMarks();
+        return;
+    }
+    const photo = picture.photo;
+    const [left, top, width, height] = cropPixels(photo, crop, slot);
+    const space = canvas.parentElement;
+    const scale = Math.min(space.clientWidth / width, space.clientHeight / height);
+    const shownWidth = Math.max(1, Math.floor(width * scale));
+    const shownHeight = Math.max(1, Math.floor(height * scale));
+    const density = window.devicePixelRatio || 1;
+    canvas.hidden = false;
+    canvas.width = Math.round(shownWidth * density);
+    canvas.height = Math.round(shownHeight * density);
+    canvas.style.width = `${shownWidth}px`;
+    canvas.style.height = `${shownHeight}px`;
+    const context = canvas.getContext('2d');
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    if (mirror) {
+        context.setTransform(-1, 0, 0, 1, canvas.width, 0);
+    }
+    const sourceLeft = mirror ? photo.width - left - width : left;
+    context.drawImage(photo, sourceLeft, top, width, height, 0, 0, canvas.width, canvas.height);
+    drawMarks();
+}
+
+function renderPointsPanel()
+{
+    const step = currentStep();
+    const panel = $('#points-panel');
+    panel.dataset.path = `/steps/${editor.step}/points`;
+    const usable = hasKeyPoints(step);
+    panel.classList.toggle('no-points', !usable);
+    $('#suggest').disabled = !usable;
+    $('#show-mesh').disabled = !usable;
+    $('#delete-pair').disabled = editor.selected < 0;
+    const captions = {
+        morph: [`A: image ${step.imageA || 0}`, `B: image ${step.imageB || 0}`],
+        warp: [`A: image ${step.imageA || 0}, the a positions`, `A: image ${step.imageA || 0}, the b positions`],
+        panZoom: [`A: image ${step.imageA || 0}, the start window`, `A: image ${step.imageA || 0}, the end window`],
+    }[step.kind || 'morph'] ||
+        ['', ''];
+    $('#picture-a figcaption').textContent = captions[0];
+    $('#picture-b figcaption').textContent = captions[1];
+    let hint;
+    if (!usable) {
+        hint = 'A pan and zoom has no key points: its windows are Crop A and Crop B.';
+    } else if (editor.pendingA !== null) {
+        hint = 'Now click the matching place on the right picture (Escape cancels).';
+    } else if (step.points === 'suggest') {
+        hint = 'showtool build suggests the points of this step. "Suggest points" shows them here.';
+    } else if (editor.selected >= 0) {
+        hint = `Pair ${editor.selected} selected: drag a point to move it, Delete removes the pair.`;
+    } else {
+        hint = 'Click on the left picture, then on the right one, to add a pair. Drag a point to move it.';
+    }
+    $('#points-hint').textContent = hint;
+    drawMarks();
+}
+
+function drawMarks()
+{
+    const step = currentStep();
+    const keep = focusedMark;
+    for (const side of ['a', 'b']) {
+        const frame = $(pictures[side].figure + ' .frame');
+        const svg = frame.querySelector('svg');
+        const canvas = frame.querySelector('canvas');
+        svg.replaceChildren();
+        if (!hasKeyPoints(step) || canvas.hidden) {
+            continue;
+        }
+        const width = canvas.clientWidth;
+        const height = canvas.clientHeight;
+        svg.setAttribute('width', width);
+        svg.setAttribute('height', height);
+        svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+        if (editor.mesh !== null && $('#show-mesh').checked) {
+            svg.append(meshGroup(editor.mesh, side, width, height));
+        }
+        pairsOf(step).forEach((pair, index) => {
+            const [x, y] = pair[side];
+            const state = pair[side === 'a' ? 'stateA' : 'stateB'] || 0;
+            svg.append(pointMark(index, x * width, y * height, state === 2, side));
+        });
+        if (side === 'a' && editor.pendingA !== null) {
+            const [x, y] = editor.pendingA;
+            svg.append(svgElement('circle', {class: 'pending', cx: x * width, cy: y * height, r: 6}));
+        }
+        if (keep !== null && keep.side === side) {
+            svg.querySelector(`.point[data-pair="${keep.index}"]`)?.focus();
+        }
+    }
+}
+
+// The point that has the keyboard focus, kept across drawing the marks again.
+let focusedMark = null;
+
+function onMarkFocus(event)
+{
+    const mark = event.target.closest('.point');
+    focusedMark = mark === null ? null : {side: mark.dataset.side, index: Number(mark.dataset.pair)};
+    if (mark !== null && editor.selected !== focusedMark.index) {
+        editor.selected = focusedMark.index;
+        renderPointsPanel();
+    }
+}
+
+// Arrow keys move the focused point by a two-hundredth of the picture, with
+// Shift by a twentieth.
+function moveFocusedMark(key, large)
+{
+    const by = large ? 0.05 : 0.005;
+    const moves = {arrowleft: [-by, 0], arrowright: [by, 0], arrowup: [0, -by], arrowdown: [0, by]};
+    const {side, index} = focusedMark;
+    const [dx, dy] = moves[key];
+    const clamp = (value) => Math.round(Math.min(1, Math.max(0, value)) * 10000) / 10000;
+    change((draft) => {
+        const pair = draft.steps[editor.step].points[index];
+        pair[side] = [clamp(pair[side][0] + dx), clamp(pair[side][1] + dy)];
+    });
+}
+
+function pointMark(index, x, y, deleted, side)
+{
+    const name = side === 'a' ? 'A' : 'B';
+    const group = svgElement('g', {
+        class: 'point',
+        'data-pair': index,
+        'data-side': side,
+        tabindex: 0,
+        role: 'button',
+        'aria-label':
+            `Pair ${index} on ${name}${deleted ? ', deleted' : ''}: arrow keys move it, Delete removes the pair`,
+    });
+    group.classList.toggle('selected', index === editor.selected);
+    group.classList.toggle('deleted', deleted);
+    group.append(svgElement('circle', {cx: x, cy: y, r: 6}));
+    const label = svgElement('text', {x: x + 8, y: y - 6});
+    label.textContent = String(index);
+    group.append(label);
+    return group;
+}
+
+// The mesh of the step as the server builds it: points as [ax, ay, bx, by]
+// fractions, triangles as indices into them, folded as the indices of the
+// folded triangles.
+function meshGroup(mesh, side, width, height)
+{
+    const group = svgElement('g', {class: 'mesh'});
+    const offset = side === 'a' ? 0 : 2;
+    const folded = new Set(mesh.folded || []);
+    (mesh.triangles || []).forEach((triangle, index) => {
+        const corners = triangle.map((corner) => mesh.points[corner]).filter(Boolean);
+        if (corners.length !== 3) {
+            return;
+        }
+        const spots = corners.map((point) => `${point[offset] * width},${point[offset + 1] * height}`).join(' ');
+        group.append(svgElement('polygon', {points: spots, class: folded.has(index) ? 'folded' : 'triangle'}));
+    });
+    return group;
+}
+
+const meshNewest = new Newest();
+
+function loadMesh()
+{
+    if (!$('#show-mesh').checked || !hasKeyPoints(currentStep())) {
+        editor.mesh = null;
+        drawMarks();
+        return;
+    }
+    meshNewest.run(
+        () => api('GET', `/api/mesh?step=${editor.step}`),
+        (mesh) => {
+            editor.mesh = mesh;
+            drawMarks();
+        },
+        (refusal) => {
+            editor.mesh = null;
+            drawMarks();
+            $('#points-hint').textContent = `No mesh: ${refusal.message}`;
+        });
+}
+
+// Where a pointer event falls on a side's picture, as fractions, clamped.
+function fractionAt(event, side)
+{
+    const box = $(pictures[side].figure + ' canvas').getBoundingClientRect();
+    const clamp = (value) => Math.min(1, Math.max(0, value));
+    const round = (value) => Math.round(value * 10000) / 10000;
+    return [round(clamp((event.clientX - box.left) / box.width)), round(clamp((event.clientY - box.top) / box.height))];
+}
+
+let drag = null;
+
+function onPointerDown(event, side)
+{
+    const step = currentStep();
+    if (!hasKeyPoints(step) || event.button !== 0) {
+        return;
+    }
+    if ($(pictures[side].figure + ' canvas').hidden) {
+        return;
+    }
+    const mark = event.target.closest('.point');
+    if (mark === null && !(event.target instanceof HTMLCanvasElement)) {
+        return;
+    }
+    event.preventDefault();
+    if (mark !== null && mark.dataset.side === side) {
+        const index = Number(mark.dataset.pair);
+        editor.selected = index;
+        editor.pendingA = null;
+        drag = {side, index, moved: false, at: pairsOf(step)[index][side]};
+        event.currentTarget.setPointerCapture(event.pointerId);
+        renderPointsPanel();
+        return;
+    }
+    const at = fractionAt(event, side);
+    if (side === 'a') {
+        editor.pendingA = at;
+        editor.selected = -1;
+        renderPointsPanel();
+    } else if (editor.pendingA !== null) {
+        const pair = {a: editor.pendingA, b: at};
+        editor.pendingA = null;
+        const index = pairsOf(step).length;
+        change((draft) => {
+            const target = draft.steps[editor.step];
+            target.points = [...pairsOf(target), pair];
+        }).then((accepted) => {
+            if (accepted) {
+                editor.selected = index;
+                renderPointsPanel();
+            }
+        });
+    } else {
+        $('#points-hint').textContent = 'Click on the left picture first, then on the right one.';
+    }
+}
+
+function onPointerMove(event, side)
+{
+    if (drag === null || drag.side !== side) {
+        return;
+    }
+    drag.at = fractionAt(event, side);
+    drag.moved = true;
+    const mark = $(`${pictures[side].figure} .point[data-pair="${drag.index}"]`);
+    const canvas = $(pictures[side].figure + ' canvas');
+    if (mark !== null) {
+        const x = drag.at[0] * canvas.clientWidth;
+        const y = drag.at[1] * canvas.clientHeight;
+        mark.querySelector('circle').setAttribute('cx', x);
+        mark.querySelector('circle').setAttribute('cy', y);
+        mark.querySelector('text').setAttribute('x', x + 8);
+        mark.querySelector('text').setAttribute('y', y - 6);
+    }
+}
+
+function onPointerUp(event, side)
+{
+    if (drag === null || drag.side !== side) {
+        return;
+    }
+    const {index, at, moved} = drag;
+    drag = null;
+    if (moved) {
+        change((draft) => {
+            const pair = draft.steps[editor.step].points[index];
+            pair[side] = at;
+        });
+    }
+}
+
+function deleteSelectedPair()
+{
+    const index = editor.selected;
+    if (index < 0) {
+        return;
+    }
+    editor.selected = -1;
+    change((draft) => {
+        draft.steps[editor.step].points.splice(index, 1);
+    });
+}
+
+function suggestPoints()
+{
+    const index = editor.step;
+    $('#suggest').disabled = true;
+    $('#points-hint').textContent = 'Looking for pairs…';
+    enqueue(async () => {
+        let suggestion;
+        try {
+            suggestion = await api('GET', `/api/suggest?step=${index}`);
+        } catch (refusal) {
+            showRefusal(refusal);
+            render();
+            return;
+        }
+        const points = suggestion.points || [];
+        editor.selected = -1;
+        const before = editor.show;
+        const draft = structuredClone(editor.show);
+        draft.steps[index].points = points;
+        await submit(draft, () => {
+            editor.undo.push(before);
+            editor.redo = [];
+        });
+        const method = suggestion.method ? ` (${suggestion.method})` : '';
+        $('#points-hint').textContent = `${points.length} suggested pairs${method}; Undo takes them back.`;
+    });
+}
+
