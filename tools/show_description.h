@@ -4,6 +4,7 @@
 #include "show/show.h"
 #include "tools/json_fields.h"
 #include "tools/photo_io.h"
+#include "tools/show_terms.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ enum class TimeBase { Nominal, Played };
 // The seconds a step's description asks for: its morph and its pauses
 // before, in the middle and after.
 struct StepSeconds {
-    double duration = 0.5;
+    double duration = kDefaultDurationSeconds;
     std::array<double, 3> pauses{};
 };
 

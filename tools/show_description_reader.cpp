@@ -134,7 +134,7 @@ void DescriptionReader::Font(JsonFields& parent, LOGFONTA& font)
     font.lfWidth = fields.Int("width", 0, -kLargest, kLargest);
     font.lfEscapement = fields.Int("escapement", 0, -3600, 3600);
     font.lfOrientation = fields.Int("orientation", 0, -3600, 3600);
-    font.lfWeight = fields.Int("weight", kDefaultFontWeight, 0, 1000);
+    font.lfWeight = fields.Int("weight", kDefaultFontWeight, 0, kLargestFontWeight);
     font.lfItalic = fields.Flag("italic", false);
     font.lfUnderline = fields.Flag("underline", false);
     font.lfStrikeOut = fields.Flag("strikeOut", false);
@@ -153,10 +153,10 @@ void DescriptionReader::Caption(JsonFields& parent, const std::string& key, Capt
     JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ", parent.Pointer(key));
     CopyText(fields, "text", "", caption.text, sizeof caption.text);
     caption.colour = fields.Colour("colour", kDefaultCaptionColour);
-    caption.transparency = fields.Int("transparency", 0, 0, 100);
-    caption.posX = fields.Int("posX", kDefaultCaptionPosX, 0, 100);
-    caption.posY = fields.Int("posY", kDefaultCaptionPosY, 0, 100);
-    caption.motion = fields.Int("motion", 0, 0, 4);
+    caption.transparency = fields.Int("transparency", 0, 0, kLargestPercent);
+    caption.posX = fields.Int("posX", kDefaultCaptionPosX, 0, kLargestPercent);
+    caption.posY = fields.Int("posY", kDefaultCaptionPosY, 0, kLargestPercent);
+    caption.motion = fields.Int("motion", 0, 0, kLargestMotion);
     caption.fade = fields.Flag("fade", false);
     Font(fields, caption.font);
     fields.Finish();
@@ -196,12 +196,12 @@ void DescriptionReader::Adjustments(JsonFields& parent, const std::string& key, 
     const Json* value = parent.Find(key);
     JsonFields fields(value != nullptr ? *value : empty, parent.Where(key) + ": ", parent.Pointer(key));
     adjust.mirror = fields.Flag("mirror", false);
-    adjust.rotation = fields.Int("rotation", 0, -360, 360);
-    adjust.sharpness = fields.Int("sharpness", 5, 0, 10);
-    adjust.intensity = fields.Int("intensity", 5, 0, 10);
-    adjust.brightness = fields.Int("brightness", 5, 0, 10);
-    adjust.warmth = fields.Int("warmth", 5, 0, 10);
-    adjust.saturation = fields.Int("saturation", 5, 0, 10);
+    adjust.rotation = fields.Int("rotation", 0, -kLargestRotation, kLargestRotation);
+    adjust.sharpness = fields.Int("sharpness", kDefaultAdjustLevel, 0, kLargestAdjustLevel);
+    adjust.intensity = fields.Int("intensity", kDefaultAdjustLevel, 0, kLargestAdjustLevel);
+    adjust.brightness = fields.Int("brightness", kDefaultAdjustLevel, 0, kLargestAdjustLevel);
+    adjust.warmth = fields.Int("warmth", kDefaultAdjustLevel, 0, kLargestAdjustLevel);
+    adjust.saturation = fields.Int("saturation", kDefaultAdjustLevel, 0, kLargestAdjustLevel);
     fields.Finish();
 }
 

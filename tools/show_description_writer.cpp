@@ -23,13 +23,6 @@ std::string FieldText(const char* field, size_t size)
     return AnsiToUtf8(std::string(field, length));
 }
 
-std::string ColourText(uint32_t colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    return text;
-}
-
 Json FontValue(const LOGFONTA& font)
 {
     return {

@@ -4,6 +4,7 @@
 #include "tools/show_description.h"
 
 #include <cmath>
+#include <cstdio>
 
 int32_t StepKindFromName(const std::string& name)
 {
@@ -58,4 +59,11 @@ int32_t FrameRateIndexOf(int32_t framesPerSecond)
         }
     }
     return -1;
+}
+
+std::string ColourText(uint32_t colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return text;
 }

@@ -28,15 +28,29 @@ double SecondsOfPauseCode(int32_t code);
 // frameRateIndex of a number of frames per second, or -1.
 int32_t FrameRateIndexOf(int32_t framesPerSecond);
 
+// A colour (0x00BBGGRR) as a description writes it: "#RRGGBB".
+std::string ColourText(uint32_t colour);
+
 inline constexpr int32_t kDefaultCanvasWidth = 640;
 inline constexpr int32_t kDefaultCanvasHeight = 480;
 inline constexpr int32_t kDefaultFramesPerSecond = 25;
+inline constexpr double kDefaultDurationSeconds = 0.5;
 inline constexpr const char* kDefaultFontFace = "DejaVu Sans";
 inline constexpr int32_t kDefaultFontHeight = -24;
 inline constexpr int32_t kDefaultFontWeight = 400;
 inline constexpr uint32_t kDefaultCaptionColour = 0x00FFFFFF;
 inline constexpr int32_t kDefaultCaptionPosX = 50;
 inline constexpr int32_t kDefaultCaptionPosY = 90;
+inline constexpr int32_t kDefaultAdjustLevel = 5;
+
+// The ranges of fields: a caption's transparency and position in percent,
+// its motion, a font's weight, a picture's rotation in degrees and its
+// adjustment levels.
+inline constexpr int32_t kLargestPercent = 100;
+inline constexpr int32_t kLargestMotion = 4;
+inline constexpr int32_t kLargestFontWeight = 1000;
+inline constexpr int32_t kLargestRotation = 360;
+inline constexpr int32_t kLargestAdjustLevel = 10;
 inline constexpr uint32_t kDefaultPanelTopColour = 0x00505050;
 inline constexpr uint32_t kDefaultPanelBottomColour = 0x00202020;
 inline constexpr uint32_t kDefaultPanelTextColour = 0x00FFFFFF;

@@ -345,6 +345,47 @@ TEST_F(ShowtoolEdit, TellsThePlaylistOfEachStep)
     EXPECT_EQ(playlist["steps"][1]["last"].get<int>(), playlist["entries"].get<int>() - 1);
 }
 
+// The page offers what the terms name: every duration and frame rate they
+// list builds, and the defaults are the values build takes for a field left out.
+TEST_F(ShowtoolEdit, TellsTheFormatsTermsAsBuildReadsThem)
+{
+    Start();
+    const httplib::Result got = editor->Client().Get("/api/terms");
+    ASSERT_TRUE(got && got->status == 200);
+    const Json terms = Json::parse(got->body);
+    EXPECT_EQ(terms["stepKinds"], Json::parse(R"(["morph", "warp", "panZoom"])"));
+    ASSERT_EQ(terms["durations"].size(), 19u);
+    for (const Json& duration : terms["durations"]) {
+        Json changed = SmallDescription();
+        changed["steps"][0]["duration"] = duration;
+        const httplib::Result put = editor->Client().Put("/api/show", changed.dump(), "application/json");
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->status, 200) << duration << put->body;
+    }
+    ASSERT_EQ(terms["framesPerSecond"].size(), 6u);
+    for (const Json& rate : terms["framesPerSecond"]) {
+        Json changed = SmallDescription();
+        changed["framesPerSecond"] = rate;
+        const httplib::Result put = editor->Client().Put("/api/show", changed.dump(), "application/json");
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->status, 200) << rate << put->body;
+    }
+    Json bare = SmallDescription();
+    bare.erase("canvasWidth");
+    bare.erase("canvasHeight");
+    bare.erase("framesPerSecond");
+    std::ofstream(folder / "bare.json") << bare.dump();
+    const RunResult built = RunShowtool({"build", folder / "bare.json", "-o", folder / "bare.bin"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const RunResult info = RunShowtool({"info", folder / "bare.bin", "--json"});
+    ASSERT_EQ(info.status, 0);
+    const Json shown = Json::parse(info.out);
+    const Json& defaults = terms["defaults"];
+    EXPECT_EQ(shown["canvasWidth"], defaults["canvasWidth"]);
+    EXPECT_EQ(shown["canvasHeight"], defaults["canvasHeight"]);
+    EXPECT_EQ(shown["framesPerSecond"], defaults["framesPerSecond"]);
+}
+
 TEST_F(ShowtoolEdit, AnswersPicturesMeshesAndSuggestions)
 {
     Start();

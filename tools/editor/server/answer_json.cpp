@@ -1,6 +1,8 @@
 #include "tools/editor/server/answer_json.h"
 
+#include "show/payload_format.h"
 #include "tools/mesh_json.h"
+#include "tools/show_terms.h"
 
 #include <set>
 
@@ -57,5 +59,41 @@ Json MeshAnswerJson(const StepMesh& mesh)
         {"triangles", std::move(triangles)},
         {"folded", folded},
         {"folds", mesh.folds.empty() ? "" : DescribeMeshFolds(mesh.folds, mesh.pairs)},
+    };
+}
+
+Json TermsJson()
+{
+    Json durations = Json::array();
+    for (size_t index = 0; index < Show::durationTable.size(); ++index) {
+        durations.push_back(SecondsOfDurationIndex(static_cast<int32_t>(index)));
+    }
+    return {
+        {"stepKinds", kStepKindNames},
+        {"durations", std::move(durations)},
+        {"framesPerSecond", Show::frameRateTable},
+        {"defaults",
+         {
+             {"canvasWidth", kDefaultCanvasWidth},
+             {"canvasHeight", kDefaultCanvasHeight},
+             {"framesPerSecond", kDefaultFramesPerSecond},
+             {"duration", kDefaultDurationSeconds},
+             {"captionColour", ColourText(kDefaultCaptionColour)},
+             {"captionPosX", kDefaultCaptionPosX},
+             {"captionPosY", kDefaultCaptionPosY},
+             {"fontFace", kDefaultFontFace},
+             {"fontHeight", kDefaultFontHeight},
+             {"fontWeight", kDefaultFontWeight},
+             {"adjustLevel", kDefaultAdjustLevel},
+         }},
+        {"largest",
+         {
+             {"canvasSide", payload_format::kLargestCanvasSide},
+             {"percent", kLargestPercent},
+             {"motion", kLargestMotion},
+             {"fontWeight", kLargestFontWeight},
+             {"rotation", kLargestRotation},
+             {"adjustLevel", kLargestAdjustLevel},
+         }},
     };
 }

@@ -26,3 +26,7 @@ Json PlaylistJson(const PlaylistSpans& spans);
 // GET /api/mesh: the mesh as showtool mesh prints it, its points,
 // triangles and folds.
 Json MeshAnswerJson(const StepMesh& mesh);
+
+// GET /api/terms: the format's names, tables, defaults and ranges, as the
+// description reader knows them.
+Json TermsJson();

@@ -6,6 +6,7 @@
 
 // The editor's API, one function per call (docs/editor.md), each an
 // ApiHandler.
+void GetTerms(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetShow(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void PutShow(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void PostSave(EditorState& state, const httplib::Request& request, httplib::Response& response);

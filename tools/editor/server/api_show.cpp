@@ -1,8 +1,14 @@
-// GET and PUT /api/show, POST /api/save: the description in the editor.
+// GET /api/terms, GET and PUT /api/show, POST /api/save: the description in
+// the editor and the format's terms it is written in.
 #include "tools/description_text.h"
 #include "tools/editor/server/answer_json.h"
 #include "tools/editor/server/api_routes.h"
 #include "tools/tool_error.h"
+
+void GetTerms(EditorState&, const httplib::Request&, httplib::Response& response)
+{
+    SendJson(response, TermsJson());
+}
 
 void GetShow(EditorState& state, const httplib::Request&, httplib::Response& response)
 {

@@ -101,6 +101,7 @@ void EditServer::AddRoutes()
     m_server.Get("/", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(EditorPage(), "text/html; charset=utf-8");
     });
+    m_server.Get("/api/terms", Serialized(m_session, GetTerms));
     m_server.Get("/api/show", Serialized(m_session, GetShow));
     m_server.Put("/api/show", Serialized(m_session, PutShow));
     m_server.Post("/api/save", Serialized(m_session, PostSave));

@@ -2,9 +2,14 @@
 
 // The fields of the format that the page edits, as paths below their owner
 // (a step or the show). An empty number field removes the value, which then
-// takes its default.
-const durations = [0.25, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 40, 50, 60];
+// takes its default. Defaults, ranges and tables are the format's terms
+// (terms.js).
 const motions = [[0, 'Still'], [1, 'To the right'], [2, 'To the left'], [3, 'Downward'], [4, 'Upward']];
+const kindNames = {
+    morph: 'Morph',
+    warp: 'Warp',
+    panZoom: 'Pan and zoom'
+};
 
 function captionFields(key, title)
 {
@@ -13,21 +18,42 @@ function captionFields(key, title)
         key,
         fields: [
             {path: [key, 'text'], label: 'Text', type: 'textarea', fallback: ''},
-            {path: [key, 'colour'], label: 'Colour', type: 'colour', fallback: '#FFFFFF'},
-            {path: [key, 'transparency'], label: 'Transparency (%)', type: 'number', fallback: 0, min: 0, max: 100},
-            {path: [key, 'posX'], label: 'Position x (%)', type: 'number', fallback: 50, min: 0, max: 100},
-            {path: [key, 'posY'], label: 'Position y (%)', type: 'number', fallback: 90, min: 0, max: 100},
+            {path: [key, 'colour'], label: 'Colour', type: 'colour', fallback: terms.defaults.captionColour},
+            {
+                path: [key, 'transparency'],
+                label: 'Transparency (%)',
+                type: 'number',
+                fallback: 0,
+                min: 0,
+                max: terms.largest.percent
+            },
+            {
+                path: [key, 'posX'],
+                label: 'Position x (%)',
+                type: 'number',
+                fallback: terms.defaults.captionPosX,
+                min: 0,
+                max: terms.largest.percent
+            },
+            {
+                path: [key, 'posY'],
+                label: 'Position y (%)',
+                type: 'number',
+                fallback: terms.defaults.captionPosY,
+                min: 0,
+                max: terms.largest.percent
+            },
             {path: [key, 'motion'], label: 'Motion', type: 'select', fallback: 0, options: motions},
             {path: [key, 'fade'], label: 'Fade in and out', type: 'check', fallback: false},
-            {path: [key, 'font', 'face'], label: 'Font', type: 'text', fallback: 'DejaVu Sans'},
-            {path: [key, 'font', 'height'], label: 'Font height', type: 'number', fallback: -24},
+            {path: [key, 'font', 'face'], label: 'Font', type: 'text', fallback: terms.defaults.fontFace},
+            {path: [key, 'font', 'height'], label: 'Font height', type: 'number', fallback: terms.defaults.fontHeight},
             {
                 path: [key, 'font', 'weight'],
                 label: 'Weight',
                 type: 'number',
-                fallback: 400,
+                fallback: terms.defaults.fontWeight,
                 min: 0,
-                max: 1000,
+                max: terms.largest.fontWeight,
                 step: 100
             },
             {path: [key, 'font', 'italic'], label: 'Italic', type: 'check', fallback: false},
@@ -50,14 +76,28 @@ function cropFields(key, title)
 
 function adjustFields(key, title)
 {
-    const level = (name, label) => ({path: [key, name], label, type: 'number', fallback: 5, min: 0, max: 10});
+    const level = (name, label) => ({
+        path: [key, name],
+        label,
+        type: 'number',
+        fallback: terms.defaults.adjustLevel,
+        min: 0,
+        max: terms.largest.adjustLevel
+    });
     return {
         title,
         key,
         resettable: true,
         fields: [
             {path: [key, 'mirror'], label: 'Mirror', type: 'check', fallback: false},
-            {path: [key, 'rotation'], label: 'Rotation (°)', type: 'number', fallback: 0, min: -360, max: 360},
+            {
+                path: [key, 'rotation'],
+                label: 'Rotation (°)',
+                type: 'number',
+                fallback: 0,
+                min: -terms.largest.rotation,
+                max: terms.largest.rotation
+            },
             level('sharpness', 'Sharpness'),
             level('intensity', 'Intensity'),
             level('brightness', 'Brightness'),
@@ -67,59 +107,93 @@ function adjustFields(key, title)
     };
 }
 
-const stepGroups = [
-    {
-        title: 'Step',
-        open: true,
-        fields: [
-            {
-                path: ['kind'],
-                label: 'Kind',
-                type: 'select',
-                fallback: 'morph',
-                options: [['morph', 'Morph'], ['warp', 'Warp'], ['panZoom', 'Pan and zoom']]
-            },
-            {path: ['imageA'], label: 'Image A', type: 'image', fallback: 0},
-            {path: ['imageB'], label: 'Image B', type: 'image', fallback: 0},
-            {path: ['duration'], label: 'Duration (s)', type: 'number', fallback: 0.5, min: 0, list: durations},
-            {path: ['pauseBefore'], label: 'Pause before (s)', type: 'number', fallback: 0, min: 0, step: 0.5},
-            {path: ['pauseMiddle'], label: 'Pause in the middle (s)', type: 'number', fallback: 0, min: 0, step: 0.5},
-            {path: ['pauseAfter'], label: 'Pause after (s)', type: 'number', fallback: 0, min: 0, step: 0.5},
-            {path: ['roundTrip'], label: 'Round trip', type: 'check', fallback: false},
-            {path: ['captionsOn'], label: 'Captions on', type: 'check', fallback: false},
-            {path: ['secondCaptionOn'], label: 'Second caption on', type: 'check', fallback: false},
-        ],
-    },
-    captionFields('captionA', 'Caption A'),
-    captionFields('captionB', 'Caption B'),
-    cropFields('cropA', 'Crop A'),
-    cropFields('cropB', 'Crop B'),
-    adjustFields('adjustA', 'Adjustments A'),
-    adjustFields('adjustB', 'Adjustments B'),
-];
+function stepGroups()
+{
+    return [
+        {
+            title: 'Step',
+            open: true,
+            fields: [
+                {
+                    path: ['kind'],
+                    label: 'Kind',
+                    type: 'select',
+                    fallback: 'morph',
+                    options: terms.stepKinds.map((kind) => [kind, kindNames[kind]])
+                },
+                {path: ['imageA'], label: 'Image A', type: 'image', fallback: 0},
+                {path: ['imageB'], label: 'Image B', type: 'image', fallback: 0},
+                {
+                    path: ['duration'],
+                    label: 'Duration (s)',
+                    type: 'number',
+                    fallback: terms.defaults.duration,
+                    min: 0,
+                    list: terms.durations
+                },
+                {path: ['pauseBefore'], label: 'Pause before (s)', type: 'number', fallback: 0, min: 0, step: 0.5},
+                {
+                    path: ['pauseMiddle'],
+                    label: 'Pause in the middle (s)',
+                    type: 'number',
+                    fallback: 0,
+                    min: 0,
+                    step: 0.5
+                },
+                {path: ['pauseAfter'], label: 'Pause after (s)', type: 'number', fallback: 0, min: 0, step: 0.5},
+                {path: ['roundTrip'], label: 'Round trip', type: 'check', fallback: false},
+                {path: ['captionsOn'], label: 'Captions on', type: 'check', fallback: false},
+                {path: ['secondCaptionOn'], label: 'Second caption on', type: 'check', fallback: false},
+            ],
+        },
+        captionFields('captionA', 'Caption A'),
+        captionFields('captionB', 'Caption B'),
+        cropFields('cropA', 'Crop A'),
+        cropFields('cropB', 'Crop B'),
+        adjustFields('adjustA', 'Adjustments A'),
+        adjustFields('adjustB', 'Adjustments B'),
+    ];
+}
 
-const showGroups = [
-    {
-        title: 'Show',
-        fields: [
-            {path: ['canvasWidth'], label: 'Canvas width', type: 'number', fallback: 640, min: 1, max: 10000},
-            {path: ['canvasHeight'], label: 'Canvas height', type: 'number', fallback: 480, min: 1, max: 10000},
-            {
-                path: ['framesPerSecond'],
-                label: 'Frames per second',
-                type: 'select',
-                fallback: 25,
-                options: [8, 10, 12, 15, 20, 25].map((rate) => [rate, String(rate)])
-            },
-            {path: ['loop'], label: 'Loop', type: 'check', fallback: false},
-            {path: ['pingPong'], label: 'Ping-pong', type: 'check', fallback: false},
-            {path: ['overlayEveryStep'], label: 'Overlay every step', type: 'check', fallback: false},
-            {path: ['framePictureOn'], label: 'Frame picture on', type: 'check', fallback: false},
-            {path: ['showCaptionOn'], label: 'Show caption on', type: 'check', fallback: false},
-        ],
-    },
-    captionFields('showCaption', 'Show caption'),
-];
+function showGroups()
+{
+    return [
+        {
+            title: 'Show',
+            fields: [
+                {
+                    path: ['canvasWidth'],
+                    label: 'Canvas width',
+                    type: 'number',
+                    fallback: terms.defaults.canvasWidth,
+                    min: 1,
+                    max: terms.largest.canvasSide
+                },
+                {
+                    path: ['canvasHeight'],
+                    label: 'Canvas height',
+                    type: 'number',
+                    fallback: terms.defaults.canvasHeight,
+                    min: 1,
+                    max: terms.largest.canvasSide
+                },
+                {
+                    path: ['framesPerSecond'],
+                    label: 'Frames per second',
+                    type: 'select',
+                    fallback: terms.defaults.framesPerSecond,
+                    options: terms.framesPerSecond.map((rate) => [rate, String(rate)])
+                },
+                {path: ['loop'], label: 'Loop', type: 'check', fallback: false},
+                {path: ['pingPong'], label: 'Ping-pong', type: 'check', fallback: false},
+                {path: ['overlayEveryStep'], label: 'Overlay every step', type: 'check', fallback: false},
+                {path: ['framePictureOn'], label: 'Frame picture on', type: 'check', fallback: false},
+                {path: ['showCaptionOn'], label: 'Show caption on', type: 'check', fallback: false},
+            ],
+        },
+        captionFields('showCaption', 'Show caption'),
+    ];
+}
 
 function valueAt(owner, path)
 {
@@ -275,8 +349,8 @@ function renderFields()
     stepForm.dataset.path = `/steps/${index}`;
     stepForm.replaceChildren(
         element('h2', {}, `Step ${index}`),
-        ...stepGroups.map((group) => groupElement(group, step, `/steps/${index}`, (draft) => draft.steps[index])));
+        ...stepGroups().map((group) => groupElement(group, step, `/steps/${index}`, (draft) => draft.steps[index])));
     $('#show-fields')
-        .replaceChildren(...showGroups.map((group) => groupElement(group, editor.show, '', (draft) => draft)));
+        .replaceChildren(...showGroups().map((group) => groupElement(group, editor.show, '', (draft) => draft)));
 }
 

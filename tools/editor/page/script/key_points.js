@@ -38,7 +38,8 @@ function cropPixels(photo, crop, slot)
     if (!picture || picture.fit !== 'cover') {
         return [0, 0, width, height];
     }
-    const aspect = (editor.show.canvasWidth || 640) / (editor.show.canvasHeight || 480);
+    const aspect = (editor.show.canvasWidth || terms.defaults.canvasWidth) /
+        (editor.show.canvasHeight || terms.defaults.canvasHeight);
     if (width / height > aspect) {
         const part = Math.round(height * aspect);
         return [Math.round((width - part) / 2), 0, part, height];

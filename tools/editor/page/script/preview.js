@@ -37,8 +37,8 @@ function loadPlaylist()
 // scales the picture to its space.
 function previewSize()
 {
-    const canvasWidth = editor.show.canvasWidth || 640;
-    const canvasHeight = editor.show.canvasHeight || 480;
+    const canvasWidth = editor.show.canvasWidth || terms.defaults.canvasWidth;
+    const canvasHeight = editor.show.canvasHeight || terms.defaults.canvasHeight;
     const scale = Math.min(1, 640 / canvasWidth, 480 / canvasHeight);
     return [Math.max(1, Math.round(canvasWidth * scale)), Math.max(1, Math.round(canvasHeight * scale))];
 }

@@ -2,10 +2,10 @@
 
 function stepSummary(step, index)
 {
-    const kind = {morph: 'Morph', warp: 'Warp', panZoom: 'Pan and zoom'}[step.kind || 'morph'] || step.kind;
+    const kind = kindNames[step.kind || 'morph'] || step.kind;
     const images =
         (step.kind || 'morph') === 'morph' ? `${step.imageA || 0} → ${step.imageB || 0}` : `${step.imageA || 0}`;
-    const seconds = step.duration === undefined ? 0.5 : step.duration;
+    const seconds = step.duration === undefined ? terms.defaults.duration : step.duration;
     const pairs = step.points === 'suggest' ? 'suggested points' : `${pairsOf(step).length} pairs`;
     return [
         element('span', {class: 'step-number'}, String(index)),

@@ -88,6 +88,7 @@ async function start()
 {
     wire();
     try {
+        Object.assign(terms, await api('GET', '/api/terms'));
         const answer = await api('GET', '/api/show');
         const {warnings, ...show} = answer;
         editor.show = show;
