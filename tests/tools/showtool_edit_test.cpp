@@ -415,6 +415,35 @@ TEST_F(ShowtoolEdit, AnswersPicturesMeshesAndSuggestions)
     EXPECT_EQ(Json::parse(suggested->body), Json::parse(suggest.out));
 }
 
+// Each side's photo, the part of it in pixels as the programs crop it (a
+// photo that covers cut to the canvas's aspect), and its mirroring.
+TEST_F(ShowtoolEdit, TellsWhatEachSideOfAStepShows)
+{
+    Start();
+    Json changed = SmallDescription();
+    changed["images"][1]["fit"] = "cover";
+    changed["steps"][1]["cropB"] = {{"left", 0.25}, {"top", 0.25}, {"width", 0.5}, {"height", 0.5}};
+    changed["steps"][1]["adjustA"] = {{"mirror", true}};
+    const httplib::Result put = editor->Client().Put("/api/show", changed.dump(), "application/json");
+    ASSERT_TRUE(put && put->status == 200) << (put ? put->body : "");
+    const httplib::Result astronaut = editor->Client().Get("/api/picture?slot=1");
+    ASSERT_TRUE(astronaut && astronaut->status == 200);
+    const Pixels a = DecodePng(astronaut->body);
+    const httplib::Result got = editor->Client().Get("/api/sides");
+    ASSERT_TRUE(got && got->status == 200);
+    // The hopper photo is 256 x 300; the canvas 160 x 120 keeps its middle 256 x 192.
+    const Json expected = {
+        {"steps",
+         {
+             {{"a", {{"slot", 1}, {"crop", {0, 0, a.width, a.height}}, {"mirror", false}}},
+              {"b", {{"slot", 2}, {"crop", {0, 54, 256, 192}}, {"mirror", false}}}},
+             {{"a", {{"slot", 2}, {"crop", {0, 54, 256, 192}}, {"mirror", true}}},
+              {"b", {{"slot", 2}, {"crop", {64, 75, 128, 150}}, {"mirror", true}}}},
+         }},
+    };
+    EXPECT_EQ(Json::parse(got->body), expected);
+}
+
 TEST_F(ShowtoolEdit, MarksTheTrianglesOfAFoldedMesh)
 {
     Start();

@@ -36,6 +36,19 @@ Json PlaylistJson(const PlaylistSpans& spans)
     return {{"entries", spans.entries}, {"steps", std::move(steps)}};
 }
 
+Json SidesJson(const std::vector<StepSides>& sides)
+{
+    const auto side = [](const SideView& view) {
+        const Json crop = view.crop ? Json{view.crop->x0, view.crop->y0, view.crop->width, view.crop->height} : Json();
+        return Json{{"slot", view.slot}, {"crop", crop}, {"mirror", view.mirror}};
+    };
+    Json steps = Json::array();
+    for (const StepSides& both : sides) {
+        steps.push_back({{"a", side(both.a)}, {"b", side(both.b)}});
+    }
+    return {{"steps", std::move(steps)}};
+}
+
 Json MeshAnswerJson(const StepMesh& mesh)
 {
     const MorphStep& step = mesh.step;

@@ -2,6 +2,7 @@
 
 #include "tools/editor/model/key_point_steps.h"
 #include "tools/editor/model/playlist_spans.h"
+#include "tools/editor/model/step_sides.h"
 #include "tools/json_fields.h"
 
 #include <string>
@@ -22,6 +23,10 @@ Json SavedJson(const std::string& path);
 
 // GET /api/playlist: {"entries": N, "steps": [{"first": F, "last": L}, ...]}.
 Json PlaylistJson(const PlaylistSpans& spans);
+
+// GET /api/sides: {"steps": [{"a": SIDE, "b": SIDE}, ...]}, each SIDE
+// {"slot": K, "crop": [x0, y0, width, height] or null, "mirror": false}.
+Json SidesJson(const std::vector<StepSides>& sides);
 
 // GET /api/mesh: the mesh as showtool mesh prints it, its points,
 // triangles and folds.

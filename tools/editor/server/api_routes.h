@@ -12,6 +12,7 @@ void PutShow(EditorState& state, const httplib::Request& request, httplib::Respo
 void PostSave(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetPlaylist(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetFrame(EditorState& state, const httplib::Request& request, httplib::Response& response);
+void GetSides(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetPicture(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetMesh(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetSuggest(EditorState& state, const httplib::Request& request, httplib::Response& response);

@@ -108,6 +108,7 @@ void EditServer::AddRoutes()
     m_server.Get("/api/playlist", Serialized(m_session, GetPlaylist));
     m_server.Get("/api/frame", Serialized(m_session, GetFrame));
     m_server.Get("/api/picture", Serialized(m_session, GetPicture));
+    m_server.Get("/api/sides", Serialized(m_session, GetSides));
     m_server.Get("/api/mesh", Serialized(m_session, GetMesh));
     m_server.Get("/api/suggest", Serialized(m_session, GetSuggest));
 }

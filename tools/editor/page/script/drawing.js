@@ -23,7 +23,7 @@ function render()
 // The views that the server draws from the accepted state.
 function refreshViews()
 {
-    loadPictures();
+    loadSides();
     loadMesh();
     loadPlaylist();
 }

@@ -10,50 +10,37 @@ function hasKeyPoints(step)
     return (step.kind || 'morph') !== 'panZoom';
 }
 
-// The picture behind each side: a morph goes from A to B; a warp moves the
-// points of its picture A from the a to the b positions, so both sides show A;
-// a pan and zoom shows its picture A in its start and end windows.
-function pictureSource(step, side)
+// What each side of the shown step shows, as the server answers it (GET
+// /api/sides): the photo's slot, the part of it in pixels, and whether it is
+// mirrored.
+function pictureSource(side)
 {
-    const kind = step.kind || 'morph';
-    const useB = side === 'b' && kind === 'morph';
-    const endWindow = side === 'b' && kind === 'panZoom';
-    return {
-        slot: (useB ? step.imageB : step.imageA) || 0,
-        crop: useB || endWindow ? step.cropB : step.cropA,
-        mirror: Boolean((useB ? step.adjustB : step.adjustA)?.mirror),
-    };
+    return editor.sides[editor.step]?.[side] || {slot: 0, crop: null, mirror: false};
 }
 
-// The crop in pixels of a photo: the step's own, else the whole photo, or
-// the middle part with the canvas's aspect for a photo that covers.
-function cropPixels(photo, crop, slot)
+const sides = new Newest();
+
+// Fetches the sides of the steps, then their photos.
+function loadSides()
 {
-    const width = photo.width;
-    const height = photo.height;
-    if (crop) {
-        return [crop.left * width, crop.top * height, crop.width * width, crop.height * height];
-    }
-    const picture = (editor.show.images || [])[slot - 1];
-    if (!picture || picture.fit !== 'cover') {
-        return [0, 0, width, height];
-    }
-    const aspect = (editor.show.canvasWidth || terms.defaults.canvasWidth) /
-        (editor.show.canvasHeight || terms.defaults.canvasHeight);
-    if (width / height > aspect) {
-        const part = Math.round(height * aspect);
-        return [Math.round((width - part) / 2), 0, part, height];
-    }
-    const part = Math.round(width / aspect);
-    return [0, Math.round((height - part) / 2), width, part];
+    sides.run(
+        async () => api('GET', '/api/sides'),
+        (answer) => {
+            editor.sides = answer.steps;
+            loadPictures();
+        },
+        (refusal) => {
+            editor.sides = [];
+            loadPictures();
+            $('#points-hint').textContent = refusal.message;
+        });
 }
 
 // Fetches each side's photo when its slot or file changed.
 function loadPictures()
 {
-    const step = currentStep();
     for (const side of ['a', 'b']) {
-        const {slot} = pictureSource(step, side);
+        const {slot} = pictureSource(side);
         const key = `${slot} ${JSON.stringify((editor.show.images || [])[slot - 1])}`;
         const picture = pictures[side];
         if (slot === 0) {
@@ -89,15 +76,14 @@ function drawPicture(side)
 {
     const picture = pictures[side];
     const canvas = $(picture.figure + ' canvas');
-    const step = currentStep();
-    const {slot, crop, mirror} = pictureSource(step, side);
-    if (picture.photo === null || slot === 0) {
+    const {slot, crop, mirror} = pictureSource(side);
+    if (picture.photo === null || slot === 0 || crop === null) {
         canvas.hidden = true;
         drawMarks();
         return;
     }
     const photo = picture.photo;
-    const [left, top, width, height] = cropPixels(photo, crop, slot);
+    const [left, top, width, height] = crop;
     const space = canvas.parentElement;
     const scale = Math.min(space.clientWidth / width, space.clientHeight / height);
     const shownWidth = Math.max(1, Math.floor(width * scale));

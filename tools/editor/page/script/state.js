@@ -13,6 +13,7 @@ const editor = {
     entry: -1,       // the playlist entry of the preview; -1: the step's middle
     playing: false,
     mesh: null,
+    sides: [],  // per step, what its sides show (GET /api/sides)
     queue: Promise.resolve(),  // changes run one after the other
 };
 
