@@ -1,9 +1,9 @@
 // GET /api/mesh: a step's mesh as showtool mesh builds it, with its folds.
 #include "morph/mesh_builder.h"
+#include "morph/mesh_folds.h"
 #include "tools/editor/api_routes.h"
 #include "tools/editor/step_query.h"
-#include "tools/mesh_folds.h"
-#include "tools/mesh_json.h"
+#include "tools/inspect/mesh_json.h"
 
 #include <set>
 

@@ -2,8 +2,8 @@
 // suggest finds them.
 #include "tools/editor/api_routes.h"
 #include "tools/editor/step_query.h"
-#include "tools/suggested_steps.h"
-#include "tools/suggestion_json.h"
+#include "tools/suggest/suggested_steps.h"
+#include "tools/suggest/suggestion_json.h"
 
 void AddSuggestRoutes(httplib::Server& server, EditorSession& session)
 {

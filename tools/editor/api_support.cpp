@@ -1,6 +1,6 @@
 #include "tools/editor/api_support.h"
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 #include <charconv>
 

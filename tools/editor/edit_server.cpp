@@ -1,9 +1,9 @@
 #include "tools/editor/edit_server.h"
 
+#include "tools/common/tool_error.h"
 #include "tools/editor/access_check.h"
 #include "tools/editor/api_routes.h"
 #include "tools/editor/editor_page.h"
-#include "tools/tool_error.h"
 
 #include <sys/socket.h>
 

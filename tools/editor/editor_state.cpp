@@ -1,8 +1,8 @@
 #include "tools/editor/editor_state.h"
 
-#include "tools/atomic_output.h"
-#include "tools/description_text.h"
-#include "tools/loaded_show.h"
+#include "tools/common/atomic_output.h"
+#include "tools/description/description_text.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/common/json_fields.h"
 #include "tools/editor/built_show.h"
 #include "tools/editor/folder_photos.h"
 #include "tools/editor/frame_renderer.h"
-#include "tools/json_fields.h"
 
 #include <cstdint>
 #include <memory>
