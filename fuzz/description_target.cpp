@@ -1,8 +1,8 @@
 // A show description (JSON), read as showtool build reads it, with the
 // photos it names from a folder that holds one small PNG.
-#include "tools/photo_io.h"
-#include "tools/show_description.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/description/show_description.h"
+#include "tools/photos/photo_io.h"
 
 #include <unistd.h>
 

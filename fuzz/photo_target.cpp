@@ -1,7 +1,7 @@
 // A photo, decoded as showtool build reads PNG and JPEG files, with its size limits.
 #include "fuzz/input_file.h"
-#include "tools/photo_io.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/photos/photo_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,15 +1,15 @@
 // showtool build: a payload from a JSON description and its photos.
 #include "show/payload_format.h"
-#include "tools/atomic_output.h"
-#include "tools/command_line.h"
+#include "show/payload_writer.h"
 #include "tools/commands.h"
-#include "tools/output_over_input.h"
-#include "tools/payload_writer.h"
-#include "tools/photo_io.h"
-#include "tools/played_time.h"
-#include "tools/show_description.h"
-#include "tools/show_warnings.h"
-#include "tools/suggested_steps.h"
+#include "tools/common/atomic_output.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_over_input.h"
+#include "tools/description/played_time.h"
+#include "tools/description/show_description.h"
+#include "tools/description/show_warnings.h"
+#include "tools/photos/photo_io.h"
+#include "tools/suggest/suggested_steps.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // showtool edit: a key-point editor for a description, served to a browser
 // on this machine.
-#include "tools/command_line.h"
 #include "tools/commands.h"
+#include "tools/common/command_line.h"
 #include "tools/editor/model/editor_state.h"
 #include "tools/editor/server/access_check.h"
 #include "tools/editor/server/edit_server.h"

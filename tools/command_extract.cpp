@@ -1,13 +1,13 @@
 // showtool extract: the JSON description and photos of a payload.
 #include "show/payload_format.h"
-#include "tools/atomic_output.h"
-#include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/loaded_show.h"
-#include "tools/output_over_input.h"
-#include "tools/photo_io.h"
-#include "tools/show_description_writer.h"
-#include "tools/tool_error.h"
+#include "tools/common/atomic_output.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_over_input.h"
+#include "tools/common/tool_error.h"
+#include "tools/description/show_description_writer.h"
+#include "tools/inspect/loaded_show.h"
+#include "tools/photos/photo_io.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // showtool info: what a show holds.
-#include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/show_summary.h"
+#include "tools/common/command_line.h"
+#include "tools/inspect/show_summary.h"
 
 #include <cstdio>
 

@@ -1,15 +1,15 @@
 // showtool mesh: the triangle mesh of one step, as JSON or drawn over the
 // step's pictures.
 #include "morph/mesh_builder.h"
+#include "morph/mesh_folds.h"
 #include "morph/step_preparation.h"
 #include "tools/commands.h"
-#include "tools/json_fields.h"
-#include "tools/loaded_show.h"
-#include "tools/mesh_folds.h"
-#include "tools/mesh_json.h"
-#include "tools/mesh_picture.h"
-#include "tools/photo_io.h"
-#include "tools/step_option.h"
+#include "tools/common/json_fields.h"
+#include "tools/common/step_option.h"
+#include "tools/inspect/loaded_show.h"
+#include "tools/inspect/mesh_json.h"
+#include "tools/inspect/mesh_picture.h"
+#include "tools/photos/photo_io.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // showtool playlist: the entries one pass through a show plays.
 #include "playback/playlist.h"
-#include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/loaded_show.h"
-#include "tools/tool_error.h"
+#include "tools/common/command_line.h"
+#include "tools/common/tool_error.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <cstdio>
 

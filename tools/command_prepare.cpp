@@ -2,10 +2,10 @@
 // receive them.
 #include "morph/step_preparation.h"
 #include "tools/commands.h"
-#include "tools/loaded_show.h"
-#include "tools/photo_io.h"
-#include "tools/step_option.h"
-#include "tools/tool_error.h"
+#include "tools/common/step_option.h"
+#include "tools/common/tool_error.h"
+#include "tools/inspect/loaded_show.h"
+#include "tools/photos/photo_io.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,17 +1,17 @@
 // showtool render: plays a show through the software presenter, captions
 // and frame picture included, into PNG pictures, a video or a video stream.
-#include "tools/atomic_output.h"
-#include "tools/background_png_writer.h"
-#include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/ffmpeg_video.h"
-#include "tools/loaded_show.h"
-#include "tools/output_over_input.h"
-#include "tools/photo_io.h"
-#include "tools/render_host.h"
-#include "tools/render_target.h"
-#include "tools/tool_error.h"
-#include "tools/y4m_stream.h"
+#include "tools/common/atomic_output.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_over_input.h"
+#include "tools/common/tool_error.h"
+#include "tools/inspect/loaded_show.h"
+#include "tools/photos/photo_io.h"
+#include "tools/render/background_png_writer.h"
+#include "tools/render/ffmpeg_video.h"
+#include "tools/render/render_host.h"
+#include "tools/render/render_target.h"
+#include "tools/render/y4m_stream.h"
 
 #include <charconv>
 #include <cmath>

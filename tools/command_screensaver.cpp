@@ -1,10 +1,10 @@
 // showtool screensaver: a show made into a screen saver of xscreensaver.
-#include "tools/bundle.h"
-#include "tools/command_line.h"
+#include "tools/bundle/bundle.h"
 #include "tools/commands.h"
-#include "tools/tool_error.h"
-#include "tools/xscreensaver_programs.h"
-#include "tools/xscreensaver_settings_file.h"
+#include "tools/common/command_line.h"
+#include "tools/common/tool_error.h"
+#include "tools/screensaver/xscreensaver_programs.h"
+#include "tools/screensaver/xscreensaver_settings_file.h"
 
 #include <unistd.h>
 

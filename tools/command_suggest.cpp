@@ -1,11 +1,11 @@
 // showtool suggest: key-point pairs for two photos.
 #include "morph/crop_to_rect.h"
-#include "tools/command_line.h"
 #include "tools/commands.h"
-#include "tools/photo_io.h"
-#include "tools/point_suggestion.h"
-#include "tools/suggestion_json.h"
-#include "tools/tool_error.h"
+#include "tools/common/command_line.h"
+#include "tools/common/tool_error.h"
+#include "tools/photos/photo_io.h"
+#include "tools/suggest/point_suggestion.h"
+#include "tools/suggest/suggestion_json.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // them with a program, and inspects and extracts them.
 #include "show/payload_format.h"
 #include "tools/commands.h"
-#include "tools/nearest_name.h"
-#include "tools/tool_error.h"
+#include "tools/common/nearest_name.h"
+#include "tools/common/tool_error.h"
 
 #include <cstdio>
 #include <cstring>

@@ -12,8 +12,8 @@
 #include "morph/mesh_builder.h"
 #include "playback/opengl_mother_wnd.h"
 #include "playback/playback_bundle.h"
-#include "tools/loaded_show.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "framework/dc.h"
 #include "framework/x11/connection.h"
 #include "player/tessavin_app.h"
-#include "tools/payload_writer.h"
+#include "show/payload_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // does). Reports peak resident memory next to the payload size. Usage: read_show_bench [FILE] (default: a file in /tmp
 // that is generated on first use).
 
+#include "show/payload_writer.h"
 #include "show/show_file_reader.h"
-#include "tools/payload_writer.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -15,8 +15,8 @@
 #include "framework/message_loop.h"
 #include "playback/opengl_mother_wnd.h"
 #include "playback/playback_bundle.h"
-#include "tools/loaded_show.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // 1000 pixels wide, each step on its own: finding the face, placing its
 // landmarks, matching features, and the whole suggestion with its pruning.
 #include "morph/crop_to_rect.h"
-#include "tools/cover_crop.h"
-#include "tools/face_landmarks.h"
-#include "tools/feature_matches.h"
-#include "tools/photo_io.h"
-#include "tools/point_suggestion.h"
+#include "tools/description/cover_crop.h"
+#include "tools/photos/photo_io.h"
+#include "tools/suggest/face_landmarks.h"
+#include "tools/suggest/feature_matches.h"
+#include "tools/suggest/point_suggestion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/profile.h"
+#include "show/payload_writer.h"
 #include "tests/player/player_shows.h"
 #include "tests/player/private_display.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,10 +1,10 @@
 // The program orvendi, run as the platform and the user run it.
 #include "framework/dc.h"
+#include "show/payload_writer.h"
 #include "tests/saver/own_x_server.h"
 #include "tests/support/sample_show.h"
 #include "tests/support/uniform_raster.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
 
 #include "tests/framework/x11_test_support.h"
 

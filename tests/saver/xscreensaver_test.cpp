@@ -1,9 +1,9 @@
 // The bundled saver under a real xscreensaver, the way Linux users run it.
 #include "framework/dc.h"
+#include "show/payload_writer.h"
 #include "tests/framework/x11_test_support.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

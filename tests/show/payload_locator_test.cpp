@@ -1,8 +1,8 @@
 #include "show/payload_locator.h"
 #include "show/payload_format.h"
 #include "show/payload_offset_record.h"
+#include "show/payload_writer.h"
 #include "tests/support/sample_show.h"
-#include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "show/show_file_reader.h"
 #include "show/payload_format.h"
+#include "show/payload_writer.h"
 #include "tests/support/sample_show.h"
-#include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>
 

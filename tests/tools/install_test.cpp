@@ -2,9 +2,9 @@
 // the pages name, and the installed showtool making a show into a screen
 // saver with the orvendi beside it; the showtool of the build tree does so
 // with the orvendi of its build.
+#include "show/payload_writer.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // How long a show lasts: nominal seconds at its frame rate, and the time the
 // programs take at one frame per 32 ms tick; build --real-time.
+#include "show/payload_writer.h"
 #include "show/show_file_reader.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 #include "morph/crop_to_rect.h"
 #include "show/show_file_reader.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/cover_crop.h"
+#include "tools/description/cover_crop.h"
 
 #include <gtest/gtest.h>
 

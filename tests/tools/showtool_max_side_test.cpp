@@ -5,7 +5,7 @@
 #include "show/show_file_reader.h"
 #include "tests/support/picture_helpers.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/photo_io.h"
+#include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The files showtool writes: never over the command's own inputs, and whole
 // or not at all, so that a full disk, runs writing the same file at once and
 // symbolic links leave no torn file, no temporary and no changed permissions.
+#include "show/payload_writer.h"
 #include "show/raster.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/payload_writer.h"
-#include "tools/photo_io.h"
+#include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>
 

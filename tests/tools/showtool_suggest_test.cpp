@@ -1,9 +1,9 @@
 // showtool suggest on small photos of faces and of scenes, and the steps of
 // a description that ask for suggested points.
 #include "morph/mesh_builder.h"
+#include "morph/mesh_folds.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/mesh_folds.h"
-#include "tools/photo_io.h"
+#include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // payload all the same.
 #include "tests/support/picture_helpers.h"
 #include "tests/tools/run_showtool.h"
-#include "tools/photo_io.h"
+#include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The editor's model in process: a description loaded, changed, saved and
 // refused, and a frame of its show drawn.
+#include "tools/common/tool_error.h"
 #include "tools/editor/model/editor_state.h"
 #include "tools/editor/model/key_point_steps.h"
 #include "tools/editor/model/not_in_show.h"
 #include "tools/editor/model/playlist_spans.h"
-#include "tools/tool_error.h"
 
 #include <gtest/gtest.h>
 

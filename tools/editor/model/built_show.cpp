@@ -1,9 +1,9 @@
 #include "tools/editor/model/built_show.h"
 
-#include "tools/payload_writer.h"
-#include "tools/show_description.h"
-#include "tools/show_warnings.h"
-#include "tools/suggested_steps.h"
+#include "show/payload_writer.h"
+#include "tools/description/show_description.h"
+#include "tools/description/show_warnings.h"
+#include "tools/suggest/suggested_steps.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

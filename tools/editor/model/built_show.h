@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/common/json_fields.h"
 #include "tools/editor/model/folder_photos.h"
-#include "tools/json_fields.h"
-#include "tools/loaded_show.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <memory>
 #include <string>

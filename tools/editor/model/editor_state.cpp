@@ -1,9 +1,9 @@
 #include "tools/editor/model/editor_state.h"
 
-#include "tools/atomic_output.h"
-#include "tools/description_text.h"
+#include "tools/common/atomic_output.h"
+#include "tools/description/description_text.h"
 #include "tools/editor/model/not_in_show.h"
-#include "tools/loaded_show.h"
+#include "tools/inspect/loaded_show.h"
 
 #include <filesystem>
 

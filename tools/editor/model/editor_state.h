@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/common/json_fields.h"
 #include "tools/editor/model/built_show.h"
 #include "tools/editor/model/folder_photos.h"
 #include "tools/editor/model/frame_renderer.h"
-#include "tools/json_fields.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "tools/editor/model/folder_photos.h"
 
-#include "tools/photo_io.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/photos/photo_io.h"
 
 #include <algorithm>
 

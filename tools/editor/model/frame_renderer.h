@@ -1,7 +1,7 @@
 #pragma once
 
 #include "show/show.h"
-#include "tools/render_host.h"
+#include "tools/render/render_host.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "tools/editor/model/key_point_steps.h"
 
 #include "morph/mesh_builder.h"
-#include "tools/suggested_steps.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/suggest/suggested_steps.h"
 
 void RequireKeyPoints(const Show& show, int32_t step)
 {

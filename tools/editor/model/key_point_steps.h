@@ -1,8 +1,8 @@
 #pragma once
 
+#include "morph/mesh_folds.h"
 #include "show/show.h"
-#include "tools/mesh_folds.h"
-#include "tools/point_suggestion.h"
+#include "tools/suggest/point_suggestion.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 // A refusal for something the built show does not have: a step, an image
 // slot or a playlist entry.

@@ -1,6 +1,6 @@
 #include "tools/editor/model/png_bytes.h"
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 #include <png.h>
 

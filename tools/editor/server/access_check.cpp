@@ -1,6 +1,6 @@
 #include "tools/editor/server/access_check.h"
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 #include <sys/random.h>
 #include <cerrno>

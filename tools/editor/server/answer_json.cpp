@@ -1,8 +1,8 @@
 #include "tools/editor/server/answer_json.h"
 
 #include "show/payload_format.h"
-#include "tools/mesh_json.h"
-#include "tools/show_terms.h"
+#include "tools/description/show_terms.h"
+#include "tools/inspect/mesh_json.h"
 
 #include <set>
 

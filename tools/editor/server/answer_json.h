@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/common/json_fields.h"
 #include "tools/editor/model/key_point_steps.h"
 #include "tools/editor/model/playlist_spans.h"
 #include "tools/editor/model/step_sides.h"
-#include "tools/json_fields.h"
 
 #include <string>
 #include <vector>

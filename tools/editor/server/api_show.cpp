@@ -1,9 +1,9 @@
 // GET /api/terms, GET and PUT /api/show, POST /api/save: the description in
 // the editor and the format's terms it is written in.
-#include "tools/description_text.h"
+#include "tools/common/tool_error.h"
+#include "tools/description/description_text.h"
 #include "tools/editor/server/answer_json.h"
 #include "tools/editor/server/api_routes.h"
-#include "tools/tool_error.h"
 
 void GetTerms(EditorState&, const httplib::Request&, httplib::Response& response)
 {

@@ -3,7 +3,7 @@
 #include "tools/editor/model/key_point_steps.h"
 #include "tools/editor/server/api_routes.h"
 #include "tools/editor/server/step_query.h"
-#include "tools/suggestion_json.h"
+#include "tools/suggest/suggestion_json.h"
 
 void GetSuggest(EditorState& state, const httplib::Request& request, httplib::Response& response)
 {

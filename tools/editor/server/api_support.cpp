@@ -1,8 +1,8 @@
 #include "tools/editor/server/api_support.h"
 
+#include "tools/common/tool_error.h"
 #include "tools/editor/model/not_in_show.h"
 #include "tools/editor/server/answer_json.h"
-#include "tools/tool_error.h"
 
 #include <charconv>
 

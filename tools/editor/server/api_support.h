@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/common/json_fields.h"
 #include "tools/editor/model/editor_state.h"
-#include "tools/json_fields.h"
 
 #include <httplib.h>
 

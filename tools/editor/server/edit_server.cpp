@@ -1,9 +1,9 @@
 #include "tools/editor/server/edit_server.h"
 
+#include "tools/common/tool_error.h"
 #include "tools/editor/server/access_check.h"
 #include "tools/editor/server/api_routes.h"
 #include "tools/editor/server/editor_page.h"
-#include "tools/tool_error.h"
 
 #include <sys/socket.h>
 

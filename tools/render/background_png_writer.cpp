@@ -1,0 +1,20 @@
+#include "tools/render/background_png_writer.h"
+
+#include "tools/photos/photo_io.h"
+
+#include <utility>
+
+void BackgroundPngWriter::Write(std::unique_ptr<Raster> picture, std::string path)
+{
+    Finish();
+    m_pending = std::async(std::launch::async, [picture = std::move(picture), path = std::move(path)] {
+        WritePng(*picture, path, PngCompression::Fast);
+    });
+}
+
+void BackgroundPngWriter::Finish()
+{
+    if (m_pending.valid()) {
+        m_pending.get();
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "morph/fold_pruning.h"
+#include "show/raster.h"
+
+#include <string>
+#include <vector>
+
+// Key-point pairs suggested for two pictures (each already cropped as the
+// step crops it), and how they were found: "faces" (face landmarks of
+// both), "features" (matched features of a shared scene) or "none" (no
+// pairs: the step cross-fades).
+struct PointSuggestion {
+    std::string method = "none";
+    std::vector<PointPair> pairs;
+};
+
+// Faces when both pictures show one, else matched features, else none. The
+// pairs are fractions of each picture, rounded to 4 decimals, and the mesh
+// the programs build from them has no fold.
+PointSuggestion SuggestPoints(const Raster& a, const Raster& b);
