@@ -3,6 +3,7 @@
 #include "framework/icon_file.h"
 #include "framework/message_loop.h"
 #include "framework/native/module_path.h"
+#include "framework/native/profile_file.h"
 #include "framework/profile.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/win_types.h"
 #include "framework/dib_section.h"
 #include "framework/font.h"
-#include "framework/win_types.h"
 
 class CWnd;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/dib_stride.h"
-#include "framework/win_types.h"
+#include "base/dib_stride.h"
+#include "base/win_types.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "framework/font.h"
 
-#include "framework/code_page_decoding.h"
+#include "framework/native/code_page_decoding.h"
 
 #include <cstring>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/logfont.h"
+#include "base/logfont.h"
+#include "base/win_types.h"
 #include "framework/native/font_face.h"
-#include "framework/win_types.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 
 // A modal message box drawn by the framework: the text, a warning sign for
 // MB_ICONWARNING, and an OK button; Enter, Escape and the close box close

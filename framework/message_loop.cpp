@@ -1,8 +1,8 @@
 #include "framework/message_loop.h"
 
 #include "framework/native/event_pump.h"
+#include "framework/native/termination_signals.h"
 #include "framework/native_conversions.h"
-#include "framework/termination_signals.h"
 #include "framework/window_internals.h"
 #include "framework/wnd_class.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/win_types.h"
 #include "framework/dib_section.h"
 #include "framework/native/native_types.h"
-#include "framework/win_types.h"
 #include "framework/wnd_class.h"
 
 // The framework's window types as the backend's plain ones, and back.

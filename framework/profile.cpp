@@ -1,6 +1,6 @@
 #include "framework/profile.h"
 
-#include "framework/profile_file.h"
+#include "framework/native/profile_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -24,9 +24,4 @@ struct Setting {
 // the old file is then untouched.
 bool WriteInts(const std::string& path, const std::vector<Setting>& settings);
 
-// Linux: $XDG_CONFIG_HOME/<key>/<application>.ini, with ~/.config when the
-// variable is unset or not absolute. Windows: %APPDATA%\<key>\<application>.ini.
-// Empty when no folder can be named.
-std::string FilePath(const std::string& key, const std::string& application);
-
 }  // namespace profile

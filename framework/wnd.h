@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/win_types.h"
 #include "framework/messages.h"
-#include "framework/win_types.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include "morph/step_preparation.h"
 #include "playback/overlay_layer.h"
 #include "playback/playlist.h"
-#include "show/offscreen_surface.h"
 #include "show/payload_locator.h"
 #include "show/show_file_reader.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/win_types.h"
-#include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
+#include "base/win_types.h"
+#include "show/surfaces/offscreen_surface.h"
+#include "show/surfaces/overlay_surface.h"
 
 #include <cstdint>
 

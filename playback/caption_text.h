@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logfont.h"
 #include "framework/dc.h"
-#include "framework/logfont.h"
 
 // Measures a text in a font from (x, y) into rect, widened for italic
 // overhang, and draws it there in colour with a transparent background when

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/overlay_surface.h"
+#include "show/surfaces/overlay_surface.h"
 
 #include <algorithm>
 #include <cstdint>

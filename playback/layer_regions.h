@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/win_types.h"
-#include "show/overlay_surface.h"
+#include "base/win_types.h"
+#include "show/surfaces/overlay_surface.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "framework/dc.h"
 #include "playback/layer_regions.h"
 #include "playback/playlist_position.h"
-#include "show/overlay_surface.h"
 #include "show/show.h"
+#include "show/surfaces/overlay_surface.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "playback/overlay_layer.h"
 #include "playback/playback_context.h"
 #include "playback/playback_model.h"
-#include "show/offscreen_surface.h"
-#include "show/overlay_surface.h"
 #include "show/show.h"
+#include "show/surfaces/offscreen_surface.h"
+#include "show/surfaces/overlay_surface.h"
 
 // The objects that play a show, owned together and wired into one context:
 // the frame rasters, the overlay layer on its surface, a surface that

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 
 // The screen saver's reaction to the mouse over the playback: a movement
 // test, and the end of the saver on a button press.

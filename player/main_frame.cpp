@@ -1,7 +1,7 @@
 #include "player/main_frame.h"
 
+#include "base/win_types.h"
 #include "framework/app.h"
-#include "framework/win_types.h"
 #include "framework/wnd_class.h"
 #include "player/panel_layout.h"
 #include "player/panel_skin.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "player/panel_skin.h"
-#include "show/offscreen_surface.h"
 #include "show/panel_style.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 #include "playback/playback_model.h"
 #include "player/panel_canvas.h"
 #include "player/panel_layout.h"

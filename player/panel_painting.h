@@ -2,8 +2,8 @@
 
 #include "player/panel_skin.h"
 #include "player/skin_image.h"
-#include "show/offscreen_surface.h"
 #include "show/raster.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logfont.h"
 #include "framework/cursor.h"
-#include "framework/logfont.h"
 #include "playback/playback_bundle.h"
 #include "player/button_bar.h"
 #include "player/panel_canvas.h"
@@ -9,9 +9,9 @@
 #include "player/panel_controls.h"
 #include "player/panel_skin.h"
 #include "player/panel_slider.h"
-#include "show/offscreen_surface.h"
 #include "show/panel_style.h"
 #include "show/show.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <cstdint>
 #include <memory>

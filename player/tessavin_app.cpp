@@ -2,8 +2,8 @@
 
 #include "framework/dc.h"
 #include "framework/message_box.h"
+#include "framework/native/termination_signals.h"
 #include "framework/system_parameters.h"
-#include "framework/termination_signals.h"
 #include "player/frame_placement.h"
 #include "player/panel_layout.h"
 #include "player/panel_skin.h"

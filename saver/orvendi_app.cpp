@@ -1,7 +1,7 @@
 #include "saver/orvendi_app.h"
 
 #include "framework/dc.h"
-#include "framework/termination_signals.h"
+#include "framework/native/termination_signals.h"
 #include "saver/dlg_setup.h"
 #include "show/show_opening.h"
 

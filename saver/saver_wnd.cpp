@@ -1,7 +1,7 @@
 #include "saver/saver_wnd.h"
 
 #include "framework/dc.h"
-#include "framework/input_grab.h"
+#include "framework/native/input_grab.h"
 #include "framework/system_parameters.h"
 
 #include <cstdlib>

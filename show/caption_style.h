@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/logfont.h"
+#include "base/logfont.h"
 
 #include <cstdint>
 

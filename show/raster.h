@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "framework/wnd.h"
 #include "framework/x11/blit.h"
 #include "framework/x11/connection.h"
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>

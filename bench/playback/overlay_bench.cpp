@@ -3,7 +3,7 @@
 // blending it into the bitmap (all of it, and through the regions outside
 // which it is transparent), the same for the bitmap presenter's layer as
 // large as the bitmap, and the recomposition after a resize.
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 #include "playback/overlay_layer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,4 @@
-#include "framework/profile_file.h"
-#include "framework/profile.h"
+#include "framework/native/profile_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

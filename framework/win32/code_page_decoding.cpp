@@ -1,4 +1,4 @@
-#include "framework/code_page_decoding.h"
+#include "framework/native/code_page_decoding.h"
 
 #include <windows.h>
 

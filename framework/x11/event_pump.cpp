@@ -1,7 +1,7 @@
 #include "framework/native/event_pump.h"
 
-#include "framework/messages.h"
-#include "framework/termination_signals.h"
+#include "base/key_codes.h"
+#include "framework/native/termination_signals.h"
 #include "framework/x11/connection.h"
 #include "framework/x11/keys.h"
 

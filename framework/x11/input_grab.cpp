@@ -1,4 +1,4 @@
-#include "framework/input_grab.h"
+#include "framework/native/input_grab.h"
 
 #include "framework/x11/connection.h"
 

@@ -1,6 +1,6 @@
 #include "framework/x11/keys.h"
 
-#include "framework/messages.h"
+#include "base/key_codes.h"
 
 #include <X11/keysym.h>
 

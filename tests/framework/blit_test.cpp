@@ -1,6 +1,6 @@
 #include "framework/dc.h"
 #include "framework/frame_wnd.h"
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 #include "tests/framework/x11_test_support.h"
 
 #include <gtest/gtest.h>

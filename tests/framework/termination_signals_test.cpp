@@ -1,4 +1,4 @@
-#include "framework/termination_signals.h"
+#include "framework/native/termination_signals.h"
 #include "framework/message_loop.h"
 
 #include <gtest/gtest.h>

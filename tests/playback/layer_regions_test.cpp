@@ -1,6 +1,6 @@
 // The regions outside which the overlay layer is transparent, and blending
 // through them.
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 #include "tests/playback/overlay_fixture.h"
 #include "tests/support/uniform_raster.h"
 

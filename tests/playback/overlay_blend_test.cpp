@@ -1,5 +1,5 @@
 // Blending the layer into a 24-bit bitmap.
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 #include "tests/playback/overlay_fixture.h"
 
 #include <vector>

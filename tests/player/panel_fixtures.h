@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 #include "player/skin_image.h"
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "player/pixel_math.h"
-#include "framework/win_types.h"
+#include "base/win_types.h"
 
 #include <gtest/gtest.h>
 

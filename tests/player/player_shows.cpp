@@ -1,6 +1,6 @@
 #include "tests/player/player_shows.h"
 
-#include "framework/win_types.h"
+#include "base/win_types.h"
 #include "show/payload_writer.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"

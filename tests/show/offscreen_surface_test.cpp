@@ -1,4 +1,4 @@
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <gtest/gtest.h>
 

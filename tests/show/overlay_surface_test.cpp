@@ -1,4 +1,4 @@
-#include "show/overlay_surface.h"
+#include "show/surfaces/overlay_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/description/oversize_photos.h"
 
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 #include "morph/crop_to_rect.h"
 #include "show/payload_format.h"
 #include "tools/common/ansi_utf8.h"

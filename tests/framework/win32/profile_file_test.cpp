@@ -1,3 +1,4 @@
+#include "framework/native/profile_file.h"
 #include "framework/profile.h"
 #include "tests/framework/win32/win32_test_support.h"
 

@@ -29,4 +29,9 @@ void RemoveStaleTemporaries(const std::string& path);
 // then a rename over it; the old file stays as it was when this fails.
 bool WriteAtomically(const std::string& path, const std::string& text);
 
+// Linux: $XDG_CONFIG_HOME/<key>/<application>.ini, with ~/.config when the
+// variable is unset or not absolute. Windows: %APPDATA%\<key>\<application>.ini.
+// Empty when no folder can be named.
+std::string FilePath(const std::string& key, const std::string& application);
+
 }  // namespace profile

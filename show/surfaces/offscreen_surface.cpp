@@ -1,6 +1,6 @@
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 
-#include "framework/dib_stride.h"
+#include "base/dib_stride.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "show/overlay_surface.h"
+#include "show/surfaces/overlay_surface.h"
 
 OverlaySurface::OverlaySurface(int32_t w, int32_t h)
 {

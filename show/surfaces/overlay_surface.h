@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/offscreen_surface.h"
+#include "show/surfaces/offscreen_surface.h"
 
 #include <cstdint>
 #include <memory>
