@@ -1,8 +1,8 @@
 #include "tools/show_summary.h"
 
 #include "morph/frame_counts.h"
+#include "playback/model/playlist.h"
 #include "playback/opengl_mother_wnd.h"
-#include "playback/playlist.h"
 #include "tools/ansi_utf8.h"
 #include "tools/played_time.h"
 #include "tools/show_terms.h"

@@ -1,5 +1,5 @@
 // showtool build, extract, info and playlist on shows whose content is known.
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 #include "show/show_file_reader.h"
 #include "tests/support/sample_show.h"
 #include "tests/tools/run_showtool.h"

@@ -1,6 +1,6 @@
 // GET /api/frame and /api/playlist: the built show's frames as showtool
 // render draws them, and where each step's entries lie.
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 #include "tools/editor/api_routes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // GET and PUT /api/show, POST /api/save: the description in the editor.
-#include "tools/editor/api_routes.h"
 #include "tools/description_text.h"
+#include "tools/editor/api_routes.h"
 #include "tools/tool_error.h"
 
 void AddShowRoutes(httplib::Server& server, EditorSession& session)

@@ -1,6 +1,6 @@
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 
-#include "playback/playlist_walk.h"
+#include "playback/model/playlist_walk.h"
 
 #include <algorithm>
 

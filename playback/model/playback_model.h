@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/playlist.h"
-#include "playback/playlist_position.h"
+#include "playback/model/playlist.h"
+#include "playback/model/playlist_position.h"
 #include "show/show.h"
 
 #include <cstdint>
