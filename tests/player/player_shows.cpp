@@ -1,8 +1,8 @@
 #include "tests/player/player_shows.h"
 
 #include "framework/win_types.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

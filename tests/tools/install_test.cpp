@@ -2,8 +2,8 @@
 // the pages name, and the installed showtool making a show into a screen
 // saver with the orvendi beside it; the showtool of the build tree does so
 // with the orvendi of its build.
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

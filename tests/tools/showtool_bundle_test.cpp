@@ -1,7 +1,7 @@
 // The payload offset stamp and showtool bundle, on a small program of ours.
 #include "show/payload_offset_record.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

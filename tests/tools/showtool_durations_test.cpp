@@ -1,8 +1,8 @@
 // How long a show lasts: nominal seconds at its frame rate, and the time the
 // programs take at one frame per 32 ms tick; build --real-time.
 #include "show/show_file_reader.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

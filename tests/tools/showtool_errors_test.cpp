@@ -1,7 +1,7 @@
 // showtool refuses bad input with one line naming the file, and bad command
 // lines with the usage.
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // or not at all, so that a full disk, runs writing the same file at once and
 // symbolic links leave no torn file, no temporary and no changed permissions.
 #include "show/raster.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 #include "tools/photo_io.h"
 

@@ -1,8 +1,8 @@
 // showtool build, extract, info and playlist on shows whose content is known.
 #include "playback/model/playlist.h"
 #include "show/show_file_reader.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // showtool screensaver: bundles a show and adds it to ~/.xscreensaver.
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/payload_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // showtool suggest on small photos of faces and of scenes, and the steps of
 // a description that ask for suggested points.
 #include "morph/mesh_builder.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 #include "tools/mesh_folds.h"
 #include "tools/photo_io.h"
 
