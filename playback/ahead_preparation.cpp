@@ -14,7 +14,7 @@ AheadPreparation::~AheadPreparation()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_bStopping = true;
+        m_stopping = true;
     }
     m_wake.notify_all();
     m_worker.join();
@@ -23,18 +23,18 @@ AheadPreparation::~AheadPreparation()
 void AheadPreparation::Request(int32_t step, int32_t textureEdge)
 {
     std::lock_guard lock(m_mutex);
-    if (step == m_nStep && textureEdge == m_nTextureEdge) {
+    if (step == m_step && textureEdge == m_textureEdge) {
         return;
     }
-    m_nStep = step;
-    m_nTextureEdge = textureEdge;
+    m_step = step;
+    m_textureEdge = textureEdge;
     m_pMeshRecord.reset();
     if (m_show.HasStep(step) && !m_show.steps[step]->meshBuilt) {
         m_pMeshRecord = std::make_unique<MorphStep>(*m_show.steps[step]);
     }
-    m_bQueued = true;
-    if (m_bReady) {
-        m_bReady = false;
+    m_queued = true;
+    if (m_ready) {
+        m_ready = false;
         m_pSpare = std::move(m_pResult);
         m_pResultMesh.reset();
     }
@@ -44,7 +44,7 @@ void AheadPreparation::Request(int32_t step, int32_t textureEdge)
 bool AheadPreparation::Take(int32_t step, int32_t textureEdge, StepRasters& rasters, FramesChanged& changed)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_bReady || step != m_nStep || textureEdge != m_nTextureEdge) {
+    if (!m_ready || step != m_step || textureEdge != m_textureEdge) {
         return false;
     }
     // A frame raster that was not refilled keeps what the step before left,
@@ -65,17 +65,17 @@ bool AheadPreparation::Take(int32_t step, int32_t textureEdge, StepRasters& rast
     }
     m_pResultMesh.reset();
     m_pSpare = std::move(m_pResult);
-    m_bReady = false;
-    m_nStep = -1;
-    m_nTextureEdge = 0;
-    ++m_nHandedOver;
+    m_ready = false;
+    m_step = -1;
+    m_textureEdge = 0;
+    ++m_handedOver;
     return true;
 }
 
 void AheadPreparation::WaitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return !m_bQueued && !m_bBusy; });
+    m_wake.wait(lock, [this] { return !m_queued && !m_busy; });
 }
 
 void AheadPreparation::Work()
@@ -85,17 +85,17 @@ void AheadPreparation::Work()
     const Show& show = m_show;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_bStopping || m_bQueued; });
-        if (m_bStopping) {
+        m_wake.wait(lock, [this] { return m_stopping || m_queued; });
+        if (m_stopping) {
             return;
         }
-        const int32_t step = m_nStep;
-        const int32_t textureEdge = m_nTextureEdge;
+        const int32_t step = m_step;
+        const int32_t textureEdge = m_textureEdge;
         std::unique_ptr<MorphStep> mesh = std::move(m_pMeshRecord);
         std::unique_ptr<StepRasters> rasters =
             m_pSpare != nullptr ? std::move(m_pSpare) : std::make_unique<StepRasters>();
-        m_bQueued = false;
-        m_bBusy = true;
+        m_queued = false;
+        m_busy = true;
         lock.unlock();
 
         const FramesChanged changed = m_prepare(show, step, textureEdge, *rasters);
@@ -104,12 +104,12 @@ void AheadPreparation::Work()
         }
 
         lock.lock();
-        m_bBusy = false;
-        if (!m_bQueued && step == m_nStep && textureEdge == m_nTextureEdge) {
+        m_busy = false;
+        if (!m_queued && step == m_step && textureEdge == m_textureEdge) {
             m_pResult = std::move(rasters);
             m_resultChanged = changed;
             m_pResultMesh = std::move(mesh);
-            m_bReady = true;
+            m_ready = true;
         } else {
             m_pSpare = std::move(rasters);
         }

@@ -46,7 +46,7 @@ public:
     // Waits until the worker has no request left to work on.
     void WaitUntilIdle();
     // Steps handed over by Take.
-    int32_t HandedOver() const { return m_nHandedOver; }
+    int32_t HandedOver() const { return m_handedOver; }
 
 private:
     void Work();
@@ -56,21 +56,21 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;  // a request, the end of a preparation, or stop
-    bool m_bStopping = false;
+    bool m_stopping = false;
     // The request: step -1 for none. `m_pMeshRecord` is a copy of the step's
     // record when the step had no mesh yet, for the worker to build it on.
-    int32_t m_nStep = -1;
-    int32_t m_nTextureEdge = 0;
+    int32_t m_step = -1;
+    int32_t m_textureEdge = 0;
     std::unique_ptr<MorphStep> m_pMeshRecord;
-    bool m_bQueued = false;  // the request waits for the worker
-    bool m_bBusy = false;    // the worker prepares
-    bool m_bReady = false;   // m_pResult holds the request's preparation
+    bool m_queued = false;  // the request waits for the worker
+    bool m_busy = false;    // the worker prepares
+    bool m_ready = false;   // m_pResult holds the request's preparation
     std::unique_ptr<StepRasters> m_pResult;
     FramesChanged m_resultChanged;
     std::unique_ptr<MorphStep> m_pResultMesh;
     // Rasters no longer needed, whose memory the next preparation reuses.
     std::unique_ptr<StepRasters> m_pSpare;
 
-    int32_t m_nHandedOver = 0;
+    int32_t m_handedOver = 0;
     std::thread m_worker;  // last: starts once everything above exists
 };

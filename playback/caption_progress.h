@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/playlist_position.h"
+#include "playback/model/playlist_position.h"
 
 #include <cstdint>
 

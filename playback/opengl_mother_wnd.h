@@ -2,10 +2,10 @@
 
 #include "framework/wnd.h"
 #include "playback/ahead_preparation.h"
+#include "playback/model/playback_model.h"
 #include "playback/opengl_bitmap.h"
 #include "playback/opengl_wnd.h"
 #include "playback/playback_context.h"
-#include "playback/playback_model.h"
 #include "playback/playback_mouse_hooks.h"
 #include "playback/presenter.h"
 

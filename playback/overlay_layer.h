@@ -2,7 +2,7 @@
 
 #include "framework/dc.h"
 #include "playback/layer_regions.h"
-#include "playback/playlist_position.h"
+#include "playback/model/playlist_position.h"
 #include "show/show.h"
 #include "show/surfaces/overlay_surface.h"
 

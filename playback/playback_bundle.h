@@ -1,9 +1,9 @@
 #pragma once
 
 #include "morph/step_preparation.h"
+#include "playback/model/playback_model.h"
 #include "playback/overlay_layer.h"
 #include "playback/playback_context.h"
-#include "playback/playback_model.h"
 #include "show/show.h"
 #include "show/surfaces/offscreen_surface.h"
 #include "show/surfaces/overlay_surface.h"

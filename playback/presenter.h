@@ -3,8 +3,8 @@
 #include "framework/dc.h"
 #include "morph/step_preparation.h"
 #include "playback/ahead_preparation.h"
+#include "playback/model/playlist_position.h"
 #include "playback/playback_context.h"
-#include "playback/playlist_position.h"
 
 #include <cstdint>
 

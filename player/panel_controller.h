@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/win_types.h"
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 #include "player/panel_canvas.h"
 #include "player/panel_layout.h"
 

@@ -1,5 +1,5 @@
 // showtool playlist: the entries one pass through a show plays.
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 #include "tools/commands.h"
 #include "tools/common/command_line.h"
 #include "tools/common/tool_error.h"

@@ -2,8 +2,8 @@
 // key point of the morph step moved (PUT /api/show) and that step's frame
 // fetched (GET /api/frame), the move alone, and a frame alone from the warm
 // cache of a step already prepared.
-#include "tests/tools/editor_process.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/editor_process.h"
+#include "tests/support/run_showtool.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -2,6 +2,7 @@
 #include "framework/frame_wnd.h"
 #include "show/surfaces/offscreen_surface.h"
 #include "tests/framework/x11_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(Blit, SurfaceOnAWindowReadsBackWithTheSamePixels)
     auto repaint = [&] {
         child.Invalidate(FALSE);
         int before = child.paints;
-        return testx::RunUntil([&] { return child.paints > before; });
+        return RunUntil([&] { return child.paints > before; });
     };
     ASSERT_TRUE(testx::CheckOnTop(frame.m_hWnd, repaint, [&] {
         mismatches = 0;

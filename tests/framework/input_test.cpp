@@ -1,6 +1,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/wnd_class.h"
 #include "tests/framework/x11_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
 TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates)
 {
     ClickAt(m_right, 20, 30);
-    ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 2; }));
+    ASSERT_TRUE(RunUntil([&] { return m_right.clicks.size() >= 2; }));
     EXPECT_EQ(m_right.clicks[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(m_right.clicks[0].point.x, 20);
     EXPECT_EQ(m_right.clicks[0].point.y, 30);
@@ -74,7 +75,7 @@ TEST_F(RealInput, ClickReachesTheChildUnderThePointerInClientCoordinates)
 TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick)
 {
     ClickAt(m_right, 40, 40, 2);
-    ASSERT_TRUE(testx::RunUntil([&] { return m_right.clicks.size() >= 4; }));
+    ASSERT_TRUE(RunUntil([&] { return m_right.clicks.size() >= 4; }));
     std::vector<UINT> expected = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     std::vector<UINT> got;
     for (const Click& c : m_right.clicks) {
@@ -86,7 +87,7 @@ TEST_F(RealInput, DoubleClickArrivesAsOnePressAndOneDoubleClick)
 TEST_F(RealInput, WithoutTheClassStyleTwoClicksStayTwoPresses)
 {
     ClickAt(m_left, 10, 10, 2);
-    ASSERT_TRUE(testx::RunUntil([&] { return m_left.clicks.size() >= 4; }));
+    ASSERT_TRUE(RunUntil([&] { return m_left.clicks.size() >= 4; }));
     EXPECT_EQ(m_left.clicks[2].message, WM_LBUTTONDOWN);
 }
 
@@ -118,7 +119,7 @@ TEST(AltF4, ClosesTheTopLevelWindowWhicheverWindowHasTheFocus)
                                                 : grandchild;
         focus.SetFocus();
         testx::PressKeysOnTop(frame.m_hWnd, {"Alt_L", "F4"});
-        EXPECT_TRUE(testx::RunUntil([&] { return frame.m_hWnd == 0; })) << "the frame closes";
+        EXPECT_TRUE(RunUntil([&] { return frame.m_hWnd == 0; })) << "the frame closes";
         EXPECT_EQ(child.m_hWnd, 0u);
         EXPECT_EQ(grandchild.m_hWnd, 0u);
     }

@@ -3,6 +3,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/message_loop.h"
 #include "tests/framework/x11_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(Window, ChildReceivesCreateSizePaintAndTimerInOrder)
     ASSERT_TRUE(frame.Create(nullptr, "order", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 320, 240}));
     RecordingWnd child;
     ASSERT_TRUE(child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 90}, &frame, 5));
-    EXPECT_TRUE(testx::RunUntil([&] { return child.timerTicks >= 3; }));
+    EXPECT_TRUE(RunUntil([&] { return child.timerTicks >= 3; }));
     ASSERT_TRUE(child.Saw(WM_PAINT));
     EXPECT_EQ(child.First(WM_CREATE), 0u);
     EXPECT_EQ(child.First(WM_SIZE), 1u);
@@ -68,12 +69,12 @@ TEST(Window, TimerOf32MsKeepsTickingWhileTheLoopRuns)
     SKIP_WITHOUT_DISPLAY();
     RecordingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "timer", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
-    EXPECT_TRUE(testx::RunUntil([&] { return wnd.timerTicks >= 10; }));
+    EXPECT_TRUE(RunUntil([&] { return wnd.timerTicks >= 10; }));
     EXPECT_TRUE(wnd.KillTimer(7));
     int stopped = wnd.timerTicks;
     // Let the loop run a while: a killed timer never fires again.
     int spins = 0;
-    testx::RunUntil([&] { return ++spins > 20; });
+    RunUntil([&] { return ++spins > 20; });
     EXPECT_EQ(wnd.timerTicks, stopped);
 }
 
@@ -88,7 +89,7 @@ TEST(Window, DestroyedWindowGetsNoPostedMessagesOrTimers)
     EXPECT_EQ(CWnd::FromHandle(handle), nullptr);
     wnd.reset();
     int spins = 0;
-    EXPECT_TRUE(testx::RunUntil([&] { return ++spins > 5; }));
+    EXPECT_TRUE(RunUntil([&] { return ++spins > 5; }));
 }
 
 TEST(Window, SetWindowPosSendsMoveAndSizeAndKeepsPlacement)
@@ -145,7 +146,7 @@ TEST(Window, ChildOfAForeignWindowFollowsItsClientArea)
     EXPECT_TRUE(testx::WaitViewable(child.m_hWnd));
     // The owner of the foreign window closes it: our child goes with it.
     testx::DestroyForeignWindow(foreign);
-    EXPECT_TRUE(testx::RunUntil([&] { return child.m_hWnd == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return child.m_hWnd == 0; }));
     EXPECT_EQ(CWnd::FromHandle(foreign), nullptr);
     EXPECT_EQ(CWnd::FromHandle(HWND(0x7fffffe)), nullptr);
 }
@@ -233,10 +234,10 @@ TEST(Window, FocusGoingToAnotherProgramDeactivatesTheApplication)
     ASSERT_TRUE(testx::WaitViewable(wnd.m_hWnd));
     wnd.SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), &wnd);
-    ASSERT_TRUE(testx::RunUntil([&] { return wnd.appActive; }));
+    ASSERT_TRUE(RunUntil([&] { return wnd.appActive; }));
     HWND other = testx::CreateForeignWindow(20, 20);
     testx::FocusForeignWindow(other);
-    EXPECT_TRUE(testx::RunUntil([&] { return !wnd.appActive; }));
+    EXPECT_TRUE(RunUntil([&] { return !wnd.appActive; }));
     EXPECT_NE(std::find(wnd.seen.begin(), wnd.seen.end(), WM_ACTIVATE + 0x1000), wnd.seen.end());
     EXPECT_NE(std::find(wnd.seen.begin(), wnd.seen.end(), WM_KILLFOCUS), wnd.seen.end());
     EXPECT_EQ(CWnd::GetFocus(), nullptr);

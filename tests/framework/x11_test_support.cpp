@@ -1,6 +1,6 @@
 #include "tests/framework/x11_test_support.h"
 
-#include "framework/message_loop.h"
+#include "tests/support/run_until.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,23 +8,12 @@
 
 #include <png.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace testx {
 namespace {
-
-// A hidden window whose timer wakes the loop so RunUntil can look at the clock.
-class Ticker : public CWnd {
-public:
-    Ticker()
-    {
-        CreateEx(0, nullptr, "ticker", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0);
-        SetTimer(1, 20, nullptr);
-    }
-};
 
 Display* Connection()
 {
@@ -191,7 +180,7 @@ bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::f
     for (int attempt = 0; attempt < 20; ++attempt) {
         XRaiseWindow(d, Window(topLevel));
         XSync(d, False);
-        if (!RunUntil(redraw)) {
+        if (!::RunUntil(redraw)) {
             continue;
         }
         XGrabServer(d);
@@ -208,17 +197,9 @@ bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::f
     return false;
 }
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    Ticker ticker;
-    framework::RunModalLoop([&] { return done() || std::chrono::steady_clock::now() > deadline; });
-    return done();
-}
-
 bool WaitViewable(HWND window)
 {
-    return RunUntil([window] {
+    return ::RunUntil([window] {
         XWindowAttributes attributes{};
         return XGetWindowAttributes(Connection(), Window(window), &attributes) && attributes.map_state == IsViewable;
     });

@@ -51,10 +51,6 @@ void MovePointer(int x, int y);
 // when another client covered it in between. False when it never got the chance.
 bool CheckOnTop(HWND topLevel, const std::function<bool()>& redraw, const std::function<void()>& check);
 
-// Runs the framework's message loop until done() holds or timeoutMs passes;
-// returns done().
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 15000);
-
 // Waits until the server shows the window (mapped and viewable).
 bool WaitViewable(HWND window);
 

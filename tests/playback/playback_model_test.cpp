@@ -1,4 +1,4 @@
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 #include "tests/support/sample_show.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "morph/step_preparation.h"
+#include "playback/model/playlist_position.h"
 #include "playback/opengl_bitmap.h"
 #include "playback/playback_bundle.h"
-#include "playback/playlist_position.h"
 #include "show/raster.h"
 #include "show/show.h"
 #include "tests/support/uniform_raster.h"

@@ -5,9 +5,10 @@
 #include "framework/profile.h"
 #include "show/payload_writer.h"
 #include "tests/player/player_shows.h"
-#include "tests/player/private_display.h"
+#include "tests/player/program_windows.h"
+#include "tests/support/private_x_server.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -25,7 +26,7 @@ class PlayerProgramTest : public testing::Test {
 protected:
     void StartServer(int depth)
     {
-        server = PrivateDisplay::Start(depth, true);
+        server = PrivateXServer::ForThisProcess(depth, true);
         ASSERT_NE(server, nullptr) << "Xvfb or openbox cannot be started";
         display = server->display();
     }
@@ -57,7 +58,7 @@ protected:
 
     TempFolder folder;
     std::string configHome;
-    PrivateDisplay* server = nullptr;
+    PrivateXServer* server = nullptr;
     Display* display = nullptr;
     std::vector<std::unique_ptr<StartedProgram>> runs;
 };
@@ -217,7 +218,7 @@ class OnScreenTest : public PlayerProgramTest, public testing::WithParamInterfac
 TEST_P(OnScreenTest, FrameOpensWhollyOnTheScreen)
 {
     const PlacementCase& c = GetParam();
-    server = PrivateDisplay::Start(24, c.windowManager);
+    server = PrivateXServer::ForThisProcess(24, c.windowManager);
     ASSERT_NE(server, nullptr) << "Xvfb or openbox cannot be started";
     display = server->display();
     std::filesystem::create_directories(configHome + "/Harnobel");

@@ -2,8 +2,8 @@
 
 #include "base/win_types.h"
 #include "show/payload_writer.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 

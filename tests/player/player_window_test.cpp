@@ -6,8 +6,10 @@
 #include "player/tessavin_app.h"
 #include "tests/framework/x11_test_support.h"
 #include "tests/player/player_shows.h"
-#include "tests/player/private_display.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/player/program_windows.h"
+#include "tests/support/private_x_server.h"
+#include "tests/support/run_showtool.h"
+#include "tests/support/run_until.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -20,7 +22,7 @@ class PlayerWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        server = PrivateDisplay::Start(24, true);
+        server = PrivateXServer::ForThisProcess(24, true);
         ASSERT_NE(server, nullptr) << "Xvfb or openbox cannot be started";
         display = server->display();
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
@@ -49,7 +51,7 @@ protected:
         model = &state->playback.model;
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(testx::WaitViewable(PanelWindow()));
-        ASSERT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+        ASSERT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); }));
     }
 
     HWND PanelWindow() const { return frame->Panel().m_hWnd; }
@@ -79,7 +81,7 @@ protected:
     void Settle()
     {
         int rounds = 0;
-        testx::RunUntil([&rounds] { return ++rounds > 10; });
+        RunUntil([&rounds] { return ++rounds > 10; });
     }
 
     // The panel has painted at its size, and the strip below the view frame
@@ -123,7 +125,7 @@ protected:
     }
 
     TempFolder folder;
-    PrivateDisplay* server = nullptr;
+    PrivateXServer* server = nullptr;
     Display* display = nullptr;
     std::unique_ptr<CTessavinApp> app;
     PlayerState* state = nullptr;
@@ -137,7 +139,7 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     Launch(4);
     ASSERT_GT(model->EntryCount(), 4);
     EXPECT_TRUE(state->show.loop == 0 && !Button(kLoopButton).on);
-    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    ASSERT_TRUE(RunUntil([this] { return model->Showing(); }));
     EXPECT_FALSE(model->Playing()) << "the player starts stopped";
 
     ClickButton(kForwardButton);
@@ -153,8 +155,8 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     ClickButton(kPlayButton);
     EXPECT_TRUE(model->Playing());
     EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
-    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() > 4; })) << "playback advances";
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); })) << "the slider follows on screen";
+    EXPECT_TRUE(RunUntil([this] { return model->CurrentEntry() > 4; })) << "playback advances";
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); })) << "the slider follows on screen";
     ClickButton(kPlayButton);
     EXPECT_FALSE(model->Playing());
     EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
@@ -183,7 +185,7 @@ TEST_F(PlayerWindowTest, EveryButtonActsOnThePlayback)
     ClickButton(kAccelerationButton);
     EXPECT_FALSE(state->useHardwareAcceleration);
     EXPECT_TRUE(host->SoftwareActive());
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); }));
 
     // A click between buttons does nothing.
     const int32_t current = model->CurrentEntry();
@@ -199,7 +201,7 @@ TEST_F(PlayerWindowTest, AfterAPassEndsOneClickPlaysAgain)
     ClickButton(kPlayButton);
     ASSERT_TRUE(model->Playing());
     EXPECT_TRUE(Button(kPlayButton).on);
-    ASSERT_TRUE(testx::RunUntil([this] { return !model->Playing(); }, 20000)) << "the pass ends";
+    ASSERT_TRUE(RunUntil([this] { return !model->Playing(); }, 20000)) << "the pass ends";
     EXPECT_FALSE(Button(kPlayButton).on);
     EXPECT_EQ(Button(kPlayButton).image, kPlayIcon);
     ClickButton(kPlayButton);
@@ -213,8 +215,8 @@ TEST_F(PlayerWindowTest, AfterAPassEndsOneClickPlaysAgain)
 TEST_F(PlayerWindowTest, PlayAtStartPlaysWithoutAClick)
 {
     Launch(20, true);
-    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
-    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() > 2; })) << "playback advances";
+    ASSERT_TRUE(RunUntil([this] { return model->Showing(); }));
+    EXPECT_TRUE(RunUntil([this] { return model->CurrentEntry() > 2; })) << "playback advances";
     EXPECT_TRUE(model->Playing());
     EXPECT_TRUE(Button(kPlayButton).on);
     EXPECT_EQ(Button(kPlayButton).image, kPauseIcon);
@@ -229,7 +231,7 @@ TEST_F(PlayerWindowTest, PlayAtStartPlaysWithoutAClick)
 TEST_F(PlayerWindowTest, KeysActOnThePlayback)
 {
     Launch(4);
-    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    ASSERT_TRUE(RunUntil([this] { return model->Showing(); }));
     const int32_t last = model->EntryCount() - 1;
     ASSERT_GT(last, 3);
     const struct {
@@ -263,7 +265,7 @@ TEST_F(PlayerWindowTest, KeysActOnThePlayback)
         EXPECT_EQ(Button(kPlayButton).on, c.playing);
         EXPECT_EQ(Button(kPlayButton).image, c.playing ? kPauseIcon : kPlayIcon);
     }
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); })) << "the panel shows the last case";
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); })) << "the panel shows the last case";
 }
 
 // Real key presses through the window system reach the panel, which holds
@@ -271,21 +273,21 @@ TEST_F(PlayerWindowTest, KeysActOnThePlayback)
 TEST_F(PlayerWindowTest, RealKeysReachThePanel)
 {
     Launch(20);
-    ASSERT_TRUE(testx::RunUntil([this] { return model->Showing(); }));
+    ASSERT_TRUE(RunUntil([this] { return model->Showing(); }));
     const int32_t last = model->EntryCount() - 1;
     const HWND top = frame->m_hWnd;
     testx::PressKeysOnTop(top, {"Right"});
-    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 1; }));
+    EXPECT_TRUE(RunUntil([this] { return model->CurrentEntry() == 1; }));
     testx::PressKeysOnTop(top, {"End"});
-    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last; }));
+    EXPECT_TRUE(RunUntil([this, last] { return model->CurrentEntry() == last; }));
     testx::PressKeysOnTop(top, {"Left"});
-    EXPECT_TRUE(testx::RunUntil([this, last] { return model->CurrentEntry() == last - 1; }));
+    EXPECT_TRUE(RunUntil([this, last] { return model->CurrentEntry() == last - 1; }));
     testx::PressKeysOnTop(top, {"Home"});
-    EXPECT_TRUE(testx::RunUntil([this] { return model->CurrentEntry() == 0; }));
+    EXPECT_TRUE(RunUntil([this] { return model->CurrentEntry() == 0; }));
     testx::PressKeysOnTop(top, {"space"});
-    EXPECT_TRUE(testx::RunUntil([this] { return model->Playing(); }));
+    EXPECT_TRUE(RunUntil([this] { return model->Playing(); }));
     testx::PressKeysOnTop(top, {"space"});
-    EXPECT_TRUE(testx::RunUntil([this] { return !model->Playing(); }));
+    EXPECT_TRUE(RunUntil([this] { return !model->Playing(); }));
     EXPECT_LT(model->CurrentEntry(), last) << "paused by the key, not by the end of the pass";
     EXPECT_EQ(CWnd::GetFocus(), &frame->Panel());
 }
@@ -335,18 +337,18 @@ TEST_F(PlayerWindowTest, SliderDragSeeksAndAReleaseOutsideEndsIt)
     Settle();
     EXPECT_FALSE(slider.m_bDragging);
     EXPECT_EQ(slider.FormatLabel(), std::to_string(model->EntryCount()));
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); }));
 
     // A drag released outside the frame ends too: the pointer's grab
     // delivers the release to the panel.
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 3, panel.y + trackY, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(testx::RunUntil([&slider] { return slider.m_bDragging; }));
+    EXPECT_TRUE(RunUntil([&slider] { return slider.m_bDragging; }));
     XTestFakeMotionEvent(display, -1, 1270, 1010, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(testx::RunUntil([&slider] { return !slider.m_bDragging; }));
+    EXPECT_TRUE(RunUntil([&slider] { return !slider.m_bDragging; }));
     EXPECT_FALSE(PanelSlider::s_bDragActive);
     const int32_t position = model->CurrentEntry();
     XTestFakeMotionEvent(display, -1, panel.x + slider.m_track.left + 100, panel.y + trackY, CurrentTime);
@@ -388,7 +390,7 @@ TEST_F(PlayerWindowTest, EmptyShowSaysSoAndOnlyAccelerationReacts)
         ClickButton(kAccelerationButton);
         EXPECT_TRUE(state->useHardwareAcceleration);
     }
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); }));
 }
 
 TEST_F(PlayerWindowTest, FrameKeepsItsMinimumSize)
@@ -426,7 +428,7 @@ TEST_F(PlayerWindowTest, FrameKeepsItsMinimumSize)
     }
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(testx::RunUntil([&] { return ClientOnScreen(display, Window(frame->m_hWnd)).width < 600; }))
+    EXPECT_TRUE(RunUntil([&] { return ClientOnScreen(display, Window(frame->m_hWnd)).width < 600; }))
         << "the drag resized the frame";
     Settle();
     const ScreenRect after = ClientOnScreen(display, Window(frame->m_hWnd));
@@ -469,9 +471,9 @@ TEST_F(PlayerWindowTest, ScreenshotsAtTwoSizes)
     std::filesystem::create_directories(SCREENSHOT_DIR);
     EXPECT_TRUE(testx::SaveScreenshot(PanelWindow(), SCREENSHOT_DIR "/panel-small.png"));
     frame->SetWindowPos(nullptr, 0, 0, 1100, 800, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_TRUE(testx::RunUntil([this] { return ServerShowsPanelStrip(); }));
+    EXPECT_TRUE(RunUntil([this] { return ServerShowsPanelStrip(); }));
     // The animation is drawn again in its new size.
-    EXPECT_TRUE(testx::RunUntil([this] {
+    EXPECT_TRUE(RunUntil([this] {
         RECT view;
         host->GetClientRect(&view);
         return view.right == 320 && testx::ServerPixel(host->m_hWnd, view.right / 2, view.bottom / 2) != 0;
@@ -509,7 +511,7 @@ TEST_F(PlayerWindowTest, RestoredPlaceFollowsEventsReadLate)
             ASSERT_TRUE(Poll([&] { return IsMaximized(display, client); }));
             ASSERT_TRUE(Poll([&] { return ClientOnScreen(display, client).width > 1000; }));
         }
-        EXPECT_TRUE(testx::RunUntil([&] { return frame->IsZoomed() == (c.maximize ? TRUE : FALSE); }));
+        EXPECT_TRUE(RunUntil([&] { return frame->IsZoomed() == (c.maximize ? TRUE : FALSE); }));
         Settle();
         WINDOWPLACEMENT placement;
         ASSERT_TRUE(frame->GetWindowPlacement(&placement));

@@ -1,5 +1,5 @@
 #include "player/tessavin_options.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,18 @@
 // The program orvendi, run as the platform and the user run it.
 #include "framework/dc.h"
 #include "show/payload_writer.h"
-#include "tests/saver/own_x_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/private_x_server.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
 #include "tests/support/uniform_raster.h"
-#include "tests/tools/run_showtool.h"
 
 #include "tests/framework/x11_test_support.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,8 +27,6 @@
 // After GoogleTest: Xlib defines None.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
@@ -56,17 +52,10 @@ protected:
     // error goes to ErrorOutput().
     pid_t Start(const std::string& program, const std::vector<std::string>& args)
     {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, ErrorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        std::vector<std::string> command{program};
+        command.insert(command.end(), args.begin(), args.end());
+        const pid_t pid = StartChild(command, {"", "", ErrorPath()});
+        EXPECT_GT(pid, 0);
         return pid;
     }
     // Starts the program on another display.
@@ -97,17 +86,11 @@ protected:
     // The exit status, or -1 when it has not ended in time (it is then killed).
     static int WaitExit(pid_t pid, std::chrono::milliseconds limit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
+        const int status = WaitChild(pid, int(limit.count()));
+        if (status < 0) {
+            KillChild(pid);
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 
     TempFolder m_folder;
@@ -486,7 +469,7 @@ class OrvendiLosesItsDisplay : public OrvendiProgram, public testing::WithParamI
 // follow, so it ends at once with status 1 and says why.
 TEST_P(OrvendiLosesItsDisplay, EndsWithStatusOneAndAMessage)
 {
-    OwnXServer server(24);
+    PrivateXServer server(640, 480, 24, false);
     ASSERT_FALSE(server.name().empty()) << "Xvfb cannot be started";
     const pid_t pid = StartOn(server.name(), Saver(), GetParam().args);
     // Long enough for the show to be drawing.
@@ -551,7 +534,7 @@ TEST_P(OrvendiAtDepth, DrawsTheShowsColours)
     show.steps[show.stepCount++] = std::move(step);
     BundleSaver(WritePayload(show, nullptr, 21));
 
-    OwnXServer server(depth);
+    PrivateXServer server(640, 480, depth, false);
     ASSERT_FALSE(server.name().empty()) << "Xvfb cannot be started";
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
@@ -576,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, OrvendiAtDepth, testing::Values(15, 16, 24));
 // With a palette the pictures cannot be shown: refused as the player refuses.
 TEST_F(OrvendiProgram, RefusesAnEightBitDisplay)
 {
-    OwnXServer server(8);
+    PrivateXServer server(640, 480, 8, false);
     ASSERT_FALSE(server.name().empty()) << "Xvfb cannot be started";
     for (const char* mode : {"/s", "--root"}) {
         const pid_t pid = StartOn(server.name(), Saver(), {mode});

@@ -4,6 +4,7 @@
 #include "tests/framework/x11_test_support.h"
 #include "tests/playback/presenter_rig.h"
 #include "tests/saver/fit_examples.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
 void RunFor(
     int milliseconds, const std::function<bool()>& done = [] { return false; })
 {
-    testx::RunUntil(done, milliseconds);
+    RunUntil(done, milliseconds);
 }
 
 class SaverWindow : public testing::Test {
@@ -90,14 +91,14 @@ protected:
 
     bool WaitStarted()
     {
-        return testx::RunUntil([this] { return saver->HasStarted(); });
+        return RunUntil([this] { return saver->HasStarted(); });
     }
     bool Closed() const { return saver->m_hWnd == 0; }
 
     // Waits for the window to close; its end posts the quit message, which is taken here.
     bool WaitClosed()
     {
-        if (!testx::RunUntil([this] { return Closed(); }, 5000)) {
+        if (!RunUntil([this] { return Closed(); }, 5000)) {
             return false;
         }
         return framework::RunMessageLoop() == 0;
@@ -161,7 +162,7 @@ TEST_F(SaverWindow, AKeyInTheFirstHalfSecondIsIgnoredAndOneAfterItCloses)
 {
     CreateFullScreen(kSmallScreen, 400, 300);
     testx::PressKeysOnTop(saver->m_hWnd, {"space"});
-    ASSERT_TRUE(testx::RunUntil([this] { return saver->keysBeforeStart > 0 || saver->HasStarted(); }));
+    ASSERT_TRUE(RunUntil([this] { return saver->keysBeforeStart > 0 || saver->HasStarted(); }));
     ASSERT_EQ(saver->keysBeforeStart, 1) << "the machine was too slow to press a key before the start";
     ASSERT_TRUE(WaitStarted());
     RunFor(200);
@@ -193,7 +194,7 @@ TEST_P(SaverWindowMove, ClosesOnlyBeyondThreePixels)
         EXPECT_TRUE(WaitClosed());
         return;
     }
-    ASSERT_TRUE(testx::RunUntil([this] { return saver->moves > 0; }));
+    ASSERT_TRUE(RunUntil([this] { return saver->moves > 0; }));
     RunFor(200);
     EXPECT_FALSE(Closed());
     saver->DestroyWindow();
@@ -223,12 +224,12 @@ TEST_F(SaverWindow, TheCloseRequestAndAltF4AreSwallowedWhileItRuns)
     // Before the start Alt+F4 is no sign of the user: it becomes a close command.
     testx::PressKeysOnTop(saver->m_hWnd, {"Alt_L", "F4"});
     testx::SendCloseRequest(saver->m_hWnd);
-    ASSERT_TRUE(testx::RunUntil([this] { return saver->systemCommands >= 2 || saver->HasStarted(); }));
+    ASSERT_TRUE(RunUntil([this] { return saver->systemCommands >= 2 || saver->HasStarted(); }));
     ASSERT_EQ(saver->systemCommands, 2) << "the machine was too slow to press keys before the start";
     ASSERT_TRUE(WaitStarted());
     testx::SendCloseRequest(saver->m_hWnd);
     saver->SendMessage(WM_SYSCOMMAND, SC_SCREENSAVE);
-    ASSERT_TRUE(testx::RunUntil([this] { return saver->systemCommands >= 4; }));
+    ASSERT_TRUE(RunUntil([this] { return saver->systemCommands >= 4; }));
     RunFor(200);
     EXPECT_FALSE(Closed());
     saver->DestroyWindow();
@@ -276,13 +277,13 @@ TEST_F(SaverWindow, InALentWindowFollowsItsSizeAndEndsOnlyWithIt)
     testx::ClickOnTop(m_pane, window.left + 200, window.top + 150, 1);
     testx::PressKeysOnTop(m_pane, {"space"});
     testx::MovePointer(window.left + 20, window.top + 20);
-    ASSERT_TRUE(testx::RunUntil([this] { return saver->moves > 0; }));
+    ASSERT_TRUE(RunUntil([this] { return saver->moves > 0; }));
     RunFor(300);
     ASSERT_FALSE(Closed());
 
     // Wider: the same height, centred across.
     testx::ResizeForeignWindow(m_pane, 600, 300);
-    ASSERT_TRUE(testx::RunUntil([this] { return HostRect().left == 100; }, 5000));
+    ASSERT_TRUE(RunUntil([this] { return HostRect().left == 100; }, 5000));
     host = HostRect();
     EXPECT_EQ(host.right - host.left, 400);
     EXPECT_EQ(host.bottom - host.top, 300);

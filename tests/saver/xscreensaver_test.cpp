@@ -2,14 +2,12 @@
 #include "framework/dc.h"
 #include "show/payload_writer.h"
 #include "tests/framework/x11_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -218,8 +216,7 @@ protected:
     {
         if (m_daemon > 0) {
             kill(m_daemon, SIGTERM);
-            int status = 0;
-            waitpid(m_daemon, &status, 0);
+            WaitChild(m_daemon);
         }
         for (const pid_t left : RunningProcessesOf(Saver())) {
             kill(left, SIGKILL);
@@ -259,18 +256,9 @@ protected:
     void StartDaemon()
     {
         const std::vector<std::string> line = AsUser({kXscreensaver, "--no-splash", "--verbose"});
-        std::vector<char*> argv;
-        for (const std::string& word : line) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-        argv.push_back(nullptr);
         const std::string log = m_folder / "xscreensaver.log";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        ASSERT_EQ(posix_spawn(&m_daemon, argv[0], &actions, nullptr, argv.data(), nullptr), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        m_daemon = StartChild(line, {"", log, log});
+        ASSERT_GT(m_daemon, 0);
     }
 
     std::string Screenshot(const std::string& which) const

@@ -3,8 +3,8 @@
 // saver with the orvendi beside it; the showtool of the build tree does so
 // with the orvendi of its build.
 #include "show/payload_writer.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 

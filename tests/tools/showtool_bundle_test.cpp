@@ -1,8 +1,8 @@
 // The payload offset stamp and showtool bundle, on a small program of ours.
 #include "show/payload_offset_record.h"
 #include "show/payload_writer.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // programs take at one frame per 32 ms tick; build --real-time.
 #include "show/payload_writer.h"
 #include "show/show_file_reader.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

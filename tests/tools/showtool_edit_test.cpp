@@ -1,7 +1,7 @@
 // showtool edit through its HTTP API: the real program on a temporary copy
 // of a small description, driven by a real HTTP client.
-#include "tests/tools/editor_process.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/editor_process.h"
+#include "tests/support/run_showtool.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,8 +1,8 @@
 // showtool refuses bad input with one line naming the file, and bad command
 // lines with the usage.
 #include "show/payload_writer.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 

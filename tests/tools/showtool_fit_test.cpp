@@ -2,7 +2,7 @@
 // with the canvas's aspect, and how build writes it into the steps.
 #include "morph/crop_to_rect.h"
 #include "show/show_file_reader.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 #include "tools/description/cover_crop.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "show/raster_resample.h"
 #include "show/show_file_reader.h"
 #include "tests/support/picture_helpers.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 #include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // symbolic links leave no torn file, no temporary and no changed permissions.
 #include "show/payload_writer.h"
 #include "show/raster.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 #include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 
 #include <gtest/gtest.h>
 

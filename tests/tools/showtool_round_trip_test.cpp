@@ -1,9 +1,9 @@
 // showtool build, extract, info and playlist on shows whose content is known.
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 #include "show/payload_writer.h"
 #include "show/show_file_reader.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // showtool screensaver: bundles a show and adds it to ~/.xscreensaver.
 #include "show/payload_writer.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // showtool mesh and prepare on steps whose results are known.
 #include "show/payload_writer.h"
 #include "show/show_file_reader.h"
+#include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
 #include "tests/support/uniform_raster.h"
-#include "tests/tools/run_showtool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

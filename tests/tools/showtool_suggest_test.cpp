@@ -2,7 +2,7 @@
 // a description that ask for suggested points.
 #include "morph/mesh_builder.h"
 #include "morph/mesh_folds.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 #include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>

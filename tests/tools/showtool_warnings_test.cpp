@@ -1,7 +1,7 @@
 // showtool build warns about what will not show as written, and builds the
 // payload all the same.
 #include "tests/support/picture_helpers.h"
-#include "tests/tools/run_showtool.h"
+#include "tests/support/run_showtool.h"
 #include "tools/photos/photo_io.h"
 
 #include <gtest/gtest.h>

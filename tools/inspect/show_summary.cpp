@@ -1,8 +1,8 @@
 #include "tools/inspect/show_summary.h"
 
 #include "morph/frame_counts.h"
+#include "playback/model/playlist.h"
 #include "playback/opengl_mother_wnd.h"
-#include "playback/playlist.h"
 #include "tools/common/ansi_utf8.h"
 #include "tools/description/played_time.h"
 #include "tools/description/show_terms.h"

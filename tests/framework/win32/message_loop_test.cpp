@@ -1,6 +1,7 @@
 #include "framework/messages.h"
 #include "framework/wnd.h"
 #include "tests/framework/win32/win32_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(Win32MessageLoop, PostedMessagesArriveInTheirOrder)
     for (UINT message : sent) {
         wnd.PostMessage(message);
     }
-    ASSERT_TRUE(testwin::RunUntil([&] { return wnd.posted.size() >= sent.size(); }));
+    ASSERT_TRUE(RunUntil([&] { return wnd.posted.size() >= sent.size(); }));
     EXPECT_EQ(wnd.posted, sent);
 }
 
@@ -49,11 +50,11 @@ TEST(Win32MessageLoop, TimerFiresUntilKilled)
     RecordingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "timer", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     wnd.SetTimer(3, 15, nullptr);
-    ASSERT_TRUE(testwin::RunUntil([&] { return wnd.ticks >= 5; }));
+    ASSERT_TRUE(RunUntil([&] { return wnd.ticks >= 5; }));
     EXPECT_TRUE(wnd.KillTimer(3));
     const int stopped = wnd.ticks;
     int spins = 0;
-    testwin::RunUntil([&] { return ++spins > 20; });
+    RunUntil([&] { return ++spins > 20; });
     EXPECT_EQ(wnd.ticks, stopped);
 }
 

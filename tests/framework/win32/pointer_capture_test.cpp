@@ -1,5 +1,6 @@
 #include "framework/wnd.h"
 #include "tests/framework/win32/win32_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(Win32Window, APressedWindowHoldsThePointerUntilItsButtonIsUp)
     EXPECT_EQ(testwin::PointerHolder(), window);
     testwin::SendLeftButton(window, false, -30, 200);
     EXPECT_EQ(testwin::PointerHolder(), 0u);
-    ASSERT_TRUE(testwin::RunUntil([&] { return pressed.releases == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return pressed.releases == 1; }));
 }
 
 TEST(Win32Window, APressLeavesThePointerToTheWindowThatGrabbedIt)

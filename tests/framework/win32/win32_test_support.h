@@ -1,17 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 // What the Windows tests ask of Win32 directly, behind plain types: their
 // sources include the framework's headers, which never meet <windows.h>.
 namespace testwin {
-
-// Runs the message loop until done() holds or about five seconds pass;
-// whether done() held.
-bool RunUntil(const std::function<bool()>& done);
 
 // The colour (0x00BBGGRR) of a window's client pixel as the screen shows it.
 uint32_t ScreenPixel(uintptr_t window, int x, int y);

@@ -2,6 +2,7 @@
 #include "framework/dib_section.h"
 #include "framework/wnd.h"
 #include "tests/framework/win32/win32_test_support.h"
+#include "tests/support/run_until.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(Win32Window, PaintedPixelsReachTheScreen)
 {
     PaintedWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "painted", WS_POPUP | WS_VISIBLE, RECT{20, 20, 120, 80}, nullptr, 0));
-    ASSERT_TRUE(testwin::RunUntil([&] { return wnd.paints > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return wnd.paints > 0; }));
     struct Probe {
         int x;
         int y;

@@ -1,6 +1,6 @@
 #include "tools/editor/model/playlist_spans.h"
 
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 #include "tools/editor/model/not_in_show.h"
 
 PlaylistSpans SpansOfPlaylist(const Show& show)

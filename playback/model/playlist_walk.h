@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,14 +1,11 @@
-#include "tests/player/private_display.h"
+#include "tests/player/program_windows.h"
+
+#include "tests/support/child_process.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,48 +13,6 @@
 #include <thread>
 
 namespace {
-
-// Ends a child: SIGTERM, then SIGKILL when it does not go within a second.
-void Stop(pid_t pid)
-{
-    if (pid <= 0) {
-        return;
-    }
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-pid_t Spawn(const std::vector<std::string>& args, int keepFd, const std::string& errorPath)
-{
-    const pid_t pid = fork();
-    if (pid != 0) {
-        return pid;
-    }
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    const int error = errorPath.empty() ? null : open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(error, 2);
-    for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keepFd) {
-            close(fd);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
 
 std::string TitleOf(Display* display, Window window)
 {
@@ -99,85 +54,6 @@ Window FindTitle(Display* display, Window window, const std::string& title, int 
 
 }  // namespace
 
-PrivateDisplay* PrivateDisplay::Start(int depth, bool windowManager)
-{
-    static PrivateDisplay* started = nullptr;
-    if (started) {
-        return started;
-    }
-    auto* candidate = new PrivateDisplay;
-    if (!candidate->Launch(depth, windowManager)) {
-        delete candidate;
-        return nullptr;
-    }
-    started = candidate;
-    // Left running to the end of the process, then stopped.
-    std::atexit([] { delete started; });
-    return started;
-}
-
-bool PrivateDisplay::Launch(int depth, bool windowManager)
-{
-    int ready[2];
-    if (pipe(ready) != 0) {
-        return false;
-    }
-    m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                      "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
-                     ready[1], "");
-    close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(ready[0]);
-    if (number.empty()) {
-        return false;
-    }
-    m_name = ":" + number;
-    setenv("DISPLAY", m_name.c_str(), 1);
-    m_display = XOpenDisplay(m_name.c_str());
-    if (!m_display) {
-        return false;
-    }
-    if (!windowManager) {
-        return true;
-    }
-    m_windowManager = Spawn({"openbox", "--sm-disable"}, -1, "");
-    return WaitForWindowManager();
-}
-
-bool PrivateDisplay::WaitForWindowManager() const
-{
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    return Poll([this, check] {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
-                                              &type, &format, &count, &after, &data) == Success &&
-                           count == 1;
-        if (data) {
-            XFree(data);
-        }
-        return found;
-    });
-}
-
-PrivateDisplay::~PrivateDisplay()
-{
-    if (m_display) {
-        XCloseDisplay(m_display);
-    }
-    Stop(m_windowManager);
-    Stop(m_server);
-}
-
 StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& args,
                                const std::string& configHome)
     : m_errorPath(configHome + "/stderr.txt")
@@ -187,13 +63,13 @@ StartedProgram::StartedProgram(const std::string& program, const std::vector<std
     std::filesystem::create_directories(configHome);
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
-    m_pid = Spawn(all, -1, m_errorPath);
+    m_pid = StartChild(all, {"/dev/null", "/dev/null", m_errorPath});
 }
 
 StartedProgram::~StartedProgram()
 {
     if (m_status < 0) {
-        Stop(m_pid);
+        StopChild(m_pid);
     }
 }
 
@@ -202,16 +78,7 @@ int StartedProgram::Wait(int timeoutMs)
     if (m_status >= 0) {
         return m_status;
     }
-    Poll(
-        [this] {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) != m_pid) {
-                return false;
-            }
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        },
-        timeoutMs);
+    m_status = WaitChild(m_pid, timeoutMs);
     return m_status;
 }
 

@@ -1,4 +1,4 @@
-#include "playback/playlist_walk.h"
+#include "playback/model/playlist_walk.h"
 
 #include <algorithm>
 

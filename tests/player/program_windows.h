@@ -7,33 +7,7 @@
 #include <string>
 #include <vector>
 
-// An X server of the test's own (Xvfb, 1280 x 1024 at the given depth),
-// optionally with openbox managing it. While it lives, DISPLAY names it, so
-// the framework, the test helpers and started programs all use it. It is
-// started once per process and left to the end.
-class PrivateDisplay {
-public:
-    // The display of this process, started on first use; null when Xvfb or
-    // openbox cannot be started.
-    static PrivateDisplay* Start(int depth, bool windowManager);
-
-    Display* display() const { return m_display; }
-    const std::string& name() const { return m_name; }
-
-    ~PrivateDisplay();
-
-private:
-    PrivateDisplay() = default;
-    bool Launch(int depth, bool windowManager);
-    bool WaitForWindowManager() const;
-
-    pid_t m_server = -1;
-    pid_t m_windowManager = -1;
-    Display* m_display = nullptr;
-    std::string m_name;
-};
-
-// A program started on the private display with its own settings folder;
+// A program started on the test's X server with its own settings folder;
 // killed when the object goes if it still runs.
 class StartedProgram {
 public:

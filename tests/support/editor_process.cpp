@@ -1,16 +1,13 @@
-#include "tests/tools/editor_process.h"
+#include "tests/support/editor_process.h"
 
-#include <fcntl.h>
+#include "tests/support/child_process.h"
+
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-extern char** environ;
 
 namespace {
 
@@ -40,20 +37,10 @@ EditorProcess::EditorProcess(const std::string& description)
     if (errFd < 0 || pipe(out) != 0) {
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = SHOWTOOL;
-    std::string command = "edit";
-    std::string path = description;
-    std::string noBrowser = "--no-browser";
-    char* argv[] = {program.data(), command.data(), path.data(), noBrowser.data(), nullptr};
-    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-        m_pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    ChildStreams streams;
+    streams.outFd = out[1];
+    streams.err = m_errPath;
+    m_pid = StartChild({SHOWTOOL, "edit", description, "--no-browser"}, streams);
     close(out[1]);
     close(errFd);
     m_firstLine = ReadFirstLine(out[0]);
@@ -96,10 +83,9 @@ int EditorProcess::Stop(int signal)
     }
     m_client.reset();
     kill(m_pid, signal);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
+    const int status = WaitChild(m_pid);
     m_pid = -1;
     std::ifstream err(m_errPath, std::ios::binary);
     m_err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/playlist.h"
-#include "playback/playlist_position.h"
+#include "playback/model/playlist.h"
+#include "playback/model/playlist_position.h"
 #include "show/show.h"
 
 #include <cstdint>
@@ -35,7 +35,7 @@ public:
     void RemoveListener(PlaybackListener* listener);
 
     // The playback is on view: only then do play, ticks, steps and seeks act.
-    void SetShowing(bool showing) { m_bShowing = showing; }
+    void SetShowing(bool showing) { m_showing = showing; }
     // Rebuilds the playlist of the whole show and goes to its first entry;
     // playing or not stays as it was, unless nothing plays.
     void BuildPlaylist(bool pingPong, bool loop);
@@ -49,40 +49,40 @@ public:
     // One tick of the playback timer: the next entry in the direction of
     // play, or a stop at an end of the pass.
     void Tick();
-    void SetLoop(bool loop) { m_bLoop = loop; }
-    void SetPingPong(bool pingPong) { m_bPingPong = pingPong; }
+    void SetLoop(bool loop) { m_loop = loop; }
+    void SetPingPong(bool pingPong) { m_pingPong = pingPong; }
 
-    bool Showing() const { return m_bShowing; }
-    bool Playing() const { return m_bPlaying; }
-    bool Loop() const { return m_bLoop; }
-    bool PingPong() const { return m_bPingPong; }
+    bool Showing() const { return m_showing; }
+    bool Playing() const { return m_playing; }
+    bool Loop() const { return m_loop; }
+    bool PingPong() const { return m_pingPong; }
     // Ping-pong playback runs towards the end of the playlist.
-    bool Forward() const { return m_bForward; }
-    const std::vector<PlaylistEntry>& Playlist() const { return m_pPlaylist; }
+    bool Forward() const { return m_forward; }
+    const std::vector<PlaylistEntry>& Playlist() const { return m_playlist; }
     // The entry on view; only while the playlist has entries.
-    const PlaylistEntry& Entry() const { return m_pPlaylist[static_cast<size_t>(m_nCurrent)]; }
+    const PlaylistEntry& Entry() const { return m_playlist[static_cast<size_t>(m_current)]; }
     // The step that playback from here reaches next; -1 when none.
     int32_t NextStepInPlay() const;
 
     // PlaylistPosition
     int32_t CountStepEntries(int32_t step) const override;
     int32_t CountStepEntriesBefore(int32_t step) const override;
-    int32_t EntryCount() const override { return m_nEntries; }
-    int32_t CurrentEntry() const override { return m_nCurrent; }
+    int32_t EntryCount() const override { return m_entries; }
+    int32_t CurrentEntry() const override { return m_current; }
 
 private:
     void StopPlayback();
     void TellEntryChanged();
 
     const Show& m_show;
-    bool m_bShowing = false;
-    bool m_bPlaying = false;
-    bool m_bLoop = false;
-    bool m_bPingPong = false;
-    bool m_bForward = true;
-    std::vector<PlaylistEntry> m_pPlaylist;
+    bool m_showing = false;
+    bool m_playing = false;
+    bool m_loop = false;
+    bool m_pingPong = false;
+    bool m_forward = true;
+    std::vector<PlaylistEntry> m_playlist;
     std::vector<int32_t> m_runStarts;  // PlaylistRunStarts of the playlist
-    int32_t m_nEntries = 0;
-    int32_t m_nCurrent = 0;
+    int32_t m_entries = 0;
+    int32_t m_current = 0;
     std::vector<PlaybackListener*> m_listeners;
 };

@@ -1,6 +1,6 @@
-#include "playback/playback_model.h"
+#include "playback/model/playback_model.h"
 
-#include "playback/playlist_walk.h"
+#include "playback/model/playlist_walk.h"
 
 #include <algorithm>
 
@@ -16,24 +16,24 @@ void PlaybackModel::RemoveListener(PlaybackListener* listener)
 
 void PlaybackModel::BuildPlaylist(bool pingPong, bool loop)
 {
-    const bool wasPlaying = m_bPlaying;
-    m_bPlaying = false;
-    m_bPingPong = pingPong;
-    m_bLoop = loop;
-    m_pPlaylist.clear();
+    const bool wasPlaying = m_playing;
+    m_playing = false;
+    m_pingPong = pingPong;
+    m_loop = loop;
+    m_playlist.clear();
     m_runStarts.clear();
-    m_nEntries = m_nCurrent = 0;
+    m_entries = m_current = 0;
     if (m_show.stepCount > 0) {
-        m_pPlaylist = BuildPlaylistEntries(m_show);
+        m_playlist = BuildPlaylistEntries(m_show);
     }
-    if (!m_pPlaylist.empty()) {
-        m_runStarts = PlaylistRunStarts(m_pPlaylist);
-        m_nEntries = static_cast<int32_t>(m_pPlaylist.size());
+    if (!m_playlist.empty()) {
+        m_runStarts = PlaylistRunStarts(m_playlist);
+        m_entries = static_cast<int32_t>(m_playlist.size());
         // Nothing to play stays stopped.
-        m_bPlaying = wasPlaying;
+        m_playing = wasPlaying;
     }
     for (PlaybackListener* listener : m_listeners) {
-        listener->OnPlaylistBuilt(m_nEntries);
+        listener->OnPlaylistBuilt(m_entries);
     }
 }
 
@@ -43,13 +43,13 @@ void PlaybackModel::Play(bool play)
         StopPlayback();
         return;
     }
-    if (!m_bShowing || m_nEntries == 0) {
+    if (!m_showing || m_entries == 0) {
         return;
     }
-    if (!m_bPingPong && m_nCurrent >= m_nEntries - 1) {
-        m_nCurrent = 0;
+    if (!m_pingPong && m_current >= m_entries - 1) {
+        m_current = 0;
     }
-    m_bPlaying = true;
+    m_playing = true;
     for (PlaybackListener* listener : m_listeners) {
         listener->OnPlayingChanged(true);
     }
@@ -57,41 +57,41 @@ void PlaybackModel::Play(bool play)
 
 void PlaybackModel::StepFrame(bool forward)
 {
-    if (!m_bShowing || m_nEntries == 0) {
+    if (!m_showing || m_entries == 0) {
         return;
     }
     StopPlayback();
     if (forward) {
-        if (m_nCurrent >= m_nEntries - 1) {
+        if (m_current >= m_entries - 1) {
             return;
         }
-        ++m_nCurrent;
+        ++m_current;
     } else {
-        if (m_nCurrent <= 0) {
+        if (m_current <= 0) {
             return;
         }
-        --m_nCurrent;
+        --m_current;
     }
     TellEntryChanged();
 }
 
 void PlaybackModel::SeekToSlider(int32_t sliderPosition)
 {
-    if (!m_bShowing || m_nEntries == 0) {
+    if (!m_showing || m_entries == 0) {
         return;
     }
     StopPlayback();
     // The slider's range is the playlist's; a position outside it is kept inside.
-    m_nCurrent = std::clamp(sliderPosition, 0, m_nEntries - 1);
+    m_current = std::clamp(sliderPosition, 0, m_entries - 1);
     TellEntryChanged();
 }
 
 void PlaybackModel::Tick()
 {
-    if (!m_bPlaying || !m_bShowing || m_nEntries == 0) {
+    if (!m_playing || !m_showing || m_entries == 0) {
         return;
     }
-    if (!AdvancePlaylist(m_nEntries, m_bLoop, m_bPingPong, m_nCurrent, m_bForward)) {
+    if (!AdvancePlaylist(m_entries, m_loop, m_pingPong, m_current, m_forward)) {
         StopPlayback();
         return;
     }
@@ -100,10 +100,10 @@ void PlaybackModel::Tick()
 
 int32_t PlaybackModel::NextStepInPlay() const
 {
-    if (m_nEntries == 0) {
+    if (m_entries == 0) {
         return -1;
     }
-    return ::NextStepInPlay(m_pPlaylist, m_runStarts, m_nCurrent, m_bForward, m_bLoop, m_bPingPong);
+    return ::NextStepInPlay(m_playlist, m_runStarts, m_current, m_forward, m_loop, m_pingPong);
 }
 
 int32_t PlaybackModel::CountStepEntries(int32_t step) const
@@ -111,22 +111,22 @@ int32_t PlaybackModel::CountStepEntries(int32_t step) const
     if (m_show.stepCount <= 0) {
         return 0;
     }
-    return static_cast<int32_t>(std::count_if(m_pPlaylist.begin(), m_pPlaylist.end(),
-                                              [step](const PlaylistEntry& e) { return e.step == step; }));
+    return static_cast<int32_t>(
+        std::count_if(m_playlist.begin(), m_playlist.end(), [step](const PlaylistEntry& e) { return e.step == step; }));
 }
 
 int32_t PlaybackModel::CountStepEntriesBefore(int32_t step) const
 {
-    if (m_show.stepCount <= 0 || m_nEntries == 0) {
+    if (m_show.stepCount <= 0 || m_entries == 0) {
         return 0;
     }
-    return static_cast<int32_t>(std::count_if(m_pPlaylist.begin(), m_pPlaylist.begin() + m_nCurrent,
+    return static_cast<int32_t>(std::count_if(m_playlist.begin(), m_playlist.begin() + m_current,
                                               [step](const PlaylistEntry& e) { return e.step == step; }));
 }
 
 void PlaybackModel::StopPlayback()
 {
-    m_bPlaying = false;
+    m_playing = false;
     for (PlaybackListener* listener : m_listeners) {
         listener->OnPlayingChanged(false);
     }
@@ -135,6 +135,6 @@ void PlaybackModel::StopPlayback()
 void PlaybackModel::TellEntryChanged()
 {
     for (PlaybackListener* listener : m_listeners) {
-        listener->OnEntryChanged(m_nCurrent);
+        listener->OnEntryChanged(m_current);
     }
 }

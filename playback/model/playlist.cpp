@@ -1,4 +1,4 @@
-#include "playback/playlist.h"
+#include "playback/model/playlist.h"
 
 #include "morph/frame_counts.h"
 
