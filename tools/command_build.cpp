@@ -16,7 +16,8 @@
 const char kBuildUsage[] =
     "showtool build SHOW.json -o OUT [--format-version N] [--real-time] [--max-side N]\n"
     "    Writes the show payload that SHOW.json describes (docs/show-format.md).\n"
-    "    Photos are PNG or JPEG files named relative to SHOW.json. Warns on\n"
+    "    Photos are PNG, JPEG, WebP or HEIF files named relative to SHOW.json,\n"
+    "    turned upright as their EXIF orientation says. Warns on\n"
     "    standard error about what will not show as written, and about photos\n"
     "    far larger than any step shows them; the payload is written all the same.\n"
     "    A morph or warp step with \"points\": \"suggest\" gets the pairs\n"

@@ -104,7 +104,7 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         {"missing photo", R"({"images": [{"file": "nothere.png"}], "steps": [{}]})",
          "/nothere.png: cannot open the photo (No such file or directory)"},
         {"photo that is no photo", R"({"images": [{"file": "show.json"}], "steps": [{}]})",
-         "show.json: not a PNG or JPEG photo"},
+         "show.json: not a PNG, JPEG, WebP or HEIF photo"},
         {"damaged photo", R"({"images": [{"file": "broken.png"}], "steps": [{}]})", "broken.png: "},
         {"PNG claiming a size its file cannot hold",
          R"({"images": [{"file": ")" PHOTO_CORPUS R"(/png-header-claiming-16384.png"}], "steps": [{}]})",
@@ -119,7 +119,7 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
          R"({"images": [{"file": ")" PHOTO_CORPUS R"(/jpeg-scan-cut-short.jpg"}], "steps": [{}]})",
          "damaged JPEG (Corrupt JPEG data: premature end of data segment)"},
         {"panel image", R"({"steps": [{}], "panel": {"panelImage": {"name": "x"}}})",
-         "panel: panelImage: file must name a PNG or JPEG photo"},
+         "panel: panelImage: file must name a PNG, JPEG, WebP or HEIF photo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

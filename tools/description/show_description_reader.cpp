@@ -97,7 +97,7 @@ std::unique_ptr<Raster> DescriptionReader::Picture(const Json& value, const std:
     }
     const std::string file = fields.Text("file", "");
     if (file.empty()) {
-        fields.Refuse("file", "must name a PNG or JPEG photo");
+        fields.Refuse("file", "must name a PNG, JPEG, WebP or HEIF photo");
     }
     const std::filesystem::path photo = m_folder / file;
     m_photoFiles.push_back(photo.string());

@@ -3,156 +3,23 @@
 #include "tools/common/atomic_output.h"
 #include "tools/common/tool_error.h"
 
+#include "tools/photos/exif_facts.h"
+#include "tools/photos/heif_photo.h"
+#include "tools/photos/jpeg_photo.h"
+#include "tools/photos/photo_orientation.h"
+#include "tools/photos/png_photo.h"
+#include "tools/photos/webp_photo.h"
+
+#include <png.h>
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
-#include <png.h>
+#include <vector>
 
 namespace {
-
-void CheckSize(const std::string& path, long width, long height)
-{
-    if (width < 1 || height < 1 || width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        throw ToolError(path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                        " pixels; each side must be 1.." + std::to_string(kLargestPhotoSide));
-    }
-}
-
-std::unique_ptr<Raster> CheckedRaster(const std::string& path, long width, long height)
-{
-    CheckSize(path, width, height);
-    return std::make_unique<Raster>(static_cast<int32_t>(width), static_cast<int32_t>(height));
-}
-
-// Frees libpng's state and closes its file however reading ends.
-struct PngImageFree {
-    void operator()(png_image* image) const { png_image_free(image); }
-};
-
-// A deflate stream grows at most this many times when inflated.
-constexpr uint64_t kLargestDeflateRatio = 1032;
-
-// Whether a PNG file of this many bytes can hold a picture of this size: the
-// picture's rows, at the fewest bits a pixel can take, must fit the file
-// inflated at the largest ratio deflate allows.
-bool PngFileCanHold(uint64_t fileBytes, uint64_t width, uint64_t height)
-{
-    const uint64_t leastRowBytes = 1 + (width + 7) / 8;
-    return leastRowBytes * height <= (fileBytes + 1) * kLargestDeflateRatio;
-}
-
-std::unique_ptr<Raster> ReadPng(const std::string& path, uint64_t fileBytes)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::unique_ptr<png_image, PngImageFree> release(&image);
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        throw ToolError(path + ": not a readable PNG (" + image.message + ")");
-    }
-    CheckSize(path, image.width, image.height);
-    if (!PngFileCanHold(fileBytes, image.width, image.height)) {
-        throw ToolError(path + ": damaged PNG (" + std::to_string(fileBytes) + " bytes cannot hold " +
-                        std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)");
-    }
-    auto raster = CheckedRaster(path, image.width, image.height);
-    image.format = PNG_FORMAT_BGR;
-    // Transparent pixels are laid over black.
-    const png_color black{0, 0, 0};
-    // Decoded straight into the raster: a negative stride stores the rows
-    // bottom-up from the start of its memory.
-    if (!png_image_finish_read(&image, &black, raster->pixels.get(), -static_cast<png_int_32>(raster->stride),
-                               nullptr)) {
-        throw ToolError(path + ": damaged PNG (" + image.message + ")");
-    }
-    return raster;
-}
-
-struct JpegErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegErrorExit(j_common_ptr info)
-{
-    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    (*info->err->format_message)(info, manager->message);
-    std::longjmp(manager->jump, 1);
-}
-
-// A warning (data cut short or corrupt) refuses the photo like an error;
-// trace messages are dropped. libjpeg never prints.
-void JpegEmitMessage(j_common_ptr info, int level)
-{
-    if (level < 0) {
-        JpegErrorExit(info);
-    }
-}
-
-void JpegOutputNothing(j_common_ptr)
-{
-}
-
-// Decodes the data into a raster; returns false with the decoder's message
-// when the data is not a usable JPEG, and leaves the raster empty with the
-// size the data claims when that size is too large to decode.
-bool DecodeJpeg(FILE* file, const std::string& path, std::unique_ptr<Raster>& raster, long& width, long& height,
-                std::string& message)
-{
-    jpeg_decompress_struct info{};
-    JpegErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JpegErrorExit;
-    errors.base.emit_message = JpegEmitMessage;
-    errors.base.output_message = JpegOutputNothing;
-    if (setjmp(errors.jump) != 0) {
-        jpeg_destroy_decompress(&info);
-        message = errors.message;
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
-    width = info.output_width;
-    height = info.output_height;
-    if (width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        // Too large to decode; the caller refuses the size.
-        jpeg_destroy_decompress(&info);
-        return true;
-    }
-    // Each row goes straight into the raster as it is decoded; its memory is
-    // taken only as rows arrive, so data that ends early is refused before
-    // the whole picture's memory is in use.
-    raster = CheckedRaster(path, width, height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = raster->PixelAddress(0, static_cast<int32_t>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
-std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
-{
-    std::unique_ptr<Raster> raster;
-    long width = 0;
-    long height = 0;
-    std::string message;
-    if (!DecodeJpeg(file, path, raster, width, height, message)) {
-        throw ToolError(path + ": damaged JPEG (" + message + ")");
-    }
-    CheckSize(path, width, height);
-    return raster;
-}
 
 constexpr size_t kPngMessageSize = 200;
 
@@ -201,23 +68,63 @@ bool EncodePng(FILE* file, const Raster& raster, PngCompression compression, cha
 
 }  // namespace
 
-std::unique_ptr<Raster> ReadPhoto(const std::string& path)
+namespace {
+
+// The whole file, from its start; the file is as long as `fileBytes`.
+std::vector<uint8_t> WholeFile(const std::string& path, FILE* file, uint64_t fileBytes)
+{
+    std::vector<uint8_t> bytes(fileBytes);
+    std::rewind(file);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        throw ToolError(path + ": cannot read the photo (" + std::strerror(errno) + ")");
+    }
+    return bytes;
+}
+
+// Decodes the photo by its first bytes, as stored.
+DecodedPhoto DecodePhoto(const std::string& path)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (file == nullptr) {
         throw ToolError(path + ": cannot open the photo (" + std::strerror(errno) + ")");
     }
-    uint8_t signature[8] = {};
+    uint8_t signature[12] = {};
     const size_t got = std::fread(signature, 1, sizeof signature, file.get());
-    if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
-        std::fseek(file.get(), 0, SEEK_END);
-        return ReadPng(path, static_cast<uint64_t>(std::max(std::ftell(file.get()), 0L)));
+    std::fseek(file.get(), 0, SEEK_END);
+    const auto fileBytes = static_cast<uint64_t>(std::max(std::ftell(file.get()), 0L));
+    if (got >= 8 && png_sig_cmp(signature, 0, 8) == 0) {
+        return DecodePng(path, fileBytes);
     }
     if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
         std::rewind(file.get());
-        return ReadJpeg(path, file.get());
+        return DecodeJpeg(path, file.get());
     }
-    throw ToolError(path + ": not a PNG or JPEG photo");
+    if (got == 12 && std::memcmp(signature, "RIFF", 4) == 0 && std::memcmp(signature + 8, "WEBP", 4) == 0) {
+        const std::vector<uint8_t> bytes = WholeFile(path, file.get(), fileBytes);
+        return DecodeWebp(path, bytes.data(), bytes.size());
+    }
+    if (got == 12 && std::memcmp(signature + 4, "ftyp", 4) == 0) {
+        const std::vector<uint8_t> bytes = WholeFile(path, file.get(), fileBytes);
+        return DecodeHeif(path, bytes.data(), bytes.size());
+    }
+    throw ToolError(path + ": not a PNG, JPEG, WebP or HEIF photo");
+}
+
+}  // namespace
+
+Photo ReadPhotoWithDate(const std::string& path)
+{
+    DecodedPhoto decoded = DecodePhoto(path);
+    const ExifFacts facts = ReadExifFacts(decoded.exif);
+    if (!decoded.upright) {
+        TurnUpright(decoded.picture, facts.orientation);
+    }
+    return {std::move(decoded.picture), facts.dateTaken};
+}
+
+std::unique_ptr<Raster> ReadPhoto(const std::string& path)
+{
+    return ReadPhotoWithDate(path).picture;
 }
 
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression)

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "show/raster.h"
+#include "tools/photos/decoded_photo.h"
 
 #include <memory>
 #include <string>
 
-// The largest picture side showtool reads from a photo.
-inline constexpr int kLargestPhotoSide = 16384;
+// A photo upright, with when it was taken (EXIF DateTimeOriginal,
+// "YYYY:MM:DD HH:MM:SS"; empty when the photo does not say).
+struct Photo {
+    std::unique_ptr<Raster> picture;
+    std::string dateTaken;
+};
 
-// Reads a PNG or JPEG photo (recognised by its first bytes) into a raster
-// with true colours. Throws ToolError naming the file when it cannot.
+// Reads a PNG, JPEG, WebP or HEIF photo (recognised by its first bytes) into
+// a raster with true colours, turned upright as its EXIF orientation (or
+// HEIF's own rotation) says. Throws ToolError naming the file when it cannot.
+Photo ReadPhotoWithDate(const std::string& path);
 std::unique_ptr<Raster> ReadPhoto(const std::string& path);
 
 // How a PNG is compressed: Small with libpng's defaults; Fast with zlib's
