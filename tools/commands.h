@@ -21,6 +21,7 @@ int RunPrepare(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunScreensaver(const std::vector<std::string>& args);
 int RunSuggest(const std::vector<std::string>& args);
+int RunNew(const std::vector<std::string>& args);
 int RunEdit(const std::vector<std::string>& args);
 
 extern const char kBuildUsage[];
@@ -33,4 +34,5 @@ extern const char kPrepareUsage[];
 extern const char kRenderUsage[];
 extern const char kScreensaverUsage[];
 extern const char kSuggestUsage[];
+extern const char kNewUsage[];
 extern const char kEditUsage[];

@@ -13,6 +13,7 @@
 namespace {
 
 const Command kCommands[] = {
+    {"new", kNewUsage, RunNew},
     {"build", kBuildUsage, RunBuild},
     {"bundle", kBundleUsage, RunBundle},
     {"screensaver", kScreensaverUsage, RunScreensaver},

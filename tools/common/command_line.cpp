@@ -32,7 +32,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::se
             line.positional.push_back(arg);
         }
     }
-    if (line.positional.size() != positionalCount) {
+    if (positionalCount != kAnyPositionalCount && line.positional.size() != positionalCount) {
         std::string given;
         for (const std::string& arg : line.positional) {
             given += (given.empty() ? " (" : " ") + arg;

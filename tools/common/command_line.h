@@ -14,6 +14,9 @@ struct CommandLine {
     const std::string& Value(const std::string& option) const { return options.at(option); }
 };
 
+// A positionalCount that takes any number of positional arguments.
+inline constexpr size_t kAnyPositionalCount = static_cast<size_t>(-1);
+
 // Splits the arguments. Options that take a value are in `valued`, bare
 // flags in `flags`; anything else starting with '-' is a usage error, and so
 // is a count of positional arguments other than `positionalCount` or a
