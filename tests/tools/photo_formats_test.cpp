@@ -93,8 +93,8 @@ TEST(PhotoFormats, DateTakenComesFromExif)
     TempFolder folder;
     WriteJpeg(*picture, folder / "dated.jpg", 1, "2021:07:04 10:30:00");
     WriteJpeg(*picture, folder / "undated.jpg");
-    EXPECT_EQ(ReadPhotoWithDate(folder / "dated.jpg").dateTaken, "2021:07:04 10:30:00");
-    EXPECT_EQ(ReadPhotoWithDate(folder / "undated.jpg").dateTaken, "");
+    EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / "dated.jpg")).dateTaken, "2021:07:04 10:30:00");
+    EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / "undated.jpg")).dateTaken, "");
 }
 
 TEST(PhotoFormats, DamagedOrUnknownFilesAreRefusedNamingThem)

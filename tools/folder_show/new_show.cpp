@@ -123,7 +123,7 @@ std::vector<ShowPhoto> ReadPhotos(const NewShowOptions& options, const std::file
 {
     std::vector<ShowPhoto> photos;
     for (const std::string& path : ListPhotos(options.paths)) {
-        Photo read = ReadPhotoWithDate(path);
+        Photo read = ReadPhotoWithDate(PhotoFile(path));
         ShowPhoto photo;
         photo.path = path;
         photo.file = RelativeFile(path, folder);

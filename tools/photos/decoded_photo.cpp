@@ -4,17 +4,21 @@
 
 #include <algorithm>
 
-void CheckPhotoSize(const std::string& path, long width, long height)
+void CheckPhotoSize(const PhotoLimits& limits, long width, long height)
 {
     if (width < 1 || height < 1 || width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        throw ToolError(path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+        throw ToolError(limits.path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels; each side must be 1.." + std::to_string(kLargestPhotoSide));
+    }
+    if (int64_t{width} * height > limits.mostPixels) {
+        throw ToolError(limits.path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, more than the " + std::to_string(limits.mostPixels) + " read here");
     }
 }
 
-std::unique_ptr<Raster> PhotoRaster(const std::string& path, long width, long height)
+std::unique_ptr<Raster> PhotoRaster(const PhotoLimits& limits, long width, long height)
 {
-    CheckPhotoSize(path, width, height);
+    CheckPhotoSize(limits, width, height);
     return std::make_unique<Raster>(static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 

@@ -9,6 +9,14 @@
 
 // The largest picture side showtool reads from a photo.
 inline constexpr int kLargestPhotoSide = 16384;
+// The most pixels a photo may have, unless a reader asks for fewer.
+inline constexpr int64_t kMostPhotoPixels = int64_t{kLargestPhotoSide} * kLargestPhotoSide;
+
+// What a photo's reading may decode, and the photo's name for messages.
+struct PhotoLimits {
+    const std::string& path;
+    int64_t mostPixels;
+};
 
 // A photo as its decoder gives it: the pixels, the photo's EXIF block (TIFF
 // data, with or without "Exif\0\0" before it) when it has one, and whether
@@ -20,12 +28,12 @@ struct DecodedPhoto {
     bool upright = false;
 };
 
-// Refuses a picture size outside 1..kLargestPhotoSide on either side, naming
-// the file. Throws ToolError.
-void CheckPhotoSize(const std::string& path, long width, long height);
+// Refuses a picture size outside 1..kLargestPhotoSide on either side, or of
+// more than the limits' pixels, naming the file. Throws ToolError.
+void CheckPhotoSize(const PhotoLimits& limits, long width, long height);
 
 // A raster of a size CheckPhotoSize accepts, its memory not yet touched.
-std::unique_ptr<Raster> PhotoRaster(const std::string& path, long width, long height);
+std::unique_ptr<Raster> PhotoRaster(const PhotoLimits& limits, long width, long height);
 
 // Whether a compressed file of this many bytes can plausibly hold a picture
 // of this size: at most as many pixels as deflate at its largest ratio gives

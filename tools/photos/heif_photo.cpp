@@ -46,8 +46,9 @@ std::vector<uint8_t> ExifOf(heif_image_handle* handle)
 
 }  // namespace
 
-DecodedPhoto DecodeHeif(const std::string& path, const uint8_t* data, size_t size)
+DecodedPhoto DecodeHeif(const PhotoLimits& limits, const uint8_t* data, size_t size)
 {
+    const std::string& path = limits.path;
     static const heif_error initialised = heif_init(nullptr);
     Check(path, initialised);
     const std::unique_ptr<heif_context, HeifContextFree> context(heif_context_alloc());
@@ -56,7 +57,7 @@ DecodedPhoto DecodeHeif(const std::string& path, const uint8_t* data, size_t siz
     heif_image_handle* handleOut = nullptr;
     Check(path, heif_context_get_primary_image_handle(context.get(), &handleOut));
     const std::unique_ptr<heif_image_handle, HeifHandleRelease> handle(handleOut);
-    CheckPhotoSize(path, heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+    CheckPhotoSize(limits, heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
     if (!FileCanHoldPixels(size, heif_image_handle_get_width(handle.get()),
                            heif_image_handle_get_height(handle.get()))) {
         throw ToolError(path + ": damaged HEIF photo (" + std::to_string(size) + " bytes cannot hold " +
@@ -75,7 +76,7 @@ DecodedPhoto DecodeHeif(const std::string& path, const uint8_t* data, size_t siz
     if (plane == nullptr) {
         throw ToolError(path + ": not a readable HEIF photo (no pixels decoded)");
     }
-    DecodedPhoto decoded{PhotoRaster(path, width, height), ExifOf(handle.get()), true};
+    DecodedPhoto decoded{PhotoRaster(limits, width, height), ExifOf(handle.get()), true};
     const int channels = alpha ? 4 : 3;
     for (int y = 0; y < height; ++y) {
         const uint8_t* source = plane + static_cast<ptrdiff_t>(y) * stride;

@@ -10,4 +10,4 @@
 // memory with libheif, turned upright by the file's own rotation and mirror,
 // transparent pixels laid over black, with its EXIF block. Throws ToolError
 // naming the path.
-DecodedPhoto DecodeHeif(const std::string& path, const uint8_t* data, size_t size);
+DecodedPhoto DecodeHeif(const PhotoLimits& limits, const uint8_t* data, size_t size);

@@ -72,7 +72,7 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int32_t width, bool inverte
 // size the data claims when that size is too large to decode. `cmykRow` is
 // the caller's so that no object with a destructor lives between setjmp
 // and longjmp here.
-bool DecodeJpegData(FILE* file, const std::string& path, DecodedPhoto& decoded, std::vector<uint8_t>& cmykRow,
+bool DecodeJpegData(FILE* file, const PhotoLimits& limits, DecodedPhoto& decoded, std::vector<uint8_t>& cmykRow,
                     long& width, long& height, std::string& message)
 {
     jpeg_decompress_struct info{};
@@ -93,18 +93,20 @@ bool DecodeJpegData(FILE* file, const std::string& path, DecodedPhoto& decoded, 
     KeepExif(info, decoded.exif);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
     width = info.output_width;
     height = info.output_height;
-    if (width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        // Too large to decode; the caller refuses the size.
+    if (width > kLargestPhotoSide || height > kLargestPhotoSide || int64_t{width} * height > limits.mostPixels) {
+        // Too large to decode (starting would reserve the coefficients of a
+        // progressive JPEG); the caller refuses the size.
         jpeg_destroy_decompress(&info);
         return true;
     }
+    jpeg_start_decompress(&info);
     // Each row goes straight into the raster as it is decoded; its memory is
     // taken only as rows arrive, so data that ends early is refused before
     // the whole picture's memory is in use.
-    decoded.picture = PhotoRaster(path, width, height);
+    decoded.picture = PhotoRaster(limits, width, height);
     if (cmyk) {
         cmykRow.resize(static_cast<size_t>(width) * 4);
     }
@@ -124,16 +126,16 @@ bool DecodeJpegData(FILE* file, const std::string& path, DecodedPhoto& decoded, 
 
 }  // namespace
 
-DecodedPhoto DecodeJpeg(const std::string& path, FILE* file)
+DecodedPhoto DecodeJpeg(const PhotoLimits& limits, FILE* file)
 {
     DecodedPhoto decoded;
     std::vector<uint8_t> cmykRow;
     long width = 0;
     long height = 0;
     std::string message;
-    if (!DecodeJpegData(file, path, decoded, cmykRow, width, height, message)) {
-        throw ToolError(path + ": damaged JPEG (" + message + ")");
+    if (!DecodeJpegData(file, limits, decoded, cmykRow, width, height, message)) {
+        throw ToolError(limits.path + ": damaged JPEG (" + message + ")");
     }
-    CheckPhotoSize(path, width, height);
+    CheckPhotoSize(limits, width, height);
     return decoded;
 }

@@ -2,7 +2,6 @@
 
 #include "tools/common/atomic_output.h"
 #include "tools/common/tool_error.h"
-
 #include "tools/photos/exif_facts.h"
 #include "tools/photos/heif_photo.h"
 #include "tools/photos/jpeg_photo.h"
@@ -66,55 +65,48 @@ bool EncodePng(FILE* file, const Raster& raster, PngCompression compression, cha
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The whole file, from its start; the file is as long as `fileBytes`.
-std::vector<uint8_t> WholeFile(const std::string& path, FILE* file, uint64_t fileBytes)
+std::vector<uint8_t> WholeFile(const PhotoFile& file, uint64_t fileBytes)
 {
     std::vector<uint8_t> bytes(fileBytes);
-    std::rewind(file);
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        throw ToolError(path + ": cannot read the photo (" + std::strerror(errno) + ")");
+    std::rewind(file.Stream());
+    if (std::fread(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
+        throw ToolError(file.Path() + ": cannot read the photo (" + std::strerror(errno) + ")");
     }
     return bytes;
 }
 
 // Decodes the photo by its first bytes, as stored.
-DecodedPhoto DecodePhoto(const std::string& path)
+DecodedPhoto DecodePhoto(const PhotoFile& file, int64_t mostPixels)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (file == nullptr) {
-        throw ToolError(path + ": cannot open the photo (" + std::strerror(errno) + ")");
-    }
+    const PhotoLimits limits{file.Path(), mostPixels};
+    FILE* stream = file.Stream();
     uint8_t signature[12] = {};
-    const size_t got = std::fread(signature, 1, sizeof signature, file.get());
-    std::fseek(file.get(), 0, SEEK_END);
-    const auto fileBytes = static_cast<uint64_t>(std::max(std::ftell(file.get()), 0L));
+    const size_t got = std::fread(signature, 1, sizeof signature, stream);
+    std::rewind(stream);
+    const auto fileBytes = static_cast<uint64_t>(std::max<off_t>(file.Status().st_size, 0));
     if (got >= 8 && png_sig_cmp(signature, 0, 8) == 0) {
-        return DecodePng(path, fileBytes);
+        return DecodePng(limits, stream, fileBytes);
     }
     if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
-        std::rewind(file.get());
-        return DecodeJpeg(path, file.get());
+        return DecodeJpeg(limits, stream);
     }
     if (got == 12 && std::memcmp(signature, "RIFF", 4) == 0 && std::memcmp(signature + 8, "WEBP", 4) == 0) {
-        const std::vector<uint8_t> bytes = WholeFile(path, file.get(), fileBytes);
-        return DecodeWebp(path, bytes.data(), bytes.size());
+        const std::vector<uint8_t> bytes = WholeFile(file, fileBytes);
+        return DecodeWebp(limits, bytes.data(), bytes.size());
     }
     if (got == 12 && std::memcmp(signature + 4, "ftyp", 4) == 0) {
-        const std::vector<uint8_t> bytes = WholeFile(path, file.get(), fileBytes);
-        return DecodeHeif(path, bytes.data(), bytes.size());
+        const std::vector<uint8_t> bytes = WholeFile(file, fileBytes);
+        return DecodeHeif(limits, bytes.data(), bytes.size());
     }
-    throw ToolError(path + ": not a PNG, JPEG, WebP or HEIF photo");
+    throw ToolError(file.Path() + ": not a PNG, JPEG, WebP or HEIF photo");
 }
 
 }  // namespace
 
-Photo ReadPhotoWithDate(const std::string& path)
+Photo ReadPhotoWithDate(const PhotoFile& file, int64_t mostPixels)
 {
-    DecodedPhoto decoded = DecodePhoto(path);
+    DecodedPhoto decoded = DecodePhoto(file, mostPixels);
     const ExifFacts facts = ReadExifFacts(decoded.exif);
     if (!decoded.upright) {
         TurnUpright(decoded.picture, facts.orientation);
@@ -122,9 +114,14 @@ Photo ReadPhotoWithDate(const std::string& path)
     return {std::move(decoded.picture), facts.dateTaken};
 }
 
-std::unique_ptr<Raster> ReadPhoto(const std::string& path)
+std::unique_ptr<Raster> ReadPhoto(const std::string& path, int64_t mostPixels)
 {
-    return ReadPhotoWithDate(path).picture;
+    return ReadPhoto(PhotoFile(path), mostPixels);
+}
+
+std::unique_ptr<Raster> ReadPhoto(const PhotoFile& file, int64_t mostPixels)
+{
+    return ReadPhotoWithDate(file, mostPixels).picture;
 }
 
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression)

@@ -2,7 +2,9 @@
 
 #include "show/raster.h"
 #include "tools/photos/decoded_photo.h"
+#include "tools/photos/photo_file.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,10 +16,14 @@ struct Photo {
 };
 
 // Reads a PNG, JPEG, WebP or HEIF photo (recognised by its first bytes) into
-// a raster with true colours, turned upright as its EXIF orientation (or
-// HEIF's own rotation) says. Throws ToolError naming the file when it cannot.
-Photo ReadPhotoWithDate(const std::string& path);
-std::unique_ptr<Raster> ReadPhoto(const std::string& path);
+// a raster with true colours, opened once as a PhotoFile, turned upright as
+// its EXIF orientation (or HEIF's own rotation) says. The size the photo
+// claims is checked before any of it is decoded: each side
+// 1..kLargestPhotoSide and at most `mostPixels` pixels. Throws ToolError
+// naming the file when it cannot.
+Photo ReadPhotoWithDate(const PhotoFile& file, int64_t mostPixels = kMostPhotoPixels);
+std::unique_ptr<Raster> ReadPhoto(const std::string& path, int64_t mostPixels = kMostPhotoPixels);
+std::unique_ptr<Raster> ReadPhoto(const PhotoFile& file, int64_t mostPixels = kMostPhotoPixels);
 
 // How a PNG is compressed: Small with libpng's defaults; Fast with zlib's
 // fastest level and one row filter, about ten times faster for files about

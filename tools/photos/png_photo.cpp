@@ -14,15 +14,16 @@ struct PngImageFree {
 
 }  // namespace
 
-DecodedPhoto DecodePng(const std::string& path, uint64_t fileBytes)
+DecodedPhoto DecodePng(const PhotoLimits& limits, FILE* file, uint64_t fileBytes)
 {
+    const std::string& path = limits.path;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, PngImageFree> release(&image);
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&image, file)) {
         throw ToolError(path + ": not a readable PNG (" + image.message + ")");
     }
-    CheckPhotoSize(path, image.width, image.height);
+    CheckPhotoSize(limits, image.width, image.height);
     if (!FileCanHoldPixels(fileBytes, image.width, image.height)) {
         throw ToolError(path + ": damaged PNG (" + std::to_string(fileBytes) + " bytes cannot hold " +
                         std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)");
@@ -30,7 +31,7 @@ DecodedPhoto DecodePng(const std::string& path, uint64_t fileBytes)
     // libpng takes 16-bit channels without gamma information as linear light,
     // which brightens them; photos and the tools that save them mean sRGB.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    DecodedPhoto decoded{PhotoRaster(path, image.width, image.height), {}};
+    DecodedPhoto decoded{PhotoRaster(limits, image.width, image.height), {}};
     image.format = PNG_FORMAT_BGR;
     // Transparent pixels are laid over black.
     const png_color black{0, 0, 0};

@@ -31,8 +31,9 @@ std::vector<uint8_t> ExifChunk(const uint8_t* data, size_t size)
 
 }  // namespace
 
-DecodedPhoto DecodeWebp(const std::string& path, const uint8_t* data, size_t size)
+DecodedPhoto DecodeWebp(const PhotoLimits& limits, const uint8_t* data, size_t size)
 {
+    const std::string& path = limits.path;
     WebPBitstreamFeatures features{};
     if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK) {
         throw ToolError(path + ": not a readable WebP photo");
@@ -40,12 +41,12 @@ DecodedPhoto DecodeWebp(const std::string& path, const uint8_t* data, size_t siz
     if (features.has_animation) {
         throw ToolError(path + ": an animated WebP; showtool reads still photos only");
     }
-    CheckPhotoSize(path, features.width, features.height);
+    CheckPhotoSize(limits, features.width, features.height);
     if (!FileCanHoldPixels(size, features.width, features.height)) {
         throw ToolError(path + ": damaged WebP photo (" + std::to_string(size) + " bytes cannot hold " +
                         std::to_string(features.width) + " x " + std::to_string(features.height) + " pixels)");
     }
-    DecodedPhoto decoded{PhotoRaster(path, features.width, features.height), ExifChunk(data, size)};
+    DecodedPhoto decoded{PhotoRaster(limits, features.width, features.height), ExifChunk(data, size)};
     Raster& picture = *decoded.picture;
     if (!features.has_alpha) {
         // Decoded top row first from the start of the raster's memory, then
