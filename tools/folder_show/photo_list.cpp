@@ -7,8 +7,6 @@
 #include <cctype>
 #include <filesystem>
 
-namespace {
-
 bool NamedAsPhoto(const std::filesystem::path& path)
 {
     static const std::array<const char*, 7> kEndings = {".jpg", ".jpeg", ".png", ".webp", ".heic", ".heif", ".avif"};
@@ -17,8 +15,6 @@ bool NamedAsPhoto(const std::filesystem::path& path)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(kEndings.begin(), kEndings.end(), ending) != kEndings.end();
 }
-
-}  // namespace
 
 std::vector<std::string> ListPhotos(const std::vector<std::string>& paths)
 {

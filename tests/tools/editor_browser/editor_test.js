@@ -31,7 +31,7 @@ let page;
 function startServer()
 {
     fs.mkdirSync(path.join(work, 'photos'));
-    for (const name of ['astronaut.jpg', 'hopper.jpg', 'graf1.jpg']) {
+    for (const name of ['astronaut.jpg', 'hopper.jpg', 'graf1.jpg', 'aero1.jpg']) {
         fs.copyFileSync(path.join(photos, name), path.join(work, 'photos', name));
     }
     fs.copyFileSync(path.join(__dirname, 'show.json'), showFile);
@@ -311,6 +311,57 @@ describe('the page of showtool edit', () => {
         await page.$eval('[data-group="Caption A"] summary', (summary) => summary.click());
         await settledPreview();
         await screenshot('pan-zoom');
+        await page.click('#steps li:nth-child(1) .step');
+    });
+
+    it('adds a photo of the folder to the image table, and a step from two photos with suggested points', async () => {
+        const aero = '.folder-photo[data-file="photos/aero1.jpg"]';
+        await page.waitForFunction((aero) => {
+            const thumbnail = document.querySelector(`${aero} img`);
+            return thumbnail !== null && thumbnail.complete && thumbnail.naturalWidth > 0;
+        }, {timeout: 20000}, aero);
+        const listed = await page.$$eval('.folder-photo', (buttons) => buttons.map((button) => button.dataset.file));
+        assert.deepEqual(listed, ['photos/aero1.jpg', 'photos/astronaut.jpg', 'photos/graf1.jpg', 'photos/hopper.jpg']);
+        const stepsBefore = (await serverShow()).steps.length;
+
+        await page.click(aero);
+        const added = await waitFor('the photo in the image table', async () => {
+            const now = await serverShow();
+            return now.images.length === 4 ? now : null;
+        });
+        assert.deepEqual(added.images[3], {file: 'photos/aero1.jpg'});
+        await page.waitForSelector(`${aero}[data-in-table]`);
+
+        // A photo that a step shows stays, and the page says why.
+        await page.click('.remove-photo[data-slot="1"]');
+        await page.waitForFunction(
+            () => /Photo 1 \(photos\/astronaut.jpg\) is not removed: step 0 uses it/.test(
+                document.querySelector('#message').textContent));
+        assert.equal((await serverShow()).images.length, 4);
+
+        await page.click('#slot-1');
+        await page.click('#slot-2');
+        await page.click('#step-from-photos');
+        const made = await waitFor('the new step with its suggested points', async () => {
+            const now = await serverShow();
+            const step = now.steps[stepsBefore];
+            return step !== undefined && step.points.length > 0 ? now : null;
+        }, 40000);
+        const step = made.steps[stepsBefore];
+        assert.equal(step.kind, 'morph');
+        assert.equal(step.imageA, 1);
+        assert.equal(step.imageB, 2);
+        assert.ok(step.points.length >= 40, `${step.points.length} pairs: the faces' landmarks`);
+        await page.waitForFunction(
+            (count) => document.querySelectorAll('#picture-b .point').length === count, {timeout: 20000},
+            step.points.length);
+        await screenshot('photos');
+
+        // A photo no step shows is removed.
+        await page.click('.remove-photo[data-slot="4"]');
+        await waitFor('the photo removed', async () => (await serverShow()).images.length === 3);
+        await page.waitForFunction(() => document.querySelectorAll('#image-table li').length === 3);
+        await settledPreview();
         await page.click('#steps li:nth-child(1) .step');
     });
 

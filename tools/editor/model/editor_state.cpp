@@ -79,6 +79,11 @@ const Raster& EditorState::SlotPicture(int32_t slot)
     return *picture;
 }
 
+std::unique_ptr<Raster> EditorState::FolderPhoto(const std::string& file)
+{
+    return m_photos.Load((std::filesystem::path(m_path).parent_path() / file).string());
+}
+
 std::string EditorState::FramePng(int32_t entry, int32_t width, int32_t height)
 {
     return m_renderer.RenderPng(BuiltShow(), entry, width, height);

@@ -40,6 +40,10 @@ public:
     // table. Throws NotInShow for a slot without a photo.
     const Raster& SlotPicture(int32_t slot);
 
+    // A copy of the photo `file` of the description's folder (a name as the
+    // image table gives it). Throws ToolError as FolderPhotos::Load does.
+    std::unique_ptr<Raster> FolderPhoto(const std::string& file);
+
     // Playlist entry `entry` (checked by the caller) drawn at width x height
     // as showtool render draws it, as PNG bytes. Throws ToolError.
     std::string FramePng(int32_t entry, int32_t width, int32_t height);

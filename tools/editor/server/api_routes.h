@@ -15,4 +15,6 @@ void GetFrame(EditorState& state, const httplib::Request& request, httplib::Resp
 void GetSides(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetPicture(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetMesh(EditorState& state, const httplib::Request& request, httplib::Response& response);
+void GetPhotos(EditorState& state, const httplib::Request& request, httplib::Response& response);
+void GetThumbnail(EditorState& state, const httplib::Request& request, httplib::Response& response);
 void GetSuggest(EditorState& state, const httplib::Request& request, httplib::Response& response);

@@ -109,6 +109,8 @@ void EditServer::AddRoutes()
     m_server.Get("/api/frame", Serialized(m_session, GetFrame));
     m_server.Get("/api/picture", Serialized(m_session, GetPicture));
     m_server.Get("/api/sides", Serialized(m_session, GetSides));
+    m_server.Get("/api/photos", Serialized(m_session, GetPhotos));
+    m_server.Get("/api/thumbnail", Serialized(m_session, GetThumbnail));
     m_server.Get("/api/mesh", Serialized(m_session, GetMesh));
     m_server.Get("/api/suggest", Serialized(m_session, GetSuggest));
 }

@@ -17,6 +17,7 @@ function render()
     renderSteps();
     renderFields();
     renderPointsPanel();
+    renderPhotos();
     placeRefusal();
 }
 

@@ -87,6 +87,7 @@ function wire()
 async function start()
 {
     wire();
+    buildPhotosPanel();
     try {
         Object.assign(terms, await api('GET', '/api/terms'));
         const answer = await api('GET', '/api/show');
@@ -102,6 +103,7 @@ async function start()
     document.body.dataset.ready = 'true';
     render();
     refreshViews();
+    loadFolderPhotos();
 }
 
 start();
