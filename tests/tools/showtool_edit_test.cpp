@@ -551,6 +551,40 @@ TEST_F(ShowtoolEdit, RefusesPhotosOutsideTheDescriptionsFolder)
     EXPECT_EQ(editor->Client().Get("/api/picture?slot=1")->status, 200);
 }
 
+TEST_F(ShowtoolEdit, ListsTheFoldersPhotosAndServesTheirThumbnails)
+{
+    fs::create_directories(folder / "trip/.hidden");
+    fs::create_directory(folder / "trip/deeper");
+    fs::copy_file(kPhotos + "/hopper.jpg", folder / "trip/deeper/Hopper.JPG");
+    fs::copy_file(kPhotos + "/hopper.jpg", folder / "trip/.hidden/secret.jpg");
+    fs::copy_file(kPhotos + "/hopper.jpg", folder / "trip/.dot.jpg");
+    WriteText(folder / "trip/notes.txt", "no photo");
+    TempFolder elsewhere;
+    fs::copy_file(kPhotos + "/aero1.jpg", elsewhere / "far.jpg");
+    fs::create_directory_symlink(elsewhere.path(), folder / "linked");
+    Start();
+    const httplib::Result listed = editor->Client().Get("/api/photos");
+    ASSERT_TRUE(listed && listed->status == 200);
+    EXPECT_EQ(Json::parse(listed->body),
+              Json::parse(R"({"photos": ["photos/astronaut.jpg", "photos/hopper.jpg", "trip/deeper/Hopper.JPG"]})"));
+
+    // hopper.jpg is 256 x 300: its thumbnail keeps the shape, 160 high.
+    const httplib::Result thumbnail = editor->Client().Get("/api/thumbnail?file=trip/deeper/Hopper.JPG");
+    ASSERT_TRUE(thumbnail && thumbnail->status == 200);
+    const Pixels pixels = DecodePng(thumbnail->body);
+    EXPECT_EQ(pixels.width, 137u);
+    EXPECT_EQ(pixels.height, 160u);
+
+    for (const std::string& file : {std::string("linked/far.jpg"), std::string(elsewhere / "far.jpg"),
+                                    std::string("../") + fs::path(elsewhere.path()).filename().string() + "/far.jpg"}) {
+        const httplib::Result refused = editor->Client().Get("/api/thumbnail?file=" + file);
+        ASSERT_TRUE(refused) << file;
+        EXPECT_EQ(refused->status, 400) << file;
+        EXPECT_NE(refused->body.find("only from the description's folder"), std::string::npos) << refused->body;
+    }
+    EXPECT_EQ(editor->Client().Get("/api/thumbnail")->status, 400);
+}
+
 TEST_F(ShowtoolEdit, RefusesABodyOverFourMegabytes)
 {
     Start();
