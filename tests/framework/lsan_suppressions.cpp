@@ -1,5 +1,6 @@
-// Leaks inside the X, OpenGL and font libraries are theirs, kept for the
-// life of the process; leaks in our own code stay visible.
+// Leaks inside the X, OpenGL and font libraries, and the HEVC encoder the
+// tests write HEIC photos with, are theirs, kept for the life of the
+// process; leaks in our own code stay visible.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libX11.so\n"
@@ -13,5 +14,6 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libLLVM\n"
            "leak:libfontconfig.so\n"
            "leak:libdrm\n"
-           "leak:libxcb.so\n";
+           "leak:libxcb.so\n"
+           "leak:libx265.so\n";
 }
