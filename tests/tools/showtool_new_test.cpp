@@ -96,6 +96,8 @@ TEST(ShowtoolNew, AFolderOfFacesGivesAStepForEachFollowingPairWithFacePairs)
         EXPECT_EQ(show["images"][1]["file"], "b-phone.heic");
         EXPECT_EQ(show["images"][2]["file"], "c-web.webp");
         EXPECT_EQ(show["loop"], loop);
+        // A panel record, which the player needs and the screen saver leaves.
+        EXPECT_EQ(show["panel"], Json::object());
         const Json& steps = show["steps"];
         ASSERT_EQ(steps.size(), loop ? 3u : 2u);
         for (size_t i = 0; i < steps.size(); ++i) {

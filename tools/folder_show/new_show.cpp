@@ -282,5 +282,8 @@ Json MakeNewShow(const NewShowOptions& options, const NewShowReport& report)
         }
     }
     description["steps"] = steps;
+    // The player's panel at its defaults: the show goes into the player as
+    // well as into the screen saver, which leaves the panel out.
+    description["panel"] = Json::object();
     return description;
 }

@@ -38,6 +38,6 @@ struct NewShowReport {
 // following pair (and from the last back to the first with `loop`) with the
 // key points showtool suggest finds, a pause on each photo, the canvas, the
 // faces aligned, captions, photo files relative to the description's
-// folder. Throws ToolError for no photos, fewer than two, a photo that
+// folder, and the player's panel at its defaults. Throws ToolError for no photos, fewer than two, a photo that
 // cannot be read (naming it), or --align faces with a photo without a face.
 Json MakeNewShow(const NewShowOptions& options, const NewShowReport& report);
