@@ -244,10 +244,14 @@ Json MakeNewShow(const NewShowOptions& options, const NewShowReport& report)
 
     Json steps = Json::array();
     const size_t stepCount = options.loop ? photos.size() : photos.size() - 1;
+    // Each step's picture B is the next step's picture A.
+    std::unique_ptr<Raster> pictureA = Prepared(photos[0]);
     for (size_t index = 0; index < stepCount; ++index) {
         const size_t a = index;
         const size_t b = (index + 1) % photos.size();
-        const PointSuggestion suggestion = SuggestPoints(*Prepared(photos[a]), *Prepared(photos[b]));
+        std::unique_ptr<Raster> pictureB = Prepared(photos[b]);
+        const PointSuggestion suggestion = SuggestPoints(*pictureA, *pictureB);
+        pictureA = std::move(pictureB);
         const std::string names = FileName(photos[a].path) + " to " + FileName(photos[b].path);
         Json step = {{"kind", "morph"}, {"imageA", a + 1}, {"imageB", b + 1}};
         if (aligned) {
