@@ -22,11 +22,14 @@ bool IsReadOnly(const std::string& path);
 bool MakeFolders(const std::string& path);
 
 // Removes the temporaries beside the file that programs killed while
-// writing left behind: those whose process no longer runs.
+// writing left behind: those whose process no longer runs. A file named
+// through a symbolic link lies where the link leads.
 void RemoveStaleTemporaries(const std::string& path);
 
 // Replaces the file with the text at once: a temporary file beside it,
-// then a rename over it; the old file stays as it was when this fails.
+// then a rename over it; the old file stays as it was when this fails. A
+// file named through a symbolic link is replaced where the link leads, so
+// the link stays.
 bool WriteAtomically(const std::string& path, const std::string& text);
 
 // Linux: $XDG_CONFIG_HOME/<key>/<application>.ini, with ~/.config when the

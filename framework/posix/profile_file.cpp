@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,31 @@ namespace {
 
 // A write goes to "<file>.tmp<process id>" first.
 constexpr const char* kTemporarySuffix = ".tmp";
+// As many links in a row as the kernel follows.
+constexpr int kMostLinks = 40;
+
+// The file that `path` names once symbolic links are followed; a link to a
+// missing file names that file, which writing then creates. Empty when the
+// links go round or cannot be read.
+std::string FollowLinks(const std::string& path)
+{
+    std::string target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status {};
+        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return target;
+        }
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = readlink(target.c_str(), next.data(), next.size());
+        if (length <= 0 || size_t(length) >= next.size()) {
+            return "";
+        }
+        next.resize(size_t(length));
+        const size_t slash = target.rfind('/');
+        target = next[0] == '/' || slash == std::string::npos ? next : target.substr(0, slash + 1) + next;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -65,8 +91,12 @@ bool MakeFolders(const std::string& path)
     return true;
 }
 
-void RemoveStaleTemporaries(const std::string& path)
+void RemoveStaleTemporaries(const std::string& named)
 {
+    const std::string path = FollowLinks(named);
+    if (path.empty()) {
+        return;
+    }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string prefix = path.substr(slash + 1) + kTemporarySuffix;
@@ -89,8 +119,12 @@ void RemoveStaleTemporaries(const std::string& path)
     closedir(dir);
 }
 
-bool WriteAtomically(const std::string& path, const std::string& text)
+bool WriteAtomically(const std::string& named, const std::string& text)
 {
+    const std::string path = FollowLinks(named);
+    if (path.empty()) {
+        return false;
+    }
     std::string temporary = path + kTemporarySuffix + std::to_string(getpid());
     unlink(temporary.c_str());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

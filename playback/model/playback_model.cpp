@@ -22,6 +22,7 @@ void PlaybackModel::BuildPlaylist(bool pingPong, bool loop)
     m_loop = loop;
     m_playlist.clear();
     m_runStarts.clear();
+    m_stepRuns.assign(static_cast<size_t>(std::max(m_show.stepCount, 0)), StepRun{});
     m_entries = m_current = 0;
     if (m_show.stepCount > 0) {
         m_playlist = BuildPlaylistEntries(m_show);
@@ -29,6 +30,11 @@ void PlaybackModel::BuildPlaylist(bool pingPong, bool loop)
     if (!m_playlist.empty()) {
         m_runStarts = PlaylistRunStarts(m_playlist);
         m_entries = static_cast<int32_t>(m_playlist.size());
+        for (size_t run = 0; run < m_runStarts.size(); ++run) {
+            const int32_t first = m_runStarts[run];
+            const int32_t end = run + 1 < m_runStarts.size() ? m_runStarts[run + 1] : m_entries;
+            m_stepRuns[static_cast<size_t>(m_playlist[static_cast<size_t>(first)].step)] = {first, end - first};
+        }
         // Nothing to play stays stopped.
         m_playing = wasPlaying;
     }
@@ -108,20 +114,19 @@ int32_t PlaybackModel::NextStepInPlay() const
 
 int32_t PlaybackModel::CountStepEntries(int32_t step) const
 {
-    if (m_show.stepCount <= 0) {
+    if (step < 0 || step >= static_cast<int32_t>(m_stepRuns.size())) {
         return 0;
     }
-    return static_cast<int32_t>(
-        std::count_if(m_playlist.begin(), m_playlist.end(), [step](const PlaylistEntry& e) { return e.step == step; }));
+    return m_stepRuns[static_cast<size_t>(step)].count;
 }
 
 int32_t PlaybackModel::CountStepEntriesBefore(int32_t step) const
 {
-    if (m_show.stepCount <= 0 || m_entries == 0) {
+    if (step < 0 || step >= static_cast<int32_t>(m_stepRuns.size())) {
         return 0;
     }
-    return static_cast<int32_t>(std::count_if(m_playlist.begin(), m_playlist.begin() + m_current,
-                                              [step](const PlaylistEntry& e) { return e.step == step; }));
+    const StepRun& run = m_stepRuns[static_cast<size_t>(step)];
+    return std::clamp(m_current - run.first, 0, run.count);
 }
 
 void PlaybackModel::StopPlayback()

@@ -82,6 +82,13 @@ private:
     bool m_forward = true;
     std::vector<PlaylistEntry> m_playlist;
     std::vector<int32_t> m_runStarts;  // PlaylistRunStarts of the playlist
+    // Where each step's entries lie, one run of them (a step plays once in a
+    // pass), so that counting them does not walk the playlist.
+    struct StepRun {
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+    std::vector<StepRun> m_stepRuns;  // by step
     int32_t m_entries = 0;
     int32_t m_current = 0;
     std::vector<PlaybackListener*> m_listeners;

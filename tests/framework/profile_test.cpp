@@ -129,6 +129,48 @@ TEST_F(Settings, WritingReplacesTheFileAtomically)
     EXPECT_EQ(files, 1);
 }
 
+// A settings file kept elsewhere (a folder of dotfiles) and linked to: the
+// write goes where the links lead, and the links stay.
+TEST_F(Settings, AFileNamedThroughLinksIsWrittenWhereTheyLead)
+{
+    const fs::path dotfiles = m_dir / "dotfiles";
+    const struct {
+        const char* name;
+        fs::path link;      // what the settings file's name links to
+        fs::path second;    // when not empty, a second link on the way: link leads to it, it to the file
+        bool targetExists;  // false: the link leads to no file yet
+    } cases[] = {
+        {"absolute link", dotfiles / "Tessavin.ini", "", true},
+        {"relative link", "../dotfiles/Tessavin.ini", "", true},
+        {"link to a link", dotfiles / "second.ini", "Tessavin.ini", true},
+        {"link to no file yet", dotfiles / "Tessavin.ini", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir / "Harnobel");
+        fs::remove_all(dotfiles);
+        fs::create_directories(File().parent_path());
+        fs::create_directories(dotfiles);
+        if (c.targetExists) {
+            std::ofstream(dotfiles / "Tessavin.ini") << "; mine\n[Preferences]\nFAMTop=1\n";
+        }
+        if (!c.second.empty()) {
+            fs::create_symlink(c.second, dotfiles / "second.ini");
+        }
+        fs::create_symlink(c.link, File());
+        ASSERT_TRUE(m_app.WriteProfileInt("Preferences", "FAMTop", 8));
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_EQ(fs::read_symlink(File()), c.link);
+        std::ifstream in(dotfiles / "Tessavin.ini");
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text, c.targetExists ? "; mine\n[Preferences]\nFAMTop=8\n" : "[Preferences]\nFAMTop=8\n");
+        EXPECT_EQ(int(m_app.GetProfileInt("Preferences", "FAMTop", 10)), 8);
+        // Nothing else in either folder: no temporary left.
+        EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), c.second.empty() ? 1 : 2);
+    }
+}
+
 TEST_F(Settings, UnwritableFolderFailsAndKeepsDefaults)
 {
     // A plain file where the key's folder should be.

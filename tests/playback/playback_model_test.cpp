@@ -80,6 +80,34 @@ TEST_F(PlaybackModelTest, BuildLaysOutTheShowAndGoesToTheFirstEntry)
     EXPECT_EQ(views.heard.back(), "built 4");
 }
 
+// A step's entries, all of them and those before the current entry, are
+// those of the playlist, at every entry: with pauses, a round trip, a step
+// that does not play between two that do, and steps beyond the show.
+TEST(PlaybackModelCounts, StepEntriesAreThoseOfThePlaylistAtEveryEntry)
+{
+    auto show = ShortSteps(4);
+    show->steps[0]->pauseBefore = 2;
+    show->steps[1]->roundTrip = 1;
+    show->steps[1]->pauseMiddle = 1;
+    show->steps[2]->imageA = 0;
+    show->steps[3]->pauseAfter = 3;
+    PlaybackModel model(*show);
+    model.SetShowing(true);
+    model.BuildPlaylist(false, false);
+    const std::vector<PlaylistEntry>& playlist = model.Playlist();
+    ASSERT_GT(model.EntryCount(), 0);
+    for (int32_t entry = 0; entry < model.EntryCount(); ++entry) {
+        model.SeekToSlider(entry);
+        for (int32_t step = -1; step <= show->stepCount; ++step) {
+            const auto isStep = [step](const PlaylistEntry& e) { return e.step == step; };
+            EXPECT_EQ(model.CountStepEntries(step), std::count_if(playlist.begin(), playlist.end(), isStep)) << step;
+            EXPECT_EQ(model.CountStepEntriesBefore(step),
+                      std::count_if(playlist.begin(), playlist.begin() + entry, isStep))
+                << "step " << step << " at entry " << entry;
+        }
+    }
+}
+
 // Neither a show without steps nor one whose steps lack their pictures has
 // anything to play: every request is ignored and nothing plays.
 TEST_F(PlaybackModelTest, AShowWithoutPlayableStepsStaysStopped)

@@ -102,6 +102,16 @@ DecodedPhoto DecodePhoto(const PhotoFile& file, int64_t mostPixels)
     throw ToolError(file.Path() + ": not a PNG, JPEG, WebP or HEIF photo");
 }
 
+// Encodes the raster into the output and puts it in place. Throws ToolError.
+void EncodePng(AtomicOutput& output, const std::string& path, const Raster& raster, PngCompression compression)
+{
+    char message[kPngMessageSize] = "the file cannot be written";
+    if (!EncodePng(output.File(), raster, compression, message)) {
+        throw ToolError(path + ": cannot write the PNG (" + message + ")");
+    }
+    output.Commit();
+}
+
 }  // namespace
 
 Photo ReadPhotoWithDate(const PhotoFile& file, int64_t mostPixels)
@@ -127,9 +137,11 @@ std::unique_ptr<Raster> ReadPhoto(const PhotoFile& file, int64_t mostPixels)
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression)
 {
     AtomicOutput output(path, OutputKind::Data);
-    char message[kPngMessageSize] = "the file cannot be written";
-    if (!EncodePng(output.File(), raster, compression, message)) {
-        throw ToolError(path + ": cannot write the PNG (" + message + ")");
-    }
-    output.Commit();
+    EncodePng(output, path, raster, compression);
+}
+
+void WritePng(const Raster& raster, const OutputFolder& folder, const std::string& name, PngCompression compression)
+{
+    AtomicOutput output(folder, name, OutputKind::Data);
+    EncodePng(output, folder.PathOf(name), raster, compression);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/raster.h"
+#include "tools/common/output_folder.h"
 #include "tools/photos/decoded_photo.h"
 #include "tools/photos/photo_file.h"
 
@@ -33,3 +34,6 @@ enum class PngCompression { Small, Fast };
 // Writes the raster as an 8-bit RGB PNG, top row first, whole or not at all
 // (AtomicOutput). Throws ToolError.
 void WritePng(const Raster& raster, const std::string& path, PngCompression compression = PngCompression::Small);
+// The same for the file `name` in an output folder (AtomicOutput).
+void WritePng(const Raster& raster, const OutputFolder& folder, const std::string& name,
+              PngCompression compression = PngCompression::Small);

@@ -1,6 +1,9 @@
 // The editor's model in process: a description loaded, changed, saved and
 // refused, and a frame of its show drawn.
+#include "playback/model/playback_model.h"
+#include "playback/model/playlist.h"
 #include "tests/support/released_fifo.h"
+#include "tests/support/sample_show.h"
 #include "tools/common/tool_error.h"
 #include "tools/editor/model/editor_state.h"
 #include "tools/editor/model/folder_photos.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +190,58 @@ TEST_F(EditorModel, APhotoIsCheckedAndReadAsTheSameFile)
     turner.join();
     EXPECT_EQ(outsideLoads, 0) << "loaded the photo outside the folder " << outsideLoads << " times";
     EXPECT_GT(inside, 0);
+}
+
+// The spans and the count, counted without building the playlist, are those
+// of the playlist as the programs build it, up to the longest one.
+TEST(EditorPlaylist, SpansAndCountAreThoseOfTheBuiltPlaylist)
+{
+    const struct {
+        const char* name;
+        int32_t pauseAfter;  // the first step's pause code; -1: as it is, -2: just within the longest playlist
+        bool firstWithoutPicture;
+    } cases[] = {
+        {"as it is", -1, false},
+        {"first step without its picture", -1, true},
+        {"the longest playlist", -2, false},
+        {"a playlist too long to play", 1 << 24, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sample = MakeSampleShow();
+        Show& show = sample->show;
+        if (c.firstWithoutPicture) {
+            show.steps[0]->imageA = 0;
+        }
+        if (c.pauseAfter == -2) {
+            show.steps[0]->pauseAfter = 0;
+            const int64_t rest = CountPlaylistEntries(show);
+            const int32_t base = Show::frameRateTable[static_cast<size_t>(show.frameRateIndex)];
+            show.steps[0]->pauseAfter = static_cast<int32_t>(1 + (kMaxPlaylistEntries - rest) / base);
+            ASSERT_GT(CountPlaylistEntries(show), kMaxPlaylistEntries - base);
+        } else if (c.pauseAfter >= 0) {
+            show.steps[0]->pauseAfter = c.pauseAfter;
+        }
+        PlaybackModel model(show);
+        model.BuildPlaylist(false, false);
+        const PlaylistSpans spans = SpansOfPlaylist(show);
+        EXPECT_EQ(spans.entries, model.EntryCount());
+        ASSERT_EQ(spans.steps.size(), static_cast<size_t>(show.stepCount));
+        for (int32_t step = 0; step < show.stepCount; ++step) {
+            const std::vector<PlaylistEntry>& entries = model.Playlist();
+            const auto first =
+                std::find_if(entries.begin(), entries.end(), [step](const PlaylistEntry& e) { return e.step == step; });
+            const auto last = std::find_if(entries.rbegin(), entries.rend(),
+                                           [step](const PlaylistEntry& e) { return e.step == step; });
+            EXPECT_EQ(spans.steps[step].first, first == entries.end() ? -1 : first - entries.begin()) << step;
+            EXPECT_EQ(spans.steps[step].last, last == entries.rend() ? -1 : entries.rend() - last - 1) << step;
+        }
+        if (model.EntryCount() == 0) {
+            EXPECT_THROW(PlayedEntryCount(show), NotInShow);
+        } else {
+            EXPECT_EQ(PlayedEntryCount(show), model.EntryCount());
+        }
+    }
 }
 
 TEST_F(EditorModel, DrawsAFrameAsPng)
