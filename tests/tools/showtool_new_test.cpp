@@ -1,4 +1,5 @@
 // showtool new: a show from photos and folders of photos, faces aligned.
+#include "morph/rotate.h"
 #include "tests/support/picture_helpers.h"
 #include "tests/support/run_showtool.h"
 #include "tests/tools/phone_photos.h"
@@ -41,13 +42,15 @@ std::unique_ptr<Raster> Placed(const Raster& photo, int32_t side, int32_t width,
 }
 
 // Three face photos of different sizes, the faces at different places and
-// sizes, as a phone and the web save them: a JPEG tagged to be turned a
-// quarter clockwise, a HEIC and a WebP.
+// sizes, one tilted, as a phone and the web save them: a JPEG tagged to be
+// turned a quarter clockwise, a HEIC and a WebP.
 void WriteFacePhotos(const std::string& folder)
 {
     const auto astronaut = ReadPhoto(TEST_PHOTOS "/astronaut.jpg");
     const auto hopper = ReadPhoto(TEST_PHOTOS "/hopper.jpg");
-    WriteJpeg(*StoredForOrientation(*Placed(*astronaut, 300, 480, 640, 120, 200), 6), folder + "/a-turned.jpg", 6);
+    auto tilted = Placed(*astronaut, 300, 480, 640, 120, 200);
+    Rotate(*tilted, 12);
+    WriteJpeg(*StoredForOrientation(*tilted, 6), folder + "/a-turned.jpg", 6);
     WriteHeic(*Placed(*hopper, 256, 700, 500, 400, 40), folder + "/b-phone.heic");
     WriteWebp(*Placed(*astronaut, 420, 420, 420, 0, 0), folder + "/c-web.webp");
 }
@@ -55,6 +58,7 @@ void WriteFacePhotos(const std::string& folder)
 struct EyesAt {
     double x = 0;  // fractions of the canvas
     double y = 0;
+    double degrees = 0;  // of the line from the left eye to the right, clockwise
 };
 
 // Where the eyes' midpoint of the face in a prepared picture lies, as
@@ -69,10 +73,15 @@ EyesAt EyesOfPicture(const std::string& path)
     }
     const auto landmarks = FaceLandmarks(*picture, *face);
     EyesAt eyes;
+    double dx = 0;
+    double dy = 0;
     for (int32_t i = 36; i < 48; ++i) {
         eyes.x += landmarks[i].x / 12 / picture->width;
         eyes.y += landmarks[i].y / 12 / picture->height;
+        dx += (i < 42 ? -landmarks[i].x : landmarks[i].x) / 6;
+        dy += (i < 42 ? -landmarks[i].y : landmarks[i].y) / 6;
     }
+    eyes.degrees = std::atan2(dy, dx) * 180 / 3.14159265358979;
     return eyes;
 }
 
@@ -136,6 +145,8 @@ TEST(ShowtoolNew, AlignedEyesLieAtTheSamePlaceOfTheCanvasInEveryPicture)
             // Within 2% of the canvas width, across and down.
             EXPECT_NEAR(eyes.x, first->x, 0.02);
             EXPECT_NEAR(eyes.y * aspect, first->y * aspect, 0.02);
+            // Level, the tilted face too.
+            EXPECT_NEAR(eyes.degrees, 0, 2.5);
         }
         EXPECT_NEAR(a.x, b.x, 0.02);
         EXPECT_NEAR(a.y * aspect, b.y * aspect, 0.02);
