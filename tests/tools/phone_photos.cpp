@@ -227,7 +227,7 @@ void WritePng16(const Raster& picture, const std::string& path)
     png_destroy_write_struct(&png, &info);
 }
 
-void WriteHeic(const Raster& picture, const std::string& path, int orientation)
+void WriteHeic(const Raster& picture, const std::string& path, int orientation, const std::string& dateTaken)
 {
     heif_init(nullptr);
     heif_context* context = heif_context_alloc();
@@ -252,8 +252,16 @@ void WriteHeic(const Raster& picture, const std::string& path, int orientation)
     }
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->image_orientation = static_cast<heif_orientation>(orientation);
-    const heif_error encoded = heif_context_encode_image(context, image, encoder, options, nullptr);
+    heif_image_handle* handle = nullptr;
+    heif_error encoded = heif_context_encode_image(context, image, encoder, options, &handle);
     heif_encoding_options_free(options);
+    if (encoded.code == heif_error_Ok && !dateTaken.empty()) {
+        // HEIF's own rotation turns the picture; libheif sets the EXIF
+        // orientation of what it writes to 1.
+        const std::vector<uint8_t> tiff = ExifTiff(1, dateTaken);
+        encoded = heif_context_add_exif_metadata(context, handle, tiff.data(), static_cast<int>(tiff.size()));
+    }
+    heif_image_handle_release(handle);
     heif_image_release(image);
     heif_encoder_release(encoder);
     if (encoded.code != heif_error_Ok || heif_context_write_to_file(context, path.c_str()).code != heif_error_Ok) {
@@ -263,7 +271,7 @@ void WriteHeic(const Raster& picture, const std::string& path, int orientation)
     heif_context_free(context);
 }
 
-void WriteWebp(const Raster& picture, const std::string& path, int orientation)
+void WriteWebp(const Raster& picture, const std::string& path, int orientation, const std::string& dateTaken)
 {
     // Top row first, as WebP stores it.
     std::vector<uint8_t> bgr(static_cast<size_t>(picture.width) * picture.height * 3);
@@ -275,11 +283,11 @@ void WriteWebp(const Raster& picture, const std::string& path, int orientation)
     const size_t size = WebPEncodeBGR(bgr.data(), picture.width, picture.height, picture.width * 3, 90, &encoded);
     WebPData assembled{encoded, size};
     WebPMux* mux = nullptr;
-    if (orientation != 0) {
+    if (orientation != 0 || !dateTaken.empty()) {
         const WebPData image{encoded, size};
         mux = WebPMuxNew();
         WebPMuxSetImage(mux, &image, 1);
-        const std::vector<uint8_t> tiff = ExifTiff(orientation, "");
+        const std::vector<uint8_t> tiff = ExifTiff(orientation == 0 ? 1 : orientation, dateTaken);
         const WebPData exif{tiff.data(), tiff.size()};
         WebPMuxSetChunk(mux, "EXIF", &exif, 1);
         WebPMuxAssemble(mux, &assembled);

@@ -29,8 +29,10 @@ void WriteCmykJpeg(const Raster& picture, const std::string& path);
 void WritePng16(const Raster& picture, const std::string& path);
 
 // A HEIC photo (HEVC through libheif), stored with HEIF's rotation and mirror
-// for the EXIF-style orientation given.
-void WriteHeic(const Raster& picture, const std::string& path, int orientation = 1);
+// for the EXIF-style orientation given, and an EXIF block with
+// DateTimeOriginal when `dateTaken` is not empty.
+void WriteHeic(const Raster& picture, const std::string& path, int orientation = 1, const std::string& dateTaken = "");
 
-// A lossy WebP photo, with an EXIF chunk giving the orientation (0: none).
-void WriteWebp(const Raster& picture, const std::string& path, int orientation = 0);
+// A lossy WebP photo, with an EXIF chunk giving the orientation (0: none)
+// and DateTimeOriginal when `dateTaken` is not empty.
+void WriteWebp(const Raster& picture, const std::string& path, int orientation = 0, const std::string& dateTaken = "");

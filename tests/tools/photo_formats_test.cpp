@@ -57,7 +57,7 @@ TEST(PhotoFormats, HeicAndWebpReadUprightWithTheirOwnOrientation)
     const auto upright = Portrait();
     const struct {
         const char* name;
-        std::function<void(const Raster&, const std::string&, int)> write;
+        void (*write)(const Raster&, const std::string&, int, const std::string&);
         int orientation;
     } cases[] = {
         {"photo.heic", WriteHeic, 1},    {"turned.heic", WriteHeic, 6},  // HEIF's own rotation
@@ -68,7 +68,7 @@ TEST(PhotoFormats, HeicAndWebpReadUprightWithTheirOwnOrientation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        c.write(*StoredForOrientation(*upright, c.orientation), folder / c.name, c.orientation);
+        c.write(*StoredForOrientation(*upright, c.orientation), folder / c.name, c.orientation, "");
         const auto read = ReadPhoto(folder / c.name);
         EXPECT_LT(MeanDifference(*upright, *read), 4.0);
     }
@@ -89,12 +89,20 @@ TEST(PhotoFormats, SixteenBitPngAndCmykJpegKeepTheirColours)
 
 TEST(PhotoFormats, DateTakenComesFromExif)
 {
-    const auto picture = NoiseRaster(16, 16, 3);
+    const auto picture = NoiseRaster(64, 48, 3);
     TempFolder folder;
-    WriteJpeg(*picture, folder / "dated.jpg", 1, "2021:07:04 10:30:00");
+    const std::string date = "2021:07:04 10:30:00";
+    WriteJpeg(*picture, folder / "dated.jpg", 1, date);
     WriteJpeg(*picture, folder / "undated.jpg");
-    EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / "dated.jpg")).dateTaken, "2021:07:04 10:30:00");
-    EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / "undated.jpg")).dateTaken, "");
+    WriteHeic(*picture, folder / "dated.heic", 1, date);
+    WriteHeic(*picture, folder / "undated.heic");
+    WriteWebp(*picture, folder / "dated.webp", 0, date);
+    WriteWebp(*picture, folder / "undated.webp");
+    for (const char* format : {"jpg", "heic", "webp"}) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / ("dated." + std::string(format)))).dateTaken, date);
+        EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / ("undated." + std::string(format)))).dateTaken, "");
+    }
 }
 
 TEST(PhotoFormats, DamagedOrUnknownFilesAreRefusedNamingThem)
