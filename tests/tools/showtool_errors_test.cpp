@@ -137,6 +137,21 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
     }
 }
 
+// A FIFO or a folder named as the file a command reads is refused at once.
+TEST(ShowtoolErrors, RefusesInputsThatAreNoRegularFiles)
+{
+    TempFolder folder;
+    const ReleasedFifo fifo(folder / "fifo");
+    for (const std::string& input : {folder / "fifo", folder.path()}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"build", input, "-o", folder / "out.bin"}, {"info", input}}) {
+            SCOPED_TRACE(command[0] + " " + input);
+            ExpectRefusal(RunShowtool(command), input + ": not a regular file");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.bin"));
+}
+
 TEST(ShowtoolErrors, RefusesFilesWithoutAUsablePayload)
 {
     auto sample = MakeSampleShow();

@@ -9,6 +9,8 @@
 #include "tools/photos/photo_io.h"
 #include "tools/photos/photo_shrink.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -415,6 +417,11 @@ void DescriptionReader::ReadTop(const Json& top, ShowDescription& description)
 
 std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, TimeBase timeBase, int32_t maxPhotoSide)
 {
+    // A FIFO or a device would keep the stream waiting.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw ToolError(path + ": not a regular file, so no description");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ToolError(path + ": cannot open the description");

@@ -30,18 +30,25 @@ FolderPhotos::FolderPhotos(const fs::path& folder) : m_folder(RealPath(folder))
 {
 }
 
-std::unique_ptr<Raster> FolderPhotos::Load(const std::string& path)
+void FolderPhotos::RequireInside(const std::string& path, const fs::path& real) const
 {
-    // Where the opened file lies is checked, and then that file is read:
-    // a name changed in between changes neither.
-    const PhotoFile file(path);
-    const fs::path real = file.RealPath();
     const auto [folderEnd, realAt] = std::mismatch(m_folder.begin(), m_folder.end(), real.begin(), real.end());
     if (m_folder.empty() || real.empty() || folderEnd != m_folder.end() || realAt == real.end()) {
         throw ToolError(path + ": the editor reads photos only from the description's folder " + m_folder.string() +
                         " and below, and this one " +
                         (real.empty() ? "cannot be located" : "leads to " + real.string()));
     }
+}
+
+std::unique_ptr<Raster> FolderPhotos::Load(const std::string& path)
+{
+    // The name is checked before anything outside the folder is opened;
+    // then where the opened file lies is checked, and that file is read: a
+    // name changed in between changes neither.
+    RequireInside(path, RealPath(path));
+    const PhotoFile file(path);
+    const fs::path real = file.RealPath();
+    RequireInside(path, real);
     const struct stat& status = file.Status();
     Decoded& decoded = m_decoded[real];
     if (decoded.photo == nullptr || decoded.device != status.st_dev || decoded.inode != status.st_ino ||

@@ -22,6 +22,9 @@ public:
     std::unique_ptr<Raster> Load(const std::string& path);
 
 private:
+    // Throws ToolError unless `real`, where `path` leads, lies in the folder.
+    void RequireInside(const std::string& path, const std::filesystem::path& real) const;
+
     // A photo as decoded, and the file it was decoded from.
     struct Decoded {
         dev_t device = 0;
