@@ -42,8 +42,8 @@ PointPair PairOf(double ax, double ay, const Raster& a, double bx, double by, co
 PointSuggestion SuggestPoints(const Raster& a, const Raster& b)
 {
     PointSuggestion suggestion;
-    const auto faceA = FindBestFace(a);
-    const auto faceB = faceA ? FindBestFace(b) : std::nullopt;
+    const auto faceA = FindLargestFace(a);
+    const auto faceB = faceA ? FindLargestFace(b) : std::nullopt;
     if (faceA && faceB) {
         const auto landmarksA = FaceLandmarks(a, *faceA);
         const auto landmarksB = FaceLandmarks(b, *faceB);
