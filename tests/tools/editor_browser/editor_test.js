@@ -314,6 +314,26 @@ describe('the page of showtool edit', () => {
         await page.click('#steps li:nth-child(1) .step');
     });
 
+    it('shows a failed save\'s message at once, and the pictures stay where they were', async () => {
+        // The backup of the description cannot be written where a folder is.
+        const blocker = `${showFile}.bak`;
+        fs.mkdirSync(path.join(blocker, 'kept'), {recursive: true});
+        await page.waitForFunction(() => {
+            const canvas = document.querySelector('#picture-a canvas');
+            return Math.abs(canvas.clientWidth / canvas.clientHeight - 1) < 0.02;
+        });
+        const pictureBefore = await (await page.$('#picture-a canvas')).boundingBox();
+        await page.click('#save');
+        await page.waitForFunction(() => !document.querySelector('#message').hidden, {timeout: 5000});
+        assert.match(await page.$eval('#message-text', (text) => text.textContent), /show\.json\.bak/);
+        assert.match(await page.$eval('#save-state', (state) => state.textContent), /Unsaved/);
+        assert.deepEqual(await (await page.$('#picture-a canvas')).boundingBox(), pictureBefore);
+        await screenshot('save-failed');
+        fs.rmSync(blocker, {recursive: true});
+        await page.click('#message-close');
+        assert.ok(await page.$eval('#message', (box) => box.hidden));
+    });
+
     it('saves the description into its file', async () => {
         assert.match(await page.$eval('#save-state', (state) => state.textContent), /Unsaved/);
         await page.click('#save');

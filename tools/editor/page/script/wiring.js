@@ -46,6 +46,11 @@ function wire()
     $('#undo').addEventListener('click', undo);
     $('#redo').addEventListener('click', redo);
     $('#save').addEventListener('click', save);
+    $('#message').addEventListener('click', () => $('#message').classList.toggle('expanded'));
+    $('#message-close').addEventListener('click', (event) => {
+        event.stopPropagation();
+        $('#message').hidden = true;
+    });
     $('#add-step').addEventListener('click', addStep);
     $('#remove-step').addEventListener('click', removeStep);
     $('#step-up').addEventListener('click', () => moveStep(-1));
