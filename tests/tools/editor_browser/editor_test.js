@@ -1,11 +1,11 @@
 'use strict';
 // Drives the page of `showtool edit` in headless Chromium against the real
-// server: node editor_test.js SHOWTOOL. Screenshots go to $EDITOR_SHOTS
-// (default: a temporary folder, named at the end).
+// server: node editor_test.js SHOWTOOL TESSAVIN. Screenshots go to
+// $EDITOR_SHOTS (default: a temporary folder, named at the end).
 
 const {describe, it, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {spawn} = require('node:child_process');
+const {spawn, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -13,6 +13,7 @@ const readline = require('node:readline');
 const puppeteer = require('puppeteer-core');
 
 const showtool = process.argv[2];
+const tessavin = process.argv[3];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const photos = path.join(__dirname, '..', 'photos');
 
@@ -128,7 +129,7 @@ function near(actual, expected)
 
 describe('the page of showtool edit', () => {
     before(async () => {
-        assert.ok(showtool, 'usage: node editor_test.js SHOWTOOL');
+        assert.ok(showtool && tessavin, 'usage: node editor_test.js SHOWTOOL TESSAVIN');
         fs.mkdirSync(shots, {recursive: true});
         address = await startServer();
         browser = await puppeteer.launch({
@@ -343,6 +344,37 @@ describe('the page of showtool edit', () => {
         assert.deepEqual(saved.steps[0].points[3].a, added.a);
         assert.equal(saved.steps[0].duration, 1);
         await screenshot('saved');
+    });
+
+    it('gives the show the player\'s panel, and the player plays it', async () => {
+        await page.$eval('[data-group="Panel"] summary', (summary) => summary.click());
+        await page.select('[data-path="/panel"] select', 'present');
+        await waitFor('the panel', async () => (await serverShow()).panel !== undefined);
+        const top = '[data-path="/panel/panelTopColour"] input';
+        await page.waitForSelector(top);
+        await page.$eval(top, (input) => {
+            input.value = '#335577';
+            input.dispatchEvent(new Event('change'));
+        });
+        await waitFor('the colour', async () => (await serverShow()).panel.panelTopColour === '#335577');
+        await page.$eval('[data-group="Panel"]', (group) => group.scrollIntoView());
+        await screenshot('panel');
+        await page.click('#save');
+        await page.waitForFunction(() => document.querySelector('#save-state').textContent === 'Saved');
+        assert.deepEqual(JSON.parse(fs.readFileSync(showFile, 'utf8')).panel, {panelTopColour: '#335577'});
+
+        const payload = path.join(work, 'show.bin');
+        const program = path.join(work, 'show-player');
+        execFileSync(showtool, ['build', showFile, '-o', payload], {stdio: 'pipe'});
+        execFileSync(showtool, ['bundle', payload, '--program', tessavin, '-o', program], {stdio: 'pipe'});
+        // Played for three seconds on a server of its own, its window
+        // grabbed, then ended as logging out ends it.
+        const shot = path.join(shots, 'player-panel.png');
+        const played = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 800x600x24', 'sh', '-c',
+            `"$1" --play & pid=$!; sleep 3; kill -0 $pid && echo running;
+             ffmpeg -loglevel error -y -f x11grab -video_size 800x600 -i "$DISPLAY" -frames:v 1 "$2";
+             kill -TERM $pid; wait $pid; echo "ended $?"`, 'sh', program, shot], {encoding: 'utf8'});
+        assert.equal(played, 'running\nended 0\n');
     });
 
     it('has no errors on the page', () => {
