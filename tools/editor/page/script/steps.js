@@ -39,6 +39,7 @@ function selectStep(index)
     editor.selected = -1;
     editor.pendingA = null;
     editor.entry = -1;
+    resetViews();
     render();
     refreshViews();
 }

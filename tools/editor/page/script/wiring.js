@@ -69,6 +69,7 @@ function wire()
         frame.addEventListener('pointerdown', (event) => onPointerDown(event, side));
         frame.addEventListener('pointermove', (event) => onPointerMove(event, side));
         frame.addEventListener('pointerup', (event) => onPointerUp(event, side));
+        frame.addEventListener('wheel', (event) => onWheel(event, side), {passive: false});
         frame.addEventListener('focusin', onMarkFocus);
         frame.addEventListener('focusout', (event) => {
             if (!event.relatedTarget?.closest?.('.point')) {
