@@ -299,6 +299,92 @@ describe('the page of showtool edit', () => {
         await page.waitForFunction(() => document.querySelectorAll('#picture-a .point').length === 4);
     });
 
+    it('keeps a pair placed by hand through a second Suggest', async () => {
+        const version = await pageVersion();
+        await page.click('#suggest');
+        const first = await waitFor('the suggested pairs', async () => {
+            const now = await serverShow();
+            return now.steps[0].points.length !== 4 ? now : null;
+        }, 90000);
+        await page.waitForFunction((version) => Number(document.body.dataset.version) > version, {}, version);
+        const count = first.steps[0].points.length;
+        // A pair on the backgrounds, away from the faces.
+        await page.mouse.click(...await spot('a', [0.06, 0.94]));
+        await page.mouse.click(...await spot('b', [0.94, 0.06]));
+        const placed = await waitFor('the hand-placed pair', async () => {
+            const now = await serverShow();
+            return now.steps[0].points.length === count + 1 ? now.steps[0].points[count] : null;
+        });
+        await page.waitForFunction(() => !document.querySelector('#suggest').disabled);
+        await page.click('#suggest');
+        await page.waitForFunction(() => /of yours kept/.test(document.querySelector('#points-hint').textContent),
+                                   {timeout: 90000});
+        const second = (await serverShow()).steps[0].points;
+        assert.equal(second.length, count + 1, 'the suggestion replaces its own pairs and keeps the new one');
+        assert.deepEqual(second.filter((pair) => JSON.stringify(pair) === JSON.stringify(placed)), [placed]);
+        // The four pairs of the fixture are kept as well, after the suggested ones.
+        assert.deepEqual(second.slice(-5).map((pair) => pair.a), [...first.steps[0].points.slice(-4), placed].map((pair) => pair.a));
+        for (let undone = 0; undone < 3; ++undone) {
+            await page.click('#undo');
+        }
+        await waitFor('the pairs before', async () => (await serverShow()).steps[0].points.length === 4);
+    });
+
+    it('zooms picture A four times with the wheel, drags a point there finely and moves the picture', async () => {
+        await page.waitForFunction(() => document.querySelectorAll('#picture-a .point').length === 4);
+        const mark = '#picture-a .point[data-pair="3"] circle';
+        const centre = () => page.$eval(mark, (circle) => {
+            const box = circle.getBoundingClientRect();
+            return [box.x + box.width / 2, box.y + box.height / 2];
+        });
+        const before = (await serverShow()).steps[0].points[3].a;
+        await page.mouse.move(...await spot('a', before));
+        for (let notch = 0; notch < 4; ++notch) {
+            await page.mouse.wheel({deltaY: -100});
+        }
+        await page.waitForFunction(() => document.querySelector('#picture-a').dataset.zoom === '4');
+        await screenshot('zoomed');
+        const width = await page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth);
+        const version = await pageVersion();
+        const [x, y] = await centre();
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(x + 40, y, {steps: 8});
+        await page.mouse.up();
+        const moved = await waitFor('the moved point', async () => {
+            const now = (await serverShow()).steps[0].points[3].a;
+            return now[0] !== before[0] ? now : null;
+        });
+        // 40 pixels at 4 times are a quarter of what they are on the whole picture.
+        assert.ok(Math.abs(moved[0] - before[0] - 40 / width / 4) < 0.002, `${moved[0]} from ${before[0]}`);
+        assert.ok(Math.abs(moved[1] - before[1]) < 0.002);
+        // A drag on the picture outside the points moves the picture, not a point.
+        await page.waitForFunction((version) => Number(document.body.dataset.version) > version, {}, version);
+        await page.waitForFunction((mark, x, y) => {
+            const box = document.querySelector(mark)?.getBoundingClientRect();
+            return box && Math.abs(box.x + box.width / 2 - x) < 1.5 && Math.abs(box.y + box.height / 2 - y) < 1.5;
+        }, {timeout: 5000}, mark, x + 40, y);
+        const [markX, markY] = await centre();
+        const from = [markX - 30, markY + 50];
+        await page.mouse.move(...from);
+        await page.mouse.down();
+        await page.mouse.move(from[0] - 60, from[1], {steps: 8});
+        await page.mouse.up();
+        // Pointer moves reach the page with its next frame.
+        await page.waitForFunction((mark, x, y) => {
+            const box = document.querySelector(mark)?.getBoundingClientRect();
+            return box && Math.abs(box.x + box.width / 2 - x) < 1.5 && Math.abs(box.y + box.height / 2 - y) < 1.5;
+        }, {timeout: 5000}, mark, markX - 60, markY);
+        assert.deepEqual((await serverShow()).steps[0].points[3].a, moved);
+        for (let notch = 0; notch < 4; ++notch) {
+            await page.mouse.wheel({deltaY: 100});
+        }
+        await page.waitForFunction(() => document.querySelector('#picture-a').dataset.zoom === '1');
+        await page.click('#undo');
+        await waitFor('the point back', async () => (await serverShow()).steps[0].points[3].a[0] === before[0]);
+        await page.waitForFunction((x) => editor.show.steps[0].points[3].a[0] === x, {}, before[0]);
+    });
+
     it('shows a warp\'s picture A on both sides and a pan and zoom without key points', async () => {
         await page.click('#steps li:nth-child(2) .step');
         await page.waitForFunction(() => document.querySelector('#frame-slider').min === '20');

@@ -1,22 +1,22 @@
 // ---------------------------------------------------------------- zoom and pan of the pictures
 
-// Each side's picture is shown whole (zoom 1) or enlarged by the wheel, up
-// to 8 times; left and top are the fractions of the picture at the top-left
-// corner of its canvas.
-const largestZoom = 8;
-const zoomPerNotch = Math.SQRT2;
-const views = {a: {zoom: 1, left: 0, top: 0}, b: {zoom: 1, left: 0, top: 0}};
+// Each side's picture is shown whole (zoom 1) or enlarged by the wheel, by
+// the square root of 2 a notch, up to 8 times; left and top are the
+// fractions of the picture at the top-left corner of its canvas.
+const largestNotches = 6;
+const views = {a: {notches: 0, zoom: 1, left: 0, top: 0}, b: {notches: 0, zoom: 1, left: 0, top: 0}};
 
 function resetViews()
 {
     for (const side of ['a', 'b']) {
-        views[side] = {zoom: 1, left: 0, top: 0};
+        views[side] = {notches: 0, zoom: 1, left: 0, top: 0};
     }
 }
 
 function clampView(view)
 {
-    view.zoom = Math.min(largestZoom, Math.max(1, view.zoom));
+    view.notches = Math.min(largestNotches, Math.max(0, view.notches));
+    view.zoom = 2 ** (view.notches / 2);
     const most = 1 - 1 / view.zoom;
     view.left = Math.min(most, Math.max(0, view.left));
     view.top = Math.min(most, Math.max(0, view.top));
@@ -54,9 +54,7 @@ function onWheel(event, side)
     const [u, v] = canvasFractionAt(event, side);
     const [x, y] = pictureAt(side, u, v);
     const view = views[side];
-    view.zoom *= event.deltaY < 0 ? zoomPerNotch : 1 / zoomPerNotch;
-    // Whole numbers stay whole after a round of notches.
-    view.zoom = Math.round(view.zoom * 1000) / 1000;
+    view.notches += event.deltaY < 0 ? 1 : -1;
     clampView(view);
     view.left = x - u / view.zoom;
     view.top = y - v / view.zoom;
