@@ -283,6 +283,38 @@ describe('the page of showtool edit', () => {
         await page.waitForFunction(() => document.querySelector('#redo').disabled === false);
     });
 
+    it('crops picture A by a rectangle dragged on its whole photo', async () => {
+        await page.click('#crop-mode');
+        await page.waitForSelector('#picture-a .crop-outline');
+        // The outline starts as the part the step cuts: here the whole photo.
+        await page.waitForFunction(() => {
+            const outline = document.querySelector('#picture-a .crop-outline')?.getBBox();
+            const canvas = document.querySelector('#picture-a canvas');
+            return outline && Math.abs(outline.width - canvas.clientWidth) < 1 &&
+                Math.abs(outline.height - canvas.clientHeight) < 1;
+        });
+        await page.mouse.move(...await spot('a', [0.25, 0.1]));
+        await page.mouse.down();
+        await page.mouse.move(...await spot('a', [0.75, 0.6]), {steps: 8});
+        await page.mouse.up();
+        const crop = await waitFor('the dragged crop', async () => (await serverShow()).steps[0].cropA);
+        for (const [name, expected] of Object.entries({left: 0.25, top: 0.1, width: 0.5, height: 0.5})) {
+            assert.ok(Math.abs(crop[name] - expected) < 0.01, `${name} ${crop[name]}`);
+        }
+        await page.waitForFunction(
+            (width) => document.querySelector('[data-path="/steps/0/cropA/width"] input')?.value === String(width), {},
+            crop.width);
+        await page.waitForFunction(
+            (width) => Math.abs(document.querySelector('#picture-a .crop-outline').getBBox().width - width) < 2, {},
+            crop.width * await page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth));
+        await screenshot('crop-dragged');
+        await page.click('#crop-mode');
+        await page.waitForFunction(() => document.querySelector('#picture-a .crop-outline') === null);
+        await page.click('#undo');
+        await waitFor('the whole picture', async () => (await serverShow()).steps[0].cropA === undefined);
+        await page.waitForFunction(() => editor.show.steps[0].cropA === undefined);
+    });
+
     it('puts suggested pairs into the step, and Undo takes them back', async () => {
         await page.click('#suggest');
         const suggested = await waitFor('the suggested pairs', async () => {

@@ -83,7 +83,7 @@ function drawPicture(side)
         return;
     }
     const photo = picture.photo;
-    const [left, top, width, height] = crop;
+    const [left, top, width, height] = cropping ? [0, 0, photo.width, photo.height] : crop;
     const space = canvas.parentElement;
     const scale = Math.min(space.clientWidth / width, space.clientHeight / height);
     const shownWidth = Math.max(1, Math.floor(width * scale));
@@ -102,7 +102,7 @@ function drawPicture(side)
     }
     // The part of the crop in view; mirrored, the view's left edge is the
     // right edge of that part of the photo.
-    const view = views[side];
+    const view = cropping ? wholeView : views[side];
     const shown = 1 / view.zoom;
     const sourceLeft = mirror ? photo.width - left - width + (1 - view.left - shown) * width : left + view.left * width;
     const sourceTop = top + view.top * height;
@@ -113,6 +113,8 @@ function drawPicture(side)
     drawMarks();
 }
 
+const cropNames = {cropA: 'Crop A', cropB: 'Crop B'};
+
 function renderCaptions()
 {
     const step = currentStep();
@@ -122,8 +124,9 @@ function renderCaptions()
         panZoom: [`A: image ${step.imageA || 0}, the start window`, `A: image ${step.imageA || 0}, the end window`],
     }[step.kind || 'morph'] ||
         ['', ''];
-    $('#picture-a figcaption').textContent = captions[0] + zoomCaption('a');
-    $('#picture-b figcaption').textContent = captions[1] + zoomCaption('b');
+    const note = (side) => (cropping ? `, whole; the outline is ${cropNames[cropKey(side)]}` : zoomCaption(side));
+    $('#picture-a figcaption').textContent = captions[0] + note('a');
+    $('#picture-b figcaption').textContent = captions[1] + note('b');
 }
 
 function renderPointsPanel()
@@ -138,7 +141,9 @@ function renderPointsPanel()
     $('#delete-pair').disabled = editor.selected < 0;
     renderCaptions();
     let hint;
-    if (!usable) {
+    if (cropping) {
+        hint = 'Drag a rectangle on a picture to crop it; "Drag crops" again goes back to the key points.';
+    } else if (!usable) {
         hint = 'A pan and zoom has no key points: its windows are Crop A and Crop B.';
     } else if (editor.pendingA !== null) {
         hint = 'Now click the matching place on the right picture (Escape cancels).';
@@ -162,7 +167,7 @@ function drawMarks()
         const svg = frame.querySelector('svg');
         const canvas = frame.querySelector('canvas');
         svg.replaceChildren();
-        if (!hasKeyPoints(step) || canvas.hidden) {
+        if (canvas.hidden || !(cropping || hasKeyPoints(step))) {
             continue;
         }
         const width = canvas.clientWidth;
@@ -170,6 +175,10 @@ function drawMarks()
         svg.setAttribute('width', width);
         svg.setAttribute('height', height);
         svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+        if (cropping) {
+            svg.append(cropGroup(side, width, height));
+            continue;
+        }
         if (editor.mesh !== null && $('#show-mesh').checked) {
             svg.append(meshGroup(editor.mesh, side, width, height));
         }
@@ -301,10 +310,16 @@ const clickSlack = 4;
 function onPointerDown(event, side)
 {
     const step = currentStep();
-    if (!hasKeyPoints(step) || event.button !== 0) {
+    if (event.button !== 0 || $(pictures[side].figure + ' canvas').hidden) {
         return;
     }
-    if ($(pictures[side].figure + ' canvas').hidden) {
+    if (cropping) {
+        event.preventDefault();
+        event.currentTarget.setPointerCapture(event.pointerId);
+        startCropDrag(event, side);
+        return;
+    }
+    if (!hasKeyPoints(step)) {
         return;
     }
     const mark = event.target.closest('.point');
@@ -354,6 +369,10 @@ function onPictureClick(event, side)
 
 function onPointerMove(event, side)
 {
+    if (cropping) {
+        moveCropDrag(event, side);
+        return;
+    }
     if (press !== null && press.side === side) {
         const dx = event.clientX - press.x;
         const dy = event.clientY - press.y;
@@ -381,6 +400,10 @@ function onPointerMove(event, side)
 
 function onPointerUp(event, side)
 {
+    if (cropping) {
+        endCropDrag(event, side);
+        return;
+    }
     if (press !== null && press.side === side) {
         const wasPanning = press.panning;
         press = null;

@@ -57,6 +57,7 @@ function wire()
     $('#step-down').addEventListener('click', () => moveStep(1));
     $('#suggest').addEventListener('click', suggestPoints);
     $('#delete-pair').addEventListener('click', deleteSelectedPair);
+    $('#crop-mode').addEventListener('click', toggleCropping);
     $('#show-mesh').addEventListener('change', loadMesh);
     $('#play').addEventListener('click', play);
     $('#frame-slider').addEventListener('input', (event) => {
