@@ -26,6 +26,7 @@ let serverErrors = '';
 let address;
 let browser;
 let page;
+const requested = [];
 
 // Starts showtool edit on a copy of the fixture and reads its address from
 // the first line of its standard output.
@@ -139,6 +140,9 @@ describe('the page of showtool edit', () => {
         });
         page = await browser.newPage();
         await page.setViewport({width: 1280, height: 800});
+        page.on('request', (request) => {
+            requested.push(new URL(request.url()).pathname);
+        });
         page.on('pageerror', (error) => {
             serverErrors += `page error: ${error.message}\n`;
         });
@@ -261,6 +265,28 @@ describe('the page of showtool edit', () => {
         assert.equal((await serverShow()).steps[0].duration, 1);
         assert.equal(await page.$eval(`${field} input`, (input) => input.value), '1');
         await screenshot('refused');
+    });
+
+    it('puts the preview in the middle of the step again when its length changes', async () => {
+        const middle = () => page.$eval('#frame-slider', (slider) =>
+            Number(slider.value) === Math.floor((Number(slider.min) + Number(slider.max)) / 2));
+        assert.ok(await middle());
+        await page.$eval('#frame-slider', (slider) => {
+            slider.value = slider.min;
+            slider.dispatchEvent(new Event('input'));
+        });
+        const field = '[data-path="/steps/0/duration"] input';
+        await page.$eval(field, (input) => {
+            input.value = '2';
+            input.dispatchEvent(new Event('change'));
+        });
+        await waitFor('the longer step', async () => (await serverShow()).steps[0].duration === 2);
+        await page.waitForFunction(() => document.querySelector('#frame-slider').max === '39');
+        assert.ok(await middle(), 'the preview shows the middle of the longer step');
+        await page.click('#undo');
+        await waitFor('the step as it was', async () => (await serverShow()).steps[0].duration === 1);
+        await page.waitForFunction(() => document.querySelector('#frame-slider').max === '19');
+        assert.ok(await middle());
     });
 
     it('draws picture A as Crop A cuts it', async () => {
@@ -495,7 +521,9 @@ describe('the page of showtool edit', () => {
         assert.equal(played, 'running\nended 0\n');
     });
 
-    it('has no errors on the page', () => {
+    it('has no errors on the page, and asks for no favicon', () => {
         assert.doesNotMatch(serverErrors, /page error/);
+        assert.ok(!requested.includes('/favicon.ico'));
+        assert.ok(requested.includes('/api/show'));
     });
 });
