@@ -51,15 +51,29 @@ std::vector<dlib::rectangle> Detections(const GrayImage& image)
     return detector(image);
 }
 
-// The largest face in `image`.
-std::optional<dlib::rectangle> LargestDetection(const GrayImage& image)
+// The face in `image` chosen by `near` (fractions of the image): the one
+// whose box holds it, else the one whose box lies nearest; without `near`,
+// the largest.
+std::optional<dlib::rectangle> ChosenDetection(const GrayImage& image, const std::optional<FacePosition>& near)
 {
     const std::vector<dlib::rectangle> detections = Detections(image);
     if (detections.empty()) {
         return std::nullopt;
     }
-    return *std::max_element(detections.begin(), detections.end(),
-                             [](const auto& one, const auto& other) { return one.area() < other.area(); });
+    if (!near) {
+        return *std::max_element(detections.begin(), detections.end(),
+                                 [](const auto& one, const auto& other) { return one.area() < other.area(); });
+    }
+    const double x = near->x * image.nc();
+    const double y = near->y * image.nr();
+    const auto distance = [x, y](const dlib::rectangle& box) {
+        const double dx = std::max({box.left() - x, 0.0, x - box.right()});
+        const double dy = std::max({box.top() - y, 0.0, y - box.bottom()});
+        return std::hypot(dx, dy);
+    };
+    return *std::min_element(detections.begin(), detections.end(), [&](const auto& one, const auto& other) {
+        return distance(one) < distance(other) || (distance(one) == distance(other) && one.area() > other.area());
+    });
 }
 
 FaceBox BoxOf(const dlib::rectangle& box, double scale)
@@ -134,23 +148,32 @@ FaceBox RefinedFace(const GrayPicture& gray, const FaceBox& coarse)
     return {sum.left / found, sum.top / found, sum.width / found, sum.height / found};
 }
 
-// The largest face, found on a reduced copy of a large picture and on an
-// enlarged one when none is found at first.
-std::optional<FaceBox> CoarseFace(const Raster& picture)
+bool Holds(const dlib::rectangle& box, const FacePosition& near, const GrayImage& image)
+{
+    return box.contains(dlib::point(std::lround(near.x * image.nc()), std::lround(near.y * image.nr())));
+}
+
+// The chosen face, found on a reduced copy of a large picture, and on an
+// enlarged one when none is found at first or, when a place chooses the
+// face, none holds that place: the detector misses small faces.
+std::optional<FaceBox> CoarseFace(const Raster& picture, const std::optional<FacePosition>& near)
 {
     double scale = 1;
     GrayImage image = DlibImage(GrayOf(picture, kDetectionSide, scale));
-    if (const auto largest = LargestDetection(image)) {
-        return BoxOf(*largest, scale);
+    const auto chosen = ChosenDetection(image, near);
+    if (chosen && (!near || Holds(*chosen, *near, image))) {
+        return BoxOf(*chosen, scale);
     }
-    if (std::max(image.nc(), image.nr()) > kLargestUpsampledSide) {
-        return std::nullopt;
+    if (std::max(image.nc(), image.nr()) <= kLargestUpsampledSide) {
+        GrayImage larger;
+        dlib::pyramid_up(image, larger, dlib::pyramid_down<2>());
+        const double largerScale = scale * larger.nc() / std::max<long>(1, image.nc());
+        if (const auto enlarged = ChosenDetection(larger, near)) {
+            return BoxOf(*enlarged, largerScale);
+        }
     }
-    GrayImage larger;
-    dlib::pyramid_up(image, larger, dlib::pyramid_down<2>());
-    const double largerScale = scale * larger.nc() / std::max<long>(1, image.nc());
-    if (const auto largest = LargestDetection(larger)) {
-        return BoxOf(*largest, largerScale);
+    if (chosen) {
+        return BoxOf(*chosen, scale);
     }
     return std::nullopt;
 }
@@ -180,9 +203,9 @@ const dlib::shape_predictor& Predictor(const std::string& path)
 
 }  // namespace
 
-std::optional<FaceBox> FindLargestFace(const Raster& picture)
+std::optional<FaceBox> FindFace(const Raster& picture, const std::optional<FacePosition>& near)
 {
-    const auto coarse = CoarseFace(picture);
+    const auto coarse = CoarseFace(picture, near);
     if (!coarse) {
         return std::nullopt;
     }

@@ -39,11 +39,11 @@ PointPair PairOf(double ax, double ay, const Raster& a, double bx, double by, co
 
 }  // namespace
 
-PointSuggestion SuggestPoints(const Raster& a, const Raster& b)
+PointSuggestion SuggestPoints(const Raster& a, const Raster& b, const FaceChoice& choice)
 {
     PointSuggestion suggestion;
-    const auto faceA = FindLargestFace(a);
-    const auto faceB = faceA ? FindLargestFace(b) : std::nullopt;
+    const auto faceA = FindFace(a, choice.a);
+    const auto faceB = faceA ? FindFace(b, choice.b) : std::nullopt;
     if (faceA && faceB) {
         const auto landmarksA = FaceLandmarks(a, *faceA);
         const auto landmarksB = FaceLandmarks(b, *faceB);

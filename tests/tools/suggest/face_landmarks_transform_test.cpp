@@ -1,6 +1,7 @@
 // Face landmarks against known transforms: a portrait scaled, turned and
 // moved on a grey canvas must give the landmarks of the portrait itself,
-// carried by the same transform, at every face size and turn.
+// carried by the same transform, at every face size and turn. And the face
+// taken on a picture with two.
 #include "tools/photos/photo_io.h"
 #include "tools/suggest/face_landmarks.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,12 +20,12 @@ constexpr int32_t kCanvasSide = 640;
 constexpr uint8_t kCanvasGrey = 128;
 
 // Where the portrait's centre is placed on the canvas: off the middle.
-constexpr double kCentreX = 300;
-constexpr double kCentreY = 330;
+constexpr FacePosition kCentre = {300, 330};
 
 struct Placement {
     double scale;
     double degrees;
+    FacePosition centre = kCentre;
 };
 
 // Maps a point of the portrait onto the canvas.
@@ -33,43 +35,51 @@ struct Transform {
     double sine;
     double photoCentreX;
     double photoCentreY;
+    FacePosition centre;
 
     FacePosition Forward(FacePosition point) const
     {
         const double x = (point.x - photoCentreX) * scale;
         const double y = (point.y - photoCentreY) * scale;
-        return {kCentreX + x * cosine - y * sine, kCentreY + x * sine + y * cosine};
+        return {centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine};
     }
 };
 
 Transform TransformOf(const Raster& photo, const Placement& placement)
 {
     const double angle = placement.degrees * std::numbers::pi / 180;
-    return {placement.scale, std::cos(angle), std::sin(angle), photo.width / 2.0, photo.height / 2.0};
+    return {placement.scale, std::cos(angle), std::sin(angle), photo.width / 2.0, photo.height / 2.0, placement.centre};
+}
+
+Raster GreyCanvas()
+{
+    Raster canvas(kCanvasSide, kCanvasSide);
+    for (int32_t y = 0; y < canvas.height; ++y) {
+        std::fill_n(canvas.PixelAddress(0, y), canvas.width * 3, kCanvasGrey);
+    }
+    return canvas;
 }
 
 // The portrait scaled (averaged when reduced), turned by bilinear sampling
-// and laid on the grey canvas.
-Raster Placed(const Raster& photo, const Transform& transform)
+// and laid on the canvas.
+void Place(Raster& canvas, const Raster& photo, const Transform& transform)
 {
     Raster scaled(photo);
     scaled.Resize(static_cast<int32_t>(std::lround(photo.width * transform.scale)),
                   static_cast<int32_t>(std::lround(photo.height * transform.scale)));
     const double sx = static_cast<double>(scaled.width) / photo.width;
     const double sy = static_cast<double>(scaled.height) / photo.height;
-    Raster canvas(kCanvasSide, kCanvasSide);
     for (int32_t y = 0; y < canvas.height; ++y) {
         for (int32_t x = 0; x < canvas.width; ++x) {
             // The canvas pixel's centre carried back onto the scaled portrait.
-            const double dx = x + 0.5 - kCentreX;
-            const double dy = y + 0.5 - kCentreY;
+            const double dx = x + 0.5 - transform.centre.x;
+            const double dy = y + 0.5 - transform.centre.y;
             const double px = (dx * transform.cosine + dy * transform.sine) / transform.scale + transform.photoCentreX;
             const double py = (-dx * transform.sine + dy * transform.cosine) / transform.scale + transform.photoCentreY;
             const double u = px * sx - 0.5;
             const double v = py * sy - 0.5;
             uint8_t* out = canvas.PixelAddress(x, y);
             if (u < 0 || v < 0 || u > scaled.width - 1 || v > scaled.height - 1) {
-                std::fill_n(out, 3, kCanvasGrey);
                 continue;
             }
             const int32_t u0 = std::min(static_cast<int32_t>(u), scaled.width - 2);
@@ -84,12 +94,18 @@ Raster Placed(const Raster& photo, const Transform& transform)
             }
         }
     }
+}
+
+Raster Placed(const Raster& photo, const Transform& transform)
+{
+    Raster canvas = GreyCanvas();
+    Place(canvas, photo, transform);
     return canvas;
 }
 
 std::array<FacePosition, 68> LandmarksOf(const Raster& picture)
 {
-    const auto face = FindLargestFace(picture);
+    const auto face = FindFace(picture);
     EXPECT_TRUE(face.has_value());
     return face ? FaceLandmarks(picture, *face) : std::array<FacePosition, 68>{};
 }
@@ -123,5 +139,40 @@ TEST(FaceLandmarks, FitAlikeAtEveryFaceSizeAndTurn)
             EXPECT_LE(median, 1.0) << "scale " << scale << ", turned " << degrees << " degrees";
             EXPECT_LE(ninetieth, 2.5) << "scale " << scale << ", turned " << degrees << " degrees";
         }
+    }
+}
+
+TEST(FaceLandmarks, TakeTheLargestFaceOrTheOneChosen)
+{
+    const auto photo = ReadPhoto(std::string(TEST_PHOTOS) + "/hopper.jpg");
+    const Transform large = TransformOf(*photo, {1.0, 0, {170, 320}});
+    const Transform small = TransformOf(*photo, {0.5, 0, {500, 200}});
+    Raster canvas = GreyCanvas();
+    Place(canvas, *photo, large);
+    Place(canvas, *photo, small);
+    const auto centreOf = [](const FaceBox& box) {
+        return FacePosition{box.left + box.width / 2, box.top + box.height / 2};
+    };
+    const FaceBox truth = FindFace(*photo).value_or(FaceBox{});
+    const FacePosition largeCentre = large.Forward(centreOf(truth));
+    const FacePosition smallCentre = small.Forward(centreOf(truth));
+    const struct {
+        const char* name;
+        std::optional<FacePosition> near;  // fractions of the canvas
+        FacePosition expected;
+    } cases[] = {
+        {"none chosen: the largest", std::nullopt, largeCentre},
+        {"a click on the small face", FacePosition{smallCentre.x / kCanvasSide, smallCentre.y / kCanvasSide},
+         smallCentre},
+        {"a click beside the small face", FacePosition{0.95, 0.05}, smallCentre},
+        {"a click on the large face", FacePosition{0.3, 0.5}, largeCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto face = FindFace(canvas, c.near);
+        ASSERT_TRUE(face.has_value());
+        const FacePosition centre = centreOf(*face);
+        EXPECT_NEAR(centre.x, c.expected.x, 10);
+        EXPECT_NEAR(centre.y, c.expected.y, 10);
     }
 }

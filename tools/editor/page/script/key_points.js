@@ -152,7 +152,8 @@ function renderPointsPanel()
     } else if (editor.selected >= 0) {
         hint = `Pair ${editor.selected} selected: drag a point to move it, Delete removes the pair.`;
     } else {
-        hint = 'Click on the left picture, then on the right one, to add a pair. Drag a point to move it.';
+        hint = 'Click on A, then on B, to add a pair; drag a point to move it; Shift+click on a face chooses it ' +
+            'for Suggest.';
     }
     $('#points-hint').textContent = hint;
     drawMarks();
@@ -190,6 +191,10 @@ function drawMarks()
                 svg.append(pointMark(index, ...at, state === 2, side));
             }
         });
+        if (chosenFaces[side] !== null) {
+            const [x, y] = shownAt(side, chosenFaces[side], width, height);
+            svg.append(svgElement('circle', {class: 'face-choice', cx: x, cy: y, r: 14}));
+        }
         if (side === 'a' && editor.pendingA !== null) {
             const [x, y] = shownAt(side, editor.pendingA, width, height);
             svg.append(svgElement('circle', {class: 'pending', cx: x, cy: y, r: 6}));
@@ -198,6 +203,30 @@ function drawMarks()
             svg.querySelector(`.point[data-pair="${keep.index}"]`)?.focus();
         }
     }
+}
+
+// The places where Shift+click chose a face on each picture of the shown
+// step, as fractions, or null: the largest face is taken.
+const chosenFaces = {a: null, b: null};
+
+function forgetChosenFaces()
+{
+    chosenFaces.a = null;
+    chosenFaces.b = null;
+}
+
+// The query that passes the chosen faces to the server, in ten-thousandths.
+function chosenFacesQuery()
+{
+    let query = '';
+    for (const side of ['a', 'b']) {
+        const at = chosenFaces[side];
+        if (at !== null) {
+            const name = side.toUpperCase();
+            query += `&face${name}X=${Math.round(at[0] * 10000)}&face${name}Y=${Math.round(at[1] * 10000)}`;
+        }
+    }
+    return query;
 }
 
 // The point that has the keyboard focus, kept across drawing the marks again.
@@ -345,6 +374,13 @@ function onPictureClick(event, side)
 {
     const step = currentStep();
     const at = fractionAt(event, side);
+    if (event.shiftKey) {
+        chosenFaces[side] = at;
+        drawMarks();
+        $('#points-hint').textContent =
+            `Suggest points takes the face at the ring on ${side.toUpperCase()} (Shift+click elsewhere to move it).`;
+        return;
+    }
     if (side === 'a') {
         editor.pendingA = at;
         editor.selected = -1;
@@ -460,7 +496,7 @@ function suggestPoints()
     enqueue(async () => {
         let suggestion;
         try {
-            suggestion = await api('GET', `/api/suggest?step=${index}`);
+            suggestion = await api('GET', `/api/suggest?step=${index}${chosenFacesQuery()}`);
         } catch (refusal) {
             showRefusal(refusal);
             render();

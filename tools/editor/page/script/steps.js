@@ -40,6 +40,7 @@ function selectStep(index)
     editor.pendingA = null;
     editor.entry = -1;
     resetViews();
+    forgetChosenFaces();
     render();
     refreshViews();
 }
