@@ -377,6 +377,12 @@ describe('the page of showtool edit', () => {
         await page.click('#suggest');
         await page.waitForFunction(() => /of yours kept/.test(document.querySelector('#points-hint').textContent),
                                    {timeout: 90000});
+        await screenshot('suggested-again');
+        await page.setViewport({width: 1920, height: 1080});
+        await page.waitForFunction(() => document.querySelector('#picture-a canvas').clientHeight > 500);
+        await screenshot('suggested-again-1920');
+        await page.setViewport({width: 1280, height: 800});
+        await page.waitForFunction(() => document.querySelector('#picture-a canvas').clientHeight < 400);
         const second = (await serverShow()).steps[0].points;
         assert.equal(second.length, count + 1, 'the suggestion replaces its own pairs and keeps the new one');
         assert.deepEqual(second.filter((pair) => JSON.stringify(pair) === JSON.stringify(placed)), [placed]);
