@@ -15,6 +15,9 @@
 struct PointSuggestion {
     std::string method = "none";
     std::vector<PointPair> pairs;
+    // For faces, each pair's landmark (0-59 of the iBUG 300-W layout): the
+    // pairs come in that order, along the face's contours.
+    std::vector<int32_t> landmarks;
 };
 
 // Places on the pictures, as fractions of each, that choose the face nearest
