@@ -152,8 +152,7 @@ function renderPointsPanel()
     } else if (editor.selected >= 0) {
         hint = `Pair ${editor.selected} selected: drag a point to move it, Delete removes the pair.`;
     } else {
-        hint = 'Click on A, then on B, to add a pair; drag a point to move it; Shift+click on a face chooses it ' +
-            'for Suggest.';
+        hint = 'Click on A, then on B, to add a pair; drag a point to move it; Shift+click a face for Suggest.';
     }
     $('#points-hint').textContent = hint;
     drawMarks();
