@@ -41,14 +41,14 @@ void FindFace(benchmark::State& state)
 {
     const Photos& photos = ThePhotos();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindBestFace(*photos.faceA));
+        benchmark::DoNotOptimize(FindFace(*photos.faceA));
     }
 }
 
 void PlaceLandmarks(benchmark::State& state)
 {
     const Photos& photos = ThePhotos();
-    const FaceBox face = FindBestFace(*photos.faceA).value_or(FaceBox{});
+    const FaceBox face = FindFace(*photos.faceA).value_or(FaceBox{});
     for (auto _ : state) {
         benchmark::DoNotOptimize(FaceLandmarks(*photos.faceA, face));
     }

@@ -142,8 +142,9 @@ TEST(ShowtoolBundle, RefusesThePlayerAShowWithoutPanelRecord)
         if (c.refused) {
             EXPECT_EQ(run.err, "showtool bundle: " + c.payload + ": has no panel record, which the player " +
                                    c.program +
-                                   " needs; add a \"panel\" to the show's description and build it again, or "
-                                   "bundle it with orvendi\n");
+                                   " needs; add a \"panel\" to the show's description (\"panel\": {} is the "
+                                   "player's default panel; showtool edit sets it under Panel) and build it "
+                                   "again, or bundle it with orvendi\n");
         }
     }
 }

@@ -628,6 +628,10 @@ TEST_F(ShowtoolEdit, RefusesBadNumbersWithAReason)
         {"/api/mesh?step=x", 400},
         {"/api/suggest?step=-1", 404},
         {"/api/suggest?step=1", 400},
+        {"/api/suggest?step=0&faceAX=5000", 400},
+        {"/api/suggest?step=0&faceAX=5000&faceAY=10001", 400},
+        {"/api/suggest?step=0&faceBX=0.5&faceBY=5000", 400},
+        {"/api/suggest?step=0&faceAX=5000&faceAY=2000&faceBX=0&faceBY=10000", 200},
         {"/api/nothing", 404},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -53,22 +54,41 @@ void ExpectFractions(const Json& points)
     }
 }
 
-// The landmarks in the order the face suggestion gives them first: eye
-// corners 36, 39, 42, 45, nose tip 30, mouth corners 48 and 54, chin 8.
-enum FacePair {
-    kEyeOuterLeft,
-    kEyeInnerLeft,
-    kEyeInnerRight,
-    kEyeOuterRight,
-    kNoseTip,
-    kMouthLeft,
-    kMouthRight,
-    kChin
+// Landmarks of the iBUG 300-W layout: eye corners, nose tip, mouth corners
+// and chin.
+enum FaceLandmark {
+    kChin = 8,
+    kNoseTip = 30,
+    kEyeOuterLeft = 36,
+    kEyeInnerLeft = 39,
+    kEyeInnerRight = 42,
+    kEyeOuterRight = 45,
+    kMouthLeft = 48,
+    kMouthRight = 54,
 };
 
-double Y(const Json& points, FacePair pair, const char* side)
+// The pair of a landmark in a face suggestion, which names each pair's.
+const Json& PairOf(const Json& suggestion, FaceLandmark landmark)
 {
-    return points[static_cast<size_t>(pair)][side][1].get<double>();
+    static const Json none = {{"a", {-1, -1}}, {"b", {-1, -1}}};
+    const Json& landmarks = suggestion["landmarks"];
+    for (size_t i = 0; i < landmarks.size(); ++i) {
+        if (landmarks[i] == static_cast<int32_t>(landmark)) {
+            return suggestion["points"][i];
+        }
+    }
+    ADD_FAILURE() << "no pair of landmark " << landmark;
+    return none;
+}
+
+double X(const Json& suggestion, FaceLandmark landmark, const char* side)
+{
+    return PairOf(suggestion, landmark)[side][0].get<double>();
+}
+
+double Y(const Json& suggestion, FaceLandmark landmark, const char* side)
+{
+    return PairOf(suggestion, landmark)[side][1].get<double>();
 }
 
 }  // namespace
@@ -83,21 +103,25 @@ TEST(ShowtoolSuggest, FacesGiveLandmarksInTheirPlacesOnBothPhotos)
     ASSERT_GE(points.size(), 30u) << suggestion.dump();
     ExpectFractions(points);
     for (const char* side : {"a", "b"}) {
-        EXPECT_LT(points[kEyeOuterLeft][side][0], points[kEyeInnerLeft][side][0]) << side;
-        EXPECT_LT(points[kEyeInnerLeft][side][0], points[kEyeInnerRight][side][0]) << side;
-        EXPECT_LT(points[kEyeInnerRight][side][0], points[kEyeOuterRight][side][0]) << side;
-        EXPECT_LT(Y(points, kEyeOuterLeft, side), Y(points, kNoseTip, side)) << side;
-        for (FacePair mouth : {kMouthLeft, kMouthRight}) {
-            EXPECT_LT(Y(points, kNoseTip, side), Y(points, mouth, side)) << side;
+        EXPECT_LT(X(suggestion, kEyeOuterLeft, side), X(suggestion, kEyeInnerLeft, side)) << side;
+        EXPECT_LT(X(suggestion, kEyeInnerLeft, side), X(suggestion, kEyeInnerRight, side)) << side;
+        EXPECT_LT(X(suggestion, kEyeInnerRight, side), X(suggestion, kEyeOuterRight, side)) << side;
+        EXPECT_LT(Y(suggestion, kEyeOuterLeft, side), Y(suggestion, kNoseTip, side)) << side;
+        for (FaceLandmark mouth : {kMouthLeft, kMouthRight}) {
+            EXPECT_LT(Y(suggestion, kNoseTip, side), Y(suggestion, mouth, side)) << side;
             // Nearer the nose than the chin, as on both faces.
-            EXPECT_LT(Y(points, mouth, side) - Y(points, kNoseTip, side),
-                      Y(points, kChin, side) - Y(points, mouth, side))
+            EXPECT_LT(Y(suggestion, mouth, side) - Y(suggestion, kNoseTip, side),
+                      Y(suggestion, kChin, side) - Y(suggestion, mouth, side))
                 << side << ": " << points.dump();
         }
     }
     // The astronaut's left eye (on the picture) and the mouth of Grace Hopper.
-    EXPECT_NEAR(points[kEyeOuterLeft]["a"][0].get<double>(), 0.38, 0.03);
-    EXPECT_NEAR(points[kEyeOuterLeft]["a"][1].get<double>(), 0.20, 0.03);
+    EXPECT_NEAR(X(suggestion, kEyeOuterLeft, "a"), 0.38, 0.03);
+    EXPECT_NEAR(Y(suggestion, kEyeOuterLeft, "a"), 0.20, 0.03);
+    // Numbered along the contours: the landmarks in their layout's order.
+    const std::vector<int32_t> landmarks = suggestion["landmarks"].get<std::vector<int32_t>>();
+    EXPECT_EQ(landmarks.size(), points.size());
+    EXPECT_TRUE(std::is_sorted(landmarks.begin(), landmarks.end())) << suggestion["landmarks"].dump();
     EXPECT_TRUE(FindMeshFolds(*BuiltStep(points)).empty());
 }
 
@@ -108,13 +132,10 @@ TEST(ShowtoolSuggest, PointsAreFractionsOfTheCroppedPhotos)
                                   "--crop-b", "0,0.25,1,0.75"});
     ASSERT_EQ(cropped["method"], "faces") << cropped.dump();
     // 0.25 of 256 and of 300 are whole pixels: the crops keep the pixels as they are.
-    for (FacePair pair : {kEyeOuterLeft, kNoseTip, kMouthRight}) {
-        EXPECT_NEAR(cropped["points"][pair]["a"][0].get<double>(),
-                    (whole["points"][pair]["a"][0].get<double>() - 0.25) / 0.5, 0.02);
-        EXPECT_NEAR(cropped["points"][pair]["a"][1].get<double>(), whole["points"][pair]["a"][1].get<double>() / 0.75,
-                    0.02);
-        EXPECT_NEAR(cropped["points"][pair]["b"][1].get<double>(),
-                    (whole["points"][pair]["b"][1].get<double>() - 0.25) / 0.75, 0.02);
+    for (FaceLandmark landmark : {kEyeOuterLeft, kNoseTip, kMouthRight}) {
+        EXPECT_NEAR(X(cropped, landmark, "a"), (X(whole, landmark, "a") - 0.25) / 0.5, 0.02);
+        EXPECT_NEAR(Y(cropped, landmark, "a"), Y(whole, landmark, "a") / 0.75, 0.02);
+        EXPECT_NEAR(Y(cropped, landmark, "b"), (Y(whole, landmark, "b") - 0.25) / 0.75, 0.02);
     }
 }
 

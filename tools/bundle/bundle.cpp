@@ -37,7 +37,8 @@ void WriteBundle(const std::string& payloadPath, const std::string& programPath,
     }
     if (record->needsPanelRecord != 0 && !hasPanelRecord) {
         throw ToolError(payloadPath + ": has no panel record, which the player " + programPath +
-                        " needs; add a \"panel\" to the show's description and build it again, or bundle it "
+                        " needs; add a \"panel\" to the show's description (\"panel\": {} is the player's "
+                        "default panel; showtool edit sets it under Panel) and build it again, or bundle it "
                         "with orvendi");
     }
 

@@ -15,7 +15,7 @@ struct FacePosition {
     double y = 0;
 };
 
-// The face the detector scores best, as a box in picture pixels.
+// A face as a box in picture pixels, as the detector places it.
 struct FaceBox {
     double left = 0;
     double top = 0;
@@ -26,10 +26,13 @@ struct FaceBox {
 // Where the landmark model is read from (Debian's libdlib-data).
 inline constexpr const char* kFaceModelPath = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
-// The best-scoring frontal face, looked for on a reduced copy of a large
-// picture and on an enlarged one when none is found at first; none when the
-// picture shows no face the detector knows.
-std::optional<FaceBox> FindBestFace(const Raster& picture);
+// A frontal face, looked for on a reduced copy of a large picture and on an
+// enlarged one when none is found at first: the one whose box holds `near`
+// (fractions of the picture), else the one nearest it, and without `near`
+// the largest. Its box is then found again at sizes between the detector's
+// steps so that faces of every size get boxes alike. None when the picture
+// shows no face the detector knows.
+std::optional<FaceBox> FindFace(const Raster& picture, const std::optional<FacePosition>& near = std::nullopt);
 
 // The 68 landmarks of the face (the points of the iBUG 300-W layout: jaw
 // 0-16, brows 17-26, nose 27-35, eyes 36-47, lips 48-67). A small face is

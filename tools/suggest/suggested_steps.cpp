@@ -24,7 +24,8 @@ std::unique_ptr<Raster> WarpTarget(const Show& show, int32_t index)
 
 }  // namespace
 
-std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index, std::string& missing)
+std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index, std::string& missing,
+                                                 const FaceChoice& choice)
 {
     std::unique_ptr<Raster> pictureA;
     std::unique_ptr<Raster> pictureB;
@@ -38,7 +39,7 @@ std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index
         missing = "the step has no picture B";
         return std::nullopt;
     }
-    return SuggestPoints(*pictureA, *pictureB);
+    return SuggestPoints(*pictureA, *pictureB, choice);
 }
 
 std::string SuggestDescribedStep(ShowDescription& description, int32_t index)

@@ -15,7 +15,8 @@
 std::string SuggestDescribedStep(ShowDescription& description, int32_t index);
 
 // The pairs suggested for step `index` of the show (an existing morph or
-// warp step) as for a step with "points": "suggest"; none, and in `missing`
-// why, when the step lacks a picture. Throws ToolError for a warp without
-// imageB.
-std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index, std::string& missing);
+// warp step) as for a step with "points": "suggest", from the faces that
+// `choice` picks; none, and in `missing` why, when the step lacks a
+// picture. Throws ToolError for a warp without imageB.
+std::optional<PointSuggestion> SuggestStepPoints(const Show& show, int32_t index, std::string& missing,
+                                                 const FaceChoice& choice = {});

@@ -12,5 +12,9 @@ Json PairsJson(const std::vector<PointPair>& pairs)
 
 Json SuggestionJson(const PointSuggestion& suggestion)
 {
-    return {{"method", suggestion.method}, {"points", PairsJson(suggestion.pairs)}};
+    Json json = {{"method", suggestion.method}, {"points", PairsJson(suggestion.pairs)}};
+    if (!suggestion.landmarks.empty()) {
+        json["landmarks"] = suggestion.landmarks;
+    }
+    return json;
 }

@@ -1,11 +1,11 @@
 'use strict';
 // Drives the page of `showtool edit` in headless Chromium against the real
-// server: node editor_test.js SHOWTOOL. Screenshots go to $EDITOR_SHOTS
-// (default: a temporary folder, named at the end).
+// server: node editor_test.js SHOWTOOL TESSAVIN. Screenshots go to
+// $EDITOR_SHOTS (default: a temporary folder, named at the end).
 
 const {describe, it, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {spawn} = require('node:child_process');
+const {spawn, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -13,6 +13,7 @@ const readline = require('node:readline');
 const puppeteer = require('puppeteer-core');
 
 const showtool = process.argv[2];
+const tessavin = process.argv[3];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const photos = path.join(__dirname, '..', 'photos');
 
@@ -25,6 +26,7 @@ let serverErrors = '';
 let address;
 let browser;
 let page;
+const requested = [];
 
 // Starts showtool edit on a copy of the fixture and reads its address from
 // the first line of its standard output.
@@ -128,7 +130,7 @@ function near(actual, expected)
 
 describe('the page of showtool edit', () => {
     before(async () => {
-        assert.ok(showtool, 'usage: node editor_test.js SHOWTOOL');
+        assert.ok(showtool && tessavin, 'usage: node editor_test.js SHOWTOOL TESSAVIN');
         fs.mkdirSync(shots, {recursive: true});
         address = await startServer();
         browser = await puppeteer.launch({
@@ -138,6 +140,9 @@ describe('the page of showtool edit', () => {
         });
         page = await browser.newPage();
         await page.setViewport({width: 1280, height: 800});
+        page.on('request', (request) => {
+            requested.push(new URL(request.url()).pathname);
+        });
         page.on('pageerror', (error) => {
             serverErrors += `page error: ${error.message}\n`;
         });
@@ -262,6 +267,28 @@ describe('the page of showtool edit', () => {
         await screenshot('refused');
     });
 
+    it('puts the preview in the middle of the step again when its length changes', async () => {
+        const middle = () => page.$eval('#frame-slider', (slider) =>
+            Number(slider.value) === Math.floor((Number(slider.min) + Number(slider.max)) / 2));
+        assert.ok(await middle());
+        await page.$eval('#frame-slider', (slider) => {
+            slider.value = slider.min;
+            slider.dispatchEvent(new Event('input'));
+        });
+        const field = '[data-path="/steps/0/duration"] input';
+        await page.$eval(field, (input) => {
+            input.value = '2';
+            input.dispatchEvent(new Event('change'));
+        });
+        await waitFor('the longer step', async () => (await serverShow()).steps[0].duration === 2);
+        await page.waitForFunction(() => document.querySelector('#frame-slider').max === '39');
+        assert.ok(await middle(), 'the preview shows the middle of the longer step');
+        await page.click('#undo');
+        await waitFor('the step as it was', async () => (await serverShow()).steps[0].duration === 1);
+        await page.waitForFunction(() => document.querySelector('#frame-slider').max === '19');
+        assert.ok(await middle());
+    });
+
     it('draws picture A as Crop A cuts it', async () => {
         const ratio = () => page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth / canvas.clientHeight);
         assert.ok(Math.abs(await ratio() - 1) < 0.02, 'the astronaut is square');
@@ -282,6 +309,38 @@ describe('the page of showtool edit', () => {
         await page.waitForFunction(() => document.querySelector('#redo').disabled === false);
     });
 
+    it('crops picture A by a rectangle dragged on its whole photo', async () => {
+        await page.click('#crop-mode');
+        await page.waitForSelector('#picture-a .crop-outline');
+        // The outline starts as the part the step cuts: here the whole photo.
+        await page.waitForFunction(() => {
+            const outline = document.querySelector('#picture-a .crop-outline')?.getBBox();
+            const canvas = document.querySelector('#picture-a canvas');
+            return outline && Math.abs(outline.width - canvas.clientWidth) < 1 &&
+                Math.abs(outline.height - canvas.clientHeight) < 1;
+        });
+        await page.mouse.move(...await spot('a', [0.25, 0.1]));
+        await page.mouse.down();
+        await page.mouse.move(...await spot('a', [0.75, 0.6]), {steps: 8});
+        await page.mouse.up();
+        const crop = await waitFor('the dragged crop', async () => (await serverShow()).steps[0].cropA);
+        for (const [name, expected] of Object.entries({left: 0.25, top: 0.1, width: 0.5, height: 0.5})) {
+            assert.ok(Math.abs(crop[name] - expected) < 0.01, `${name} ${crop[name]}`);
+        }
+        await page.waitForFunction(
+            (width) => document.querySelector('[data-path="/steps/0/cropA/width"] input')?.value === String(width), {},
+            crop.width);
+        await page.waitForFunction(
+            (width) => Math.abs(document.querySelector('#picture-a .crop-outline').getBBox().width - width) < 2, {},
+            crop.width * await page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth));
+        await screenshot('crop-dragged');
+        await page.click('#crop-mode');
+        await page.waitForFunction(() => document.querySelector('#picture-a .crop-outline') === null);
+        await page.click('#undo');
+        await waitFor('the whole picture', async () => (await serverShow()).steps[0].cropA === undefined);
+        await page.waitForFunction(() => editor.show.steps[0].cropA === undefined);
+    });
+
     it('puts suggested pairs into the step, and Undo takes them back', async () => {
         await page.click('#suggest');
         const suggested = await waitFor('the suggested pairs', async () => {
@@ -296,6 +355,98 @@ describe('the page of showtool edit', () => {
         await page.click('#undo');
         await waitFor('the pairs before', async () => (await serverShow()).steps[0].points.length === 4);
         await page.waitForFunction(() => document.querySelectorAll('#picture-a .point').length === 4);
+    });
+
+    it('keeps a pair placed by hand through a second Suggest', async () => {
+        const version = await pageVersion();
+        await page.click('#suggest');
+        const first = await waitFor('the suggested pairs', async () => {
+            const now = await serverShow();
+            return now.steps[0].points.length !== 4 ? now : null;
+        }, 90000);
+        await page.waitForFunction((version) => Number(document.body.dataset.version) > version, {}, version);
+        const count = first.steps[0].points.length;
+        // A pair on the backgrounds, away from the faces.
+        await page.mouse.click(...await spot('a', [0.06, 0.94]));
+        await page.mouse.click(...await spot('b', [0.94, 0.06]));
+        const placed = await waitFor('the hand-placed pair', async () => {
+            const now = await serverShow();
+            return now.steps[0].points.length === count + 1 ? now.steps[0].points[count] : null;
+        });
+        await page.waitForFunction(() => !document.querySelector('#suggest').disabled);
+        await page.click('#suggest');
+        await page.waitForFunction(() => /of yours kept/.test(document.querySelector('#points-hint').textContent),
+                                   {timeout: 90000});
+        await screenshot('suggested-again');
+        await page.setViewport({width: 1920, height: 1080});
+        await page.waitForFunction(() => document.querySelector('#picture-a canvas').clientHeight > 500);
+        await screenshot('suggested-again-1920');
+        await page.setViewport({width: 1280, height: 800});
+        await page.waitForFunction(() => document.querySelector('#picture-a canvas').clientHeight < 400);
+        const second = (await serverShow()).steps[0].points;
+        assert.equal(second.length, count + 1, 'the suggestion replaces its own pairs and keeps the new one');
+        assert.deepEqual(second.filter((pair) => JSON.stringify(pair) === JSON.stringify(placed)), [placed]);
+        // The four pairs of the fixture are kept as well, after the suggested ones.
+        assert.deepEqual(second.slice(-5).map((pair) => pair.a), [...first.steps[0].points.slice(-4), placed].map((pair) => pair.a));
+        for (let undone = 0; undone < 3; ++undone) {
+            await page.click('#undo');
+        }
+        await waitFor('the pairs before', async () => (await serverShow()).steps[0].points.length === 4);
+    });
+
+    it('zooms picture A four times with the wheel, drags a point there finely and moves the picture', async () => {
+        await page.waitForFunction(() => document.querySelectorAll('#picture-a .point').length === 4);
+        const mark = '#picture-a .point[data-pair="3"] circle';
+        const centre = () => page.$eval(mark, (circle) => {
+            const box = circle.getBoundingClientRect();
+            return [box.x + box.width / 2, box.y + box.height / 2];
+        });
+        const before = (await serverShow()).steps[0].points[3].a;
+        await page.mouse.move(...await spot('a', before));
+        for (let notch = 0; notch < 4; ++notch) {
+            await page.mouse.wheel({deltaY: -100});
+        }
+        await page.waitForFunction(() => document.querySelector('#picture-a').dataset.zoom === '4');
+        await screenshot('zoomed');
+        const width = await page.$eval('#picture-a canvas', (canvas) => canvas.clientWidth);
+        const version = await pageVersion();
+        const [x, y] = await centre();
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(x + 40, y, {steps: 8});
+        await page.mouse.up();
+        const moved = await waitFor('the moved point', async () => {
+            const now = (await serverShow()).steps[0].points[3].a;
+            return now[0] !== before[0] ? now : null;
+        });
+        // 40 pixels at 4 times are a quarter of what they are on the whole picture.
+        assert.ok(Math.abs(moved[0] - before[0] - 40 / width / 4) < 0.002, `${moved[0]} from ${before[0]}`);
+        assert.ok(Math.abs(moved[1] - before[1]) < 0.002);
+        // A drag on the picture outside the points moves the picture, not a point.
+        await page.waitForFunction((version) => Number(document.body.dataset.version) > version, {}, version);
+        await page.waitForFunction((mark, x, y) => {
+            const box = document.querySelector(mark)?.getBoundingClientRect();
+            return box && Math.abs(box.x + box.width / 2 - x) < 1.5 && Math.abs(box.y + box.height / 2 - y) < 1.5;
+        }, {timeout: 5000}, mark, x + 40, y);
+        const [markX, markY] = await centre();
+        const from = [markX - 30, markY + 50];
+        await page.mouse.move(...from);
+        await page.mouse.down();
+        await page.mouse.move(from[0] - 60, from[1], {steps: 8});
+        await page.mouse.up();
+        // Pointer moves reach the page with its next frame.
+        await page.waitForFunction((mark, x, y) => {
+            const box = document.querySelector(mark)?.getBoundingClientRect();
+            return box && Math.abs(box.x + box.width / 2 - x) < 1.5 && Math.abs(box.y + box.height / 2 - y) < 1.5;
+        }, {timeout: 5000}, mark, markX - 60, markY);
+        assert.deepEqual((await serverShow()).steps[0].points[3].a, moved);
+        for (let notch = 0; notch < 4; ++notch) {
+            await page.mouse.wheel({deltaY: 100});
+        }
+        await page.waitForFunction(() => document.querySelector('#picture-a').dataset.zoom === '1');
+        await page.click('#undo');
+        await waitFor('the point back', async () => (await serverShow()).steps[0].points[3].a[0] === before[0]);
+        await page.waitForFunction((x) => editor.show.steps[0].points[3].a[0] === x, {}, before[0]);
     });
 
     it('shows a warp\'s picture A on both sides and a pan and zoom without key points', async () => {
@@ -336,7 +487,7 @@ describe('the page of showtool edit', () => {
         await page.click('.remove-photo[data-slot="1"]');
         await page.waitForFunction(
             () => /Photo 1 \(photos\/astronaut.jpg\) is not removed: step 0 uses it/.test(
-                document.querySelector('#message').textContent));
+                document.querySelector('#message-text').textContent));
         assert.equal((await serverShow()).images.length, 4);
 
         await page.click('#slot-1');
@@ -365,6 +516,26 @@ describe('the page of showtool edit', () => {
         await page.click('#steps li:nth-child(1) .step');
     });
 
+    it('shows a failed save\'s message at once, and the pictures stay where they were', async () => {
+        // The backup of the description cannot be written where a folder is.
+        const blocker = `${showFile}.bak`;
+        fs.mkdirSync(path.join(blocker, 'kept'), {recursive: true});
+        await page.waitForFunction(() => {
+            const canvas = document.querySelector('#picture-a canvas');
+            return Math.abs(canvas.clientWidth / canvas.clientHeight - 1) < 0.02;
+        });
+        const pictureBefore = await (await page.$('#picture-a canvas')).boundingBox();
+        await page.click('#save');
+        await page.waitForFunction(() => !document.querySelector('#message').hidden, {timeout: 5000});
+        assert.match(await page.$eval('#message-text', (text) => text.textContent), /show\.json\.bak/);
+        assert.match(await page.$eval('#save-state', (state) => state.textContent), /Unsaved/);
+        assert.deepEqual(await (await page.$('#picture-a canvas')).boundingBox(), pictureBefore);
+        await screenshot('save-failed');
+        fs.rmSync(blocker, {recursive: true});
+        await page.click('#message-close');
+        assert.ok(await page.$eval('#message', (box) => box.hidden));
+    });
+
     it('saves the description into its file', async () => {
         assert.match(await page.$eval('#save-state', (state) => state.textContent), /Unsaved/);
         await page.click('#save');
@@ -376,7 +547,40 @@ describe('the page of showtool edit', () => {
         await screenshot('saved');
     });
 
-    it('has no errors on the page', () => {
+    it('gives the show the player\'s panel, and the player plays it', async () => {
+        await page.$eval('[data-group="Panel"] summary', (summary) => summary.click());
+        await page.select('[data-path="/panel"] select', 'present');
+        await waitFor('the panel', async () => (await serverShow()).panel !== undefined);
+        const top = '[data-path="/panel/panelTopColour"] input';
+        await page.waitForSelector(top);
+        await page.$eval(top, (input) => {
+            input.value = '#335577';
+            input.dispatchEvent(new Event('change'));
+        });
+        await waitFor('the colour', async () => (await serverShow()).panel.panelTopColour === '#335577');
+        await page.$eval('[data-group="Panel"]', (group) => group.scrollIntoView());
+        await screenshot('panel');
+        await page.click('#save');
+        await page.waitForFunction(() => document.querySelector('#save-state').textContent === 'Saved');
+        assert.deepEqual(JSON.parse(fs.readFileSync(showFile, 'utf8')).panel, {panelTopColour: '#335577'});
+
+        const payload = path.join(work, 'show.bin');
+        const program = path.join(work, 'show-player');
+        execFileSync(showtool, ['build', showFile, '-o', payload], {stdio: 'pipe'});
+        execFileSync(showtool, ['bundle', payload, '--program', tessavin, '-o', program], {stdio: 'pipe'});
+        // Played for three seconds on a server of its own, its window
+        // grabbed, then ended as logging out ends it.
+        const shot = path.join(shots, 'player-panel.png');
+        const played = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 800x600x24', 'sh', '-c',
+            `"$1" --play & pid=$!; sleep 3; kill -0 $pid && echo running;
+             ffmpeg -loglevel error -y -f x11grab -video_size 800x600 -i "$DISPLAY" -frames:v 1 "$2";
+             kill -TERM $pid; wait $pid; echo "ended $?"`, 'sh', program, shot], {encoding: 'utf8'});
+        assert.equal(played, 'running\nended 0\n');
+    });
+
+    it('has no errors on the page, and asks for no favicon', () => {
         assert.doesNotMatch(serverErrors, /page error/);
+        assert.ok(!requested.includes('/favicon.ico'));
+        assert.ok(requested.includes('/api/show'));
     });
 });

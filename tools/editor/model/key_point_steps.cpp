@@ -20,10 +20,10 @@ StepMesh MeshOfStep(const Show& show, int32_t step)
     return mesh;
 }
 
-PointSuggestion SuggestionForStep(const Show& show, int32_t step)
+PointSuggestion SuggestionForStep(const Show& show, int32_t step, const FaceChoice& choice)
 {
     std::string missing;
-    const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, step, missing);
+    const std::optional<PointSuggestion> suggestion = SuggestStepPoints(show, step, missing, choice);
     if (!suggestion) {
         throw ToolError("step " + std::to_string(step) + ": " + missing);
     }

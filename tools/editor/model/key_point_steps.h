@@ -22,6 +22,6 @@ struct StepMesh {
 
 StepMesh MeshOfStep(const Show& show, int32_t step);
 
-// The pairs showtool suggest finds for the step's pictures. Throws
-// ToolError when the step lacks a picture.
-PointSuggestion SuggestionForStep(const Show& show, int32_t step);
+// The pairs showtool suggest finds for the step's pictures, from the faces
+// `choice` picks. Throws ToolError when the step lacks a picture.
+PointSuggestion SuggestionForStep(const Show& show, int32_t step, const FaceChoice& choice = {});

@@ -98,6 +98,15 @@ Json TermsJson()
              {"fontHeight", kDefaultFontHeight},
              {"fontWeight", kDefaultFontWeight},
              {"adjustLevel", kDefaultAdjustLevel},
+             {"panel",
+              {
+                  {"panelTopColour", ColourText(kDefaultPanelTopColour)},
+                  {"panelBottomColour", ColourText(kDefaultPanelBottomColour)},
+                  {"panelTextColour", ColourText(kDefaultPanelTextColour)},
+                  {"panelHighlightColour", ColourText(kDefaultPanelHighlightColour)},
+                  {"buttonColour", ColourText(kDefaultButtonColour)},
+                  {"knobColour", ColourText(kDefaultKnobColour)},
+              }},
          }},
         {"largest",
          {

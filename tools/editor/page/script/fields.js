@@ -192,7 +192,39 @@ function showGroups()
             ],
         },
         captionFields('showCaption', 'Show caption'),
+        panelGroup(),
     ];
+}
+
+// The panel of the player: none (the show is for the screen saver, and the
+// player refuses it) or the player's panel, in its default style until a
+// field changes it.
+function panelGroup()
+{
+    const defaults = terms.defaults.panel;
+    const colour = (name, label) => ({path: ['panel', name], label, type: 'colour', fallback: defaults[name]});
+    const percent = (name, label) =>
+        ({path: ['panel', name], label, type: 'number', fallback: 0, min: 0, max: terms.largest.percent});
+    const fields = [{
+        path: ['panel'],
+        label: 'Panel',
+        type: 'presence',
+        options: [['absent', 'None: a show for the screen saver'], ['present', 'The player\'s panel']],
+    }];
+    if (editor.show.panel !== undefined && editor.show.panel !== null) {
+        fields.push(
+            colour('panelTopColour', 'Top colour'),
+            colour('panelBottomColour', 'Bottom colour'),
+            colour('panelTextColour', 'Text colour'),
+            colour('panelHighlightColour', 'Highlight'),
+            colour('buttonColour', 'Buttons'),
+            colour('knobColour', 'Slider knob'),
+            percent('buttonTransparency', 'Button transparency (%)'),
+            {path: ['panel', 'panelImage'], label: 'Image file', type: 'file'},
+            percent('panelImageStrength', 'Image strength (%)'),
+            {path: ['panel', 'panelImageStretch'], label: 'Stretch the image', type: 'check', fallback: false});
+    }
+    return {title: 'Panel', key: 'panel', fields};
 }
 
 function valueAt(owner, path)
@@ -268,6 +300,15 @@ function fieldElement(field, owner, ownerPath, ownerOf)
         const options = field.type === 'image' ? imageOptions() : field.options;
         input = selectElement(id, options, value);
         read = () => (typeof field.fallback === 'number' ? Number(input.value) : input.value);
+    } else if (field.type === 'presence') {
+        // Present starts as an empty object: every value at its default.
+        input = selectElement(id, field.options, stored === undefined || stored === null ? 'absent' : 'present');
+        read = () => (input.value === 'present' ? {} : undefined);
+    } else if (field.type === 'file') {
+        // A picture by the name of its file; empty: no picture.
+        input = element('input', {id, type: 'text', placeholder: 'none'});
+        input.value = stored?.file || '';
+        read = () => (input.value.trim() === '' ? undefined : {file: input.value.trim()});
     } else if (field.type === 'number') {
         input = element('input', {id, type: 'number', step: field.step || 'any'});
         for (const bound of ['min', 'max']) {

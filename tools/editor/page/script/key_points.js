@@ -83,7 +83,7 @@ function drawPicture(side)
         return;
     }
     const photo = picture.photo;
-    const [left, top, width, height] = crop;
+    const [left, top, width, height] = cropping ? [0, 0, photo.width, photo.height] : crop;
     const space = canvas.parentElement;
     const scale = Math.min(space.clientWidth / width, space.clientHeight / height);
     const shownWidth = Math.max(1, Math.floor(width * scale));
@@ -100,9 +100,33 @@ function drawPicture(side)
     if (mirror) {
         context.setTransform(-1, 0, 0, 1, canvas.width, 0);
     }
-    const sourceLeft = mirror ? photo.width - left - width : left;
-    context.drawImage(photo, sourceLeft, top, width, height, 0, 0, canvas.width, canvas.height);
+    // The part of the crop in view; mirrored, the view's left edge is the
+    // right edge of that part of the photo.
+    const view = cropping ? wholeView : views[side];
+    const shown = 1 / view.zoom;
+    const sourceLeft = mirror ? photo.width - left - width + (1 - view.left - shown) * width : left + view.left * width;
+    const sourceTop = top + view.top * height;
+    context.drawImage(
+        photo, sourceLeft, sourceTop, width * shown, height * shown, 0, 0, canvas.width, canvas.height);
+    $(picture.figure).dataset.zoom = String(view.zoom);
+    renderCaptions();
     drawMarks();
+}
+
+const cropNames = {cropA: 'Crop A', cropB: 'Crop B'};
+
+function renderCaptions()
+{
+    const step = currentStep();
+    const captions = {
+        morph: [`A: image ${step.imageA || 0}`, `B: image ${step.imageB || 0}`],
+        warp: [`A: image ${step.imageA || 0}, the a positions`, `A: image ${step.imageA || 0}, the b positions`],
+        panZoom: [`A: image ${step.imageA || 0}, the start window`, `A: image ${step.imageA || 0}, the end window`],
+    }[step.kind || 'morph'] ||
+        ['', ''];
+    const note = (side) => (cropping ? `, whole; the outline is ${cropNames[cropKey(side)]}` : zoomCaption(side));
+    $('#picture-a figcaption').textContent = captions[0] + note('a');
+    $('#picture-b figcaption').textContent = captions[1] + note('b');
 }
 
 function renderPointsPanel()
@@ -115,16 +139,11 @@ function renderPointsPanel()
     $('#suggest').disabled = !usable;
     $('#show-mesh').disabled = !usable;
     $('#delete-pair').disabled = editor.selected < 0;
-    const captions = {
-        morph: [`A: image ${step.imageA || 0}`, `B: image ${step.imageB || 0}`],
-        warp: [`A: image ${step.imageA || 0}, the a positions`, `A: image ${step.imageA || 0}, the b positions`],
-        panZoom: [`A: image ${step.imageA || 0}, the start window`, `A: image ${step.imageA || 0}, the end window`],
-    }[step.kind || 'morph'] ||
-        ['', ''];
-    $('#picture-a figcaption').textContent = captions[0];
-    $('#picture-b figcaption').textContent = captions[1];
+    renderCaptions();
     let hint;
-    if (!usable) {
+    if (cropping) {
+        hint = 'Drag a rectangle on a picture to crop it; "Drag crops" again goes back to the key points.';
+    } else if (!usable) {
         hint = 'A pan and zoom has no key points: its windows are Crop A and Crop B.';
     } else if (editor.pendingA !== null) {
         hint = 'Now click the matching place on the right picture (Escape cancels).';
@@ -133,7 +152,7 @@ function renderPointsPanel()
     } else if (editor.selected >= 0) {
         hint = `Pair ${editor.selected} selected: drag a point to move it, Delete removes the pair.`;
     } else {
-        hint = 'Click on the left picture, then on the right one, to add a pair. Drag a point to move it.';
+        hint = 'Click on A, then on B, to add a pair; drag a point to move it; Shift+click a face for Suggest.';
     }
     $('#points-hint').textContent = hint;
     drawMarks();
@@ -148,7 +167,7 @@ function drawMarks()
         const svg = frame.querySelector('svg');
         const canvas = frame.querySelector('canvas');
         svg.replaceChildren();
-        if (!hasKeyPoints(step) || canvas.hidden) {
+        if (canvas.hidden || !(cropping || hasKeyPoints(step))) {
             continue;
         }
         const width = canvas.clientWidth;
@@ -156,22 +175,57 @@ function drawMarks()
         svg.setAttribute('width', width);
         svg.setAttribute('height', height);
         svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+        if (cropping) {
+            svg.append(cropGroup(side, width, height));
+            continue;
+        }
         if (editor.mesh !== null && $('#show-mesh').checked) {
             svg.append(meshGroup(editor.mesh, side, width, height));
         }
+        const inView = ([x, y]) => x >= -8 && y >= -8 && x <= width + 8 && y <= height + 8;
         pairsOf(step).forEach((pair, index) => {
-            const [x, y] = pair[side];
+            const at = shownAt(side, pair[side], width, height);
             const state = pair[side === 'a' ? 'stateA' : 'stateB'] || 0;
-            svg.append(pointMark(index, x * width, y * height, state === 2, side));
+            if (inView(at)) {
+                svg.append(pointMark(index, ...at, state === 2, side));
+            }
         });
+        if (chosenFaces[side] !== null) {
+            const [x, y] = shownAt(side, chosenFaces[side], width, height);
+            svg.append(svgElement('circle', {class: 'face-choice', cx: x, cy: y, r: 14}));
+        }
         if (side === 'a' && editor.pendingA !== null) {
-            const [x, y] = editor.pendingA;
-            svg.append(svgElement('circle', {class: 'pending', cx: x * width, cy: y * height, r: 6}));
+            const [x, y] = shownAt(side, editor.pendingA, width, height);
+            svg.append(svgElement('circle', {class: 'pending', cx: x, cy: y, r: 6}));
         }
         if (keep !== null && keep.side === side) {
             svg.querySelector(`.point[data-pair="${keep.index}"]`)?.focus();
         }
     }
+}
+
+// The places where Shift+click chose a face on each picture of the shown
+// step, as fractions, or null: the largest face is taken.
+const chosenFaces = {a: null, b: null};
+
+function forgetChosenFaces()
+{
+    chosenFaces.a = null;
+    chosenFaces.b = null;
+}
+
+// The query that passes the chosen faces to the server, in ten-thousandths.
+function chosenFacesQuery()
+{
+    let query = '';
+    for (const side of ['a', 'b']) {
+        const at = chosenFaces[side];
+        if (at !== null) {
+            const name = side.toUpperCase();
+            query += `&face${name}X=${Math.round(at[0] * 10000)}&face${name}Y=${Math.round(at[1] * 10000)}`;
+        }
+    }
+    return query;
 }
 
 // The point that has the keyboard focus, kept across drawing the marks again.
@@ -236,7 +290,8 @@ function meshGroup(mesh, side, width, height)
         if (corners.length !== 3) {
             return;
         }
-        const spots = corners.map((point) => `${point[offset] * width},${point[offset + 1] * height}`).join(' ');
+        const spots = corners.map((point) => shownAt(side, [point[offset], point[offset + 1]], width, height).join(','))
+                          .join(' ');
         group.append(svgElement('polygon', {points: spots, class: folded.has(index) ? 'folded' : 'triangle'}));
     });
     return group;
@@ -267,21 +322,32 @@ function loadMesh()
 // Where a pointer event falls on a side's picture, as fractions, clamped.
 function fractionAt(event, side)
 {
-    const box = $(pictures[side].figure + ' canvas').getBoundingClientRect();
     const clamp = (value) => Math.min(1, Math.max(0, value));
     const round = (value) => Math.round(value * 10000) / 10000;
-    return [round(clamp((event.clientX - box.left) / box.width)), round(clamp((event.clientY - box.top) / box.height))];
+    const [x, y] = pictureAt(side, ...canvasFractionAt(event, side));
+    return [round(clamp(x)), round(clamp(y))];
 }
 
+// A point being dragged, and a press on the picture: a click when the
+// pointer comes up where it went down, else a drag that moves the picture.
 let drag = null;
+let press = null;
+// How far the pointer may wander in a click, in pixels.
+const clickSlack = 4;
 
 function onPointerDown(event, side)
 {
     const step = currentStep();
-    if (!hasKeyPoints(step) || event.button !== 0) {
+    if (event.button !== 0 || $(pictures[side].figure + ' canvas').hidden) {
         return;
     }
-    if ($(pictures[side].figure + ' canvas').hidden) {
+    if (cropping) {
+        event.preventDefault();
+        event.currentTarget.setPointerCapture(event.pointerId);
+        startCropDrag(event, side);
+        return;
+    }
+    if (!hasKeyPoints(step)) {
         return;
     }
     const mark = event.target.closest('.point');
@@ -289,16 +355,31 @@ function onPointerDown(event, side)
         return;
     }
     event.preventDefault();
+    event.currentTarget.setPointerCapture(event.pointerId);
     if (mark !== null && mark.dataset.side === side) {
         const index = Number(mark.dataset.pair);
         editor.selected = index;
         editor.pendingA = null;
         drag = {side, index, moved: false, at: pairsOf(step)[index][side]};
-        event.currentTarget.setPointerCapture(event.pointerId);
         renderPointsPanel();
         return;
     }
+    press = {side, x: event.clientX, y: event.clientY, from: {...views[side]}, panning: false};
+}
+
+// A click on a side's picture: the first point of a new pair on A, its
+// second on B.
+function onPictureClick(event, side)
+{
+    const step = currentStep();
     const at = fractionAt(event, side);
+    if (event.shiftKey) {
+        chosenFaces[side] = at;
+        drawMarks();
+        $('#points-hint').textContent =
+            `Suggest points takes the face at the ring on ${side.toUpperCase()} (Shift+click elsewhere to move it).`;
+        return;
+    }
     if (side === 'a') {
         editor.pendingA = at;
         editor.selected = -1;
@@ -323,6 +404,19 @@ function onPointerDown(event, side)
 
 function onPointerMove(event, side)
 {
+    if (cropping) {
+        moveCropDrag(event, side);
+        return;
+    }
+    if (press !== null && press.side === side) {
+        const dx = event.clientX - press.x;
+        const dy = event.clientY - press.y;
+        press.panning = press.panning || Math.hypot(dx, dy) > clickSlack;
+        if (press.panning) {
+            panView(side, press.from, dx, dy);
+        }
+        return;
+    }
     if (drag === null || drag.side !== side) {
         return;
     }
@@ -331,8 +425,7 @@ function onPointerMove(event, side)
     const mark = $(`${pictures[side].figure} .point[data-pair="${drag.index}"]`);
     const canvas = $(pictures[side].figure + ' canvas');
     if (mark !== null) {
-        const x = drag.at[0] * canvas.clientWidth;
-        const y = drag.at[1] * canvas.clientHeight;
+        const [x, y] = shownAt(side, drag.at, canvas.clientWidth, canvas.clientHeight);
         mark.querySelector('circle').setAttribute('cx', x);
         mark.querySelector('circle').setAttribute('cy', y);
         mark.querySelector('text').setAttribute('x', x + 8);
@@ -342,6 +435,18 @@ function onPointerMove(event, side)
 
 function onPointerUp(event, side)
 {
+    if (cropping) {
+        endCropDrag(event, side);
+        return;
+    }
+    if (press !== null && press.side === side) {
+        const wasPanning = press.panning;
+        press = null;
+        if (!wasPanning) {
+            onPictureClick(event, side);
+        }
+        return;
+    }
     if (drag === null || drag.side !== side) {
         return;
     }
@@ -367,6 +472,21 @@ function deleteSelectedPair()
     });
 }
 
+// The pairs each step was last given by Suggest, as JSON texts: a second
+// Suggest replaces those that are still as suggested, and keeps the pairs
+// placed or moved by hand.
+const suggestedPairs = new Map();
+
+// A suggested pair that lands on a kept one (on A or on B) is left out: two
+// points in one place fold the mesh.
+const samePlace = 0.01;
+
+function nearAny(pair, pairs)
+{
+    const near = (one, other) => Math.hypot(one[0] - other[0], one[1] - other[1]) < samePlace;
+    return pairs.some((kept) => near(pair.a, kept.a) || near(pair.b, kept.b));
+}
+
 function suggestPoints()
 {
     const index = editor.step;
@@ -375,23 +495,34 @@ function suggestPoints()
     enqueue(async () => {
         let suggestion;
         try {
-            suggestion = await api('GET', `/api/suggest?step=${index}`);
+            suggestion = await api('GET', `/api/suggest?step=${index}${chosenFacesQuery()}`);
         } catch (refusal) {
             showRefusal(refusal);
             render();
             return;
         }
         const points = suggestion.points || [];
+        const method = suggestion.method ? ` (${suggestion.method})` : '';
+        if (points.length === 0) {
+            render();
+            $('#points-hint').textContent = `No pairs found${method}: the step is left as it was.`;
+            return;
+        }
+        const earlier = suggestedPairs.get(index) || new Set();
+        const kept = pairsOf(editor.show.steps[index]).filter((pair) => !earlier.has(JSON.stringify(pair)));
+        const added = points.filter((pair) => !nearAny(pair, kept));
         editor.selected = -1;
         const before = editor.show;
         const draft = structuredClone(editor.show);
-        draft.steps[index].points = points;
-        await submit(draft, () => {
+        draft.steps[index].points = [...added, ...kept];
+        const taken = await submit(draft, () => {
             editor.undo.push(before);
             editor.redo = [];
         });
-        const method = suggestion.method ? ` (${suggestion.method})` : '';
-        $('#points-hint').textContent = `${points.length} suggested pairs${method}; Undo takes them back.`;
+        if (taken) {
+            suggestedPairs.set(index, new Set(added.map((pair) => JSON.stringify(pair))));
+            const yours = kept.length === 0 ? '' : `, ${kept.length} of yours kept after them`;
+            $('#points-hint').textContent = `${added.length} suggested pairs${method}${yours}; Undo takes them back.`;
+        }
     });
 }
-

@@ -1,17 +1,19 @@
 // ---------------------------------------------------------------- messages
 
+// Messages and warnings take one line of the bar each: the panels below
+// stay where they are when one appears.
 function showMessage(text)
 {
-    const box = $('#message');
-    box.textContent = text;
-    box.hidden = false;
+    $('#message-text').textContent = text;
+    $('#message').title = text;
+    $('#message').hidden = false;
 }
 
 function showWarnings(warnings)
 {
-    const list = $('#warnings');
-    list.replaceChildren(...warnings.map((text) => element('li', {}, text)));
-    list.hidden = warnings.length === 0;
+    $('#warnings').replaceChildren(...warnings.map((text) => element('li', {}, text)));
+    $('#warnings-count').textContent = warnings.length === 1 ? '1 warning' : `${warnings.length} warnings`;
+    $('#warnings-box').hidden = warnings.length === 0;
 }
 
 function clearRefusals()

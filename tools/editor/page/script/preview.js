@@ -12,6 +12,10 @@ function stepEntries()
     return range;
 }
 
+// The entries of the step the preview last showed: when the step or its
+// length changes, the preview goes to the middle of the step again.
+let previewRange = '';
+
 function loadPlaylist()
 {
     return playlistNewest.run(
@@ -19,9 +23,11 @@ function loadPlaylist()
         (playlist) => {
             editor.playlist = playlist;
             const range = stepEntries();
-            if (range !== null && (editor.entry < range.first || editor.entry > range.last)) {
+            const seen = range === null ? '' : `${editor.step} ${range.first} ${range.last}`;
+            if (range !== null && (seen !== previewRange || editor.entry < range.first || editor.entry > range.last)) {
                 editor.entry = Math.floor((range.first + range.last) / 2);
             }
+            previewRange = seen;
             renderPreviewControls();
             loadFrame();
         },

@@ -120,6 +120,7 @@ function save()
             showRefusal(refusal);
         }
         renderSaveState();
+        placeRefusal();
     });
 }
 

@@ -39,6 +39,8 @@ function selectStep(index)
     editor.selected = -1;
     editor.pendingA = null;
     editor.entry = -1;
+    resetViews();
+    forgetChosenFaces();
     render();
     refreshViews();
 }

@@ -46,12 +46,18 @@ function wire()
     $('#undo').addEventListener('click', undo);
     $('#redo').addEventListener('click', redo);
     $('#save').addEventListener('click', save);
+    $('#message').addEventListener('click', () => $('#message').classList.toggle('expanded'));
+    $('#message-close').addEventListener('click', (event) => {
+        event.stopPropagation();
+        $('#message').hidden = true;
+    });
     $('#add-step').addEventListener('click', addStep);
     $('#remove-step').addEventListener('click', removeStep);
     $('#step-up').addEventListener('click', () => moveStep(-1));
     $('#step-down').addEventListener('click', () => moveStep(1));
     $('#suggest').addEventListener('click', suggestPoints);
     $('#delete-pair').addEventListener('click', deleteSelectedPair);
+    $('#crop-mode').addEventListener('click', toggleCropping);
     $('#show-mesh').addEventListener('change', loadMesh);
     $('#play').addEventListener('click', play);
     $('#frame-slider').addEventListener('input', (event) => {
@@ -64,6 +70,7 @@ function wire()
         frame.addEventListener('pointerdown', (event) => onPointerDown(event, side));
         frame.addEventListener('pointermove', (event) => onPointerMove(event, side));
         frame.addEventListener('pointerup', (event) => onPointerUp(event, side));
+        frame.addEventListener('wheel', (event) => onWheel(event, side), {passive: false});
         frame.addEventListener('focusin', onMarkFocus);
         frame.addEventListener('focusout', (event) => {
             if (!event.relatedTarget?.closest?.('.point')) {
