@@ -90,10 +90,10 @@ void ReadThePhotos(benchmark::State& state)
 void FindTheEyes(benchmark::State& state)
 {
     const auto copies = WorkingCopies();
-    FaceLandmarks(*copies[0], FindBestFace(*copies[0]).value_or(FaceBox{}));  // the model read once
+    FaceLandmarks(*copies[0], FindFace(*copies[0]).value_or(FaceBox{}));  // the model read once
     for (auto _ : state) {
         for (const auto& copy : copies) {
-            benchmark::DoNotOptimize(FaceLandmarks(*copy, FindBestFace(*copy).value_or(FaceBox{})));
+            benchmark::DoNotOptimize(FaceLandmarks(*copy, FindFace(*copy).value_or(FaceBox{})));
         }
     }
 }

@@ -66,7 +66,7 @@ struct EyesAt {
 EyesAt EyesOfPicture(const std::string& path)
 {
     const auto picture = ReadPhoto(path);
-    const auto face = FindBestFace(*picture);
+    const auto face = FindFace(*picture);
     if (!face) {
         ADD_FAILURE() << path << ": no face";
         return {};
@@ -127,10 +127,23 @@ TEST(ShowtoolNew, AlignedEyesLieAtTheSamePlaceOfTheCanvasInEveryPicture)
     WriteFacePhotos(folder.path());
     const RunResult made = RunShowtool({"new", folder.path(), "-o", folder / "show.json", "--loop"});
     ASSERT_EQ(made.status, 0) << made.err;
-    // The close-up fills its picture: its crop limits the face's size.
-    EXPECT_NE(made.out.find("c-web.webp limits the face's size"), std::string::npos) << made.out;
     ASSERT_EQ(RunShowtool({"build", folder / "show.json", "-o", folder / "show.bin"}).status, 0);
     const Json show = ReadJson(folder / "show.json");
+    // The photo named as limiting the face's size gives a crop that reaches
+    // its edge.
+    const size_t limits = made.out.find(" limits the face's size");
+    ASSERT_NE(limits, std::string::npos) << made.out;
+    const size_t named = made.out.rfind('/', limits) + 1;
+    const std::string limiting = made.out.substr(named, limits - named);
+    bool reachesTheEdge = false;
+    for (const Json& step : show["steps"]) {
+        if (show["images"][step["imageA"].get<size_t>() - 1]["file"] == limiting) {
+            const Json& crop = step["cropA"];
+            const double left = crop["left"], top = crop["top"], width = crop["width"], height = crop["height"];
+            reachesTheEdge = std::min({left, top, 1 - left - width, 1 - top - height}) < 0.005;
+        }
+    }
+    EXPECT_TRUE(reachesTheEdge) << limiting << " limits the face but its crop lies inside it";
     const double aspect = show["canvasHeight"].get<double>() / show["canvasWidth"].get<double>();
     std::optional<EyesAt> first;
     for (int32_t step = 0; step < 3; ++step) {

@@ -48,7 +48,7 @@ std::string RelativeFile(const std::string& photo, const std::filesystem::path& 
 
 std::optional<PhotoEyes> EyesOf(const ShowPhoto& photo)
 {
-    const auto face = FindBestFace(*photo.working);
+    const auto face = FindFace(*photo.working);
     if (!face) {
         return std::nullopt;
     }

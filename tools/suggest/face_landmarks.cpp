@@ -33,6 +33,9 @@ constexpr double kLargestEnlargement = 4;
 constexpr double kRefiningFaceWidth = 120;
 constexpr double kPyramidStep = 6.0 / 5.0;
 constexpr int32_t kRefiningSizes = 4;
+// Without a place that chooses the face, the largest of the faces scoring at
+// least this share of the best score is taken.
+constexpr double kSureScoreShare = 0.5;
 
 using GrayImage = dlib::array2d<unsigned char>;
 
@@ -45,24 +48,55 @@ GrayImage DlibImage(const GrayPicture& gray)
     return image;
 }
 
-std::vector<dlib::rectangle> Detections(const GrayImage& image)
+// The detector's faces in `image`, each with its score.
+std::vector<std::pair<double, dlib::rectangle>> ScoredDetections(const GrayImage& image)
 {
     static dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
-    return detector(image);
+    std::vector<std::pair<double, dlib::rectangle>> detections;
+    detector(image, detections);
+    return detections;
+}
+
+std::vector<dlib::rectangle> Detections(const GrayImage& image)
+{
+    std::vector<dlib::rectangle> boxes;
+    for (const auto& detection : ScoredDetections(image)) {
+        boxes.push_back(detection.second);
+    }
+    return boxes;
+}
+
+// The largest face of those the detector is about as sure of as of its best
+// one: a weak detection in a collar or a pattern can be larger than the face.
+std::optional<dlib::rectangle> LargestSureDetection(const GrayImage& image)
+{
+    const auto detections = ScoredDetections(image);
+    if (detections.empty()) {
+        return std::nullopt;
+    }
+    const double best = std::max_element(detections.begin(), detections.end(), [](const auto& one, const auto& other) {
+                            return one.first < other.first;
+                        })->first;
+    std::optional<dlib::rectangle> largest;
+    for (const auto& [score, box] : detections) {
+        if (score >= best * kSureScoreShare && (!largest || box.area() > largest->area())) {
+            largest = box;
+        }
+    }
+    return largest;
 }
 
 // The face in `image` chosen by `near` (fractions of the image): the one
 // whose box holds it, else the one whose box lies nearest; without `near`,
-// the largest.
+// the largest of those the detector is sure of.
 std::optional<dlib::rectangle> ChosenDetection(const GrayImage& image, const std::optional<FacePosition>& near)
 {
+    if (!near) {
+        return LargestSureDetection(image);
+    }
     const std::vector<dlib::rectangle> detections = Detections(image);
     if (detections.empty()) {
         return std::nullopt;
-    }
-    if (!near) {
-        return *std::max_element(detections.begin(), detections.end(),
-                                 [](const auto& one, const auto& other) { return one.area() < other.area(); });
     }
     const double x = near->x * image.nc();
     const double y = near->y * image.nr();

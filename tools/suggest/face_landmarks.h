@@ -29,9 +29,8 @@ inline constexpr const char* kFaceModelPath = "/usr/share/dlib/shape_predictor_6
 // A frontal face, looked for on a reduced copy of a large picture and on an
 // enlarged one when none is found at first: the one whose box holds `near`
 // (fractions of the picture), else the one nearest it, and without `near`
-// the largest. Its box is then found again at sizes between the detector's
-// steps so that faces of every size get boxes alike. None when the picture
-// shows no face the detector knows.
+// the largest of those scoring at least half the best score. Its box is then found again at sizes between the
+// detector's steps so that faces of every size get boxes alike. None when the picture shows no face the detector knows.
 std::optional<FaceBox> FindFace(const Raster& picture, const std::optional<FacePosition>& near = std::nullopt);
 
 // The 68 landmarks of the face (the points of the iBUG 300-W layout: jaw
