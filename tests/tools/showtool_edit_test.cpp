@@ -1,6 +1,7 @@
 // showtool edit through its HTTP API: the real program on a temporary copy
 // of a small description, driven by a real HTTP client.
 #include "tests/support/editor_process.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/run_showtool.h"
 
 #include <gtest/gtest.h>
@@ -621,6 +622,96 @@ TEST_F(ShowtoolEdit, EndsCleanlyOnASignalNamingUnsavedChanges)
         EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
         EXPECT_EQ(Json::parse(ReadText(description)), original);
     }
+}
+
+// Requests no browser sends: each gets an answer (a refusal with its
+// reason where the bytes are not UTF-8), and the editor goes on answering,
+// its unsaved changes intact, and ends without a word from the sanitizers.
+TEST_F(ShowtoolEdit, NoMalformedRequestEndsTheEditor)
+{
+    EditorProcess& process = Start();
+    Json moved = original;
+    moved["steps"][0]["points"][0]["a"] = {0.32, 0.3};
+    ASSERT_EQ(Put(moved)->status, 200);
+    const std::string head = "Host: 127.0.0.1:" + std::to_string(process.Port()) +
+                             "\r\nX-Showtool-Token: " + process.Token() + "\r\nConnection: close\r\n";
+    const auto put = [&head](const std::string& body) {
+        return "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+        const char* reason;  // a part of the error's text; "" for any
+    };
+    const Case cases[] = {
+        {"path not UTF-8", "GET /nothing%C3 HTTP/1.1\r\n" + head + "\r\n", 400, "path is not UTF-8: /nothing\\xC3"},
+        {"raw byte in the path", "GET /api/show\xFF HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"overlong form in the path", "GET /%C0%AF HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"surrogate in the path", "GET /%ED%A0%80 HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"query value not UTF-8", "GET /api/frame?entry=%C3&width=1&height=1 HTTP/1.1\r\n" + head + "\r\n", 400,
+         "query is not UTF-8: entry=\\xC3"},
+        {"query name not UTF-8", "GET /api/show?%FF=1 HTTP/1.1\r\n" + head + "\r\n", 400, "query is not UTF-8"},
+        {"NUL in the query", "GET /api/picture?slot=1%00 HTTP/1.1\r\n" + head + "\r\n", 400, "slot"},
+        {"body not UTF-8", put("{\"canvasWidth\": \"\xC3\"}"), 400, "not valid JSON"},
+        {"key not UTF-8", put("{\"\xFF\xFE\": 1}"), 400, "not valid JSON"},
+        {"lone surrogate escaped", put(R"({"showCaption": {"text": "\udc00"}})"), 400, "not valid JSON"},
+        {"no request line", std::string("\x00\x01\x02\r\n\r\n", 7), 400, ""},
+        {"header without a colon", "GET /api/show HTTP/1.1\r\n" + head + "nonsense\r\n\r\n", 200, ""},
+        {"negative length", "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: -1\r\n\r\n", 400,
+         "Content-Length must be a whole number"},
+        {"endless length", "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: 99999999999999999999\r\n\r\n", 400,
+         "Content-Length must be a whole number"},
+        {"length over the limit", put(std::string(4194305, ' ')), 413, "larger than"},
+        {"bad chunk", "PUT /api/show HTTP/1.1\r\n" + head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400, ""},
+        {"path of 100000 bytes", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n" + head + "\r\n", 414, ""},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(process.Port());
+        ASSERT_TRUE(connection.Open()) << c.name;
+        connection.Send(c.request);
+        const std::string answer = connection.Receive(2000);
+        EXPECT_EQ(AnswerStatus(answer), c.status) << c.name << ": " << answer.substr(0, 200);
+        const size_t body = answer.find("\r\n\r\n");
+        const Json refusal = Json::parse(body == std::string::npos ? "" : answer.substr(body + 4), nullptr, false);
+        if (c.status >= 400) {
+            const std::string error = refusal.is_object() ? refusal.value("error", "") : "";
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << answer;
+        }
+        ASSERT_EQ(GetShow(), moved) << "after " << c.name;
+    }
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
+}
+
+// In a folder whose name is not UTF-8, refusals name it escaped and a save
+// says where it wrote.
+TEST_F(ShowtoolEdit, WorksInAFolderWhoseNameIsNotUtf8)
+{
+    const std::string latin = folder / "caf\xE9";
+    fs::create_directory(latin);
+    fs::copy(folder / "photos", latin + "/photos");
+    const std::string inLatin = latin + "/show.json";
+    WriteText(inLatin, original.dump(2) + "\n");
+    editor = std::make_unique<EditorProcess>(inLatin);
+    ASSERT_TRUE(editor->Started()) << editor->FirstLine();
+    Json missing = original;
+    missing["images"][1]["file"] = "photos/missing.jpg";
+    const httplib::Result refused = Put(missing);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(Json::parse(refused->body).value("error", "").find("caf\\xE9"), std::string::npos) << refused->body;
+    Json moved = original;
+    moved["canvasWidth"] = 320;
+    ASSERT_EQ(Put(moved)->status, 200);
+    const httplib::Result saved = editor->Client().Post("/api/save");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200) << saved->body;
+    EXPECT_EQ(Json::parse(saved->body).value("saved", ""), folder / "caf\\xE9/show.json");
+    EXPECT_EQ(Json::parse(ReadText(inLatin)), moved);
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_EQ(editor->Err(), "");
 }
 
 }  // namespace

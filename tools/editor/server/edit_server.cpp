@@ -4,6 +4,7 @@
 #include "tools/editor/server/access_check.h"
 #include "tools/editor/server/api_routes.h"
 #include "tools/editor/server/editor_page.h"
+#include "tools/editor/server/escaped_text.h"
 
 #include <sys/socket.h>
 
@@ -38,8 +39,8 @@ EditServer::EditServer(EditorState& state, std::string token) : m_session{state,
     m_server.set_default_headers(kResponseHeaders);
     m_server.set_payload_max_length(kLargestBody);
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return Refused(request, response) ? httplib::Server::HandlerResponse::Handled
-                                          : httplib::Server::HandlerResponse::Unhandled;
+        return Refused(request, response) || Malformed(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                                          : httplib::Server::HandlerResponse::Unhandled;
     });
     m_server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty()) {
@@ -92,6 +93,30 @@ bool EditServer::Refused(const httplib::Request& request, httplib::Response& res
                   "the editor answers only with its token: the address it printed (?token=...) or the header " +
                       std::string(kTokenHeader));
         return true;
+    }
+    return false;
+}
+
+bool EditServer::Malformed(const httplib::Request& request, httplib::Response& response)
+{
+    // A length that is no number is refused before the body is read, and
+    // the connection closed after the answer: no body is waited for.
+    const std::string length = request.get_header_value("Content-Length");
+    if (request.has_header("Content-Length") &&
+        (length.empty() || length.size() > 19 || length.find_first_not_of("0123456789") != std::string::npos)) {
+        response.set_header("Connection", "close");
+        SendError(response, 400, "Content-Length must be a whole number of bytes, not \"" + length + "\"");
+        return true;
+    }
+    if (!IsUtf8(request.path)) {
+        SendError(response, 400, "the request's path is not UTF-8: " + request.path);
+        return true;
+    }
+    for (const auto& [name, value] : request.params) {
+        if (!IsUtf8(name) || !IsUtf8(value)) {
+            SendError(response, 400, "the request's query is not UTF-8: " + name + "=" + value);
+            return true;
+        }
     }
     return false;
 }
