@@ -28,7 +28,7 @@ std::string ReadFirstLine(int fd)
 
 }  // namespace
 
-EditorProcess::EditorProcess(const std::string& description)
+EditorProcess::EditorProcess(const std::string& description, const std::vector<std::string>& options)
 {
     char pattern[] = "/tmp/showtool-edit-err-XXXXXX";
     const int errFd = mkstemp(pattern);
@@ -40,7 +40,9 @@ EditorProcess::EditorProcess(const std::string& description)
     ChildStreams streams;
     streams.outFd = out[1];
     streams.err = m_errPath;
-    m_pid = StartChild({SHOWTOOL, "edit", description, "--no-browser"}, streams);
+    std::vector<std::string> command = {SHOWTOOL, "edit", description};
+    command.insert(command.end(), options.begin(), options.end());
+    m_pid = StartChild(command, streams);
     close(out[1]);
     close(errFd);
     m_firstLine = ReadFirstLine(out[0]);

@@ -5,14 +5,15 @@
 #include <sys/types.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A running `showtool edit DESC --no-browser`: the address it printed and
 // a client for it.
 class EditorProcess {
 public:
-    // Starts the editor and reads the first line of its standard output;
-    // Started() is false when it printed no address.
-    explicit EditorProcess(const std::string& description);
+    // Starts the editor with `options` and reads the first line of its
+    // standard output; Started() is false when it printed no address.
+    explicit EditorProcess(const std::string& description, const std::vector<std::string>& options = {"--no-browser"});
     // Ends it with SIGTERM when Stop did not.
     ~EditorProcess();
     EditorProcess(const EditorProcess&) = delete;

@@ -8,7 +8,9 @@
 #include <png.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,6 +137,64 @@ TEST_F(ShowtoolEdit, RefusesAPortInUse)
     EXPECT_EQ(second.out, "");
     EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(process.Port())), std::string::npos)
         << second.err;
+}
+
+// A port below 1024 for a program without the privilege: said as such.
+TEST_F(ShowtoolEdit, RefusesAPrivilegedPortAsSuch)
+{
+    // As root, the port is refused to user nobody; the description is his to read.
+    std::vector<std::string> command = {SHOWTOOL, "edit", description, "--port", "1", "--no-browser"};
+    if (geteuid() == 0) {
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    command.insert(command.begin(), {"/usr/bin/timeout", "60"});
+    const RunResult refused = RunProgram(command.front(), {command.begin() + 1, command.end()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "showtool edit: cannot listen on 127.0.0.1:1 (ports below 1024 are for privileged programs)\n");
+}
+
+// The browser is handed a page that only the user can read, which leads
+// to the address: the token is on no command line, and the page goes with
+// the editor.
+TEST_F(ShowtoolEdit, OpensTheBrowserWithoutTheTokenOnItsCommandLine)
+{
+    // An xdg-open that tells what it was given and what it found there.
+    TempFolder bin;
+    const std::string record = bin / "record";
+    WriteText(bin / "xdg-open",
+              "#!/bin/sh\n"
+              "{ printf '%s\\n' \"$*\"; stat -c %a \"$1\" \"$(dirname \"$1\")\"; cat \"$1\"; } > " +
+                  record + ".part\nmv " + record + ".part " + record + "\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    editor = std::make_unique<EditorProcess>(description, std::vector<std::string>{});
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(editor->Started()) << editor->FirstLine();
+    const std::string url = editor->FirstLine().substr(std::string("showtool edit: ").size());
+    for (int waited = 0; waited < 600 && !fs::exists(record); ++waited) {
+        usleep(100000);
+    }
+    std::istringstream told(ReadText(record));
+    std::string page;
+    std::string pageMode;
+    std::string folderMode;
+    std::getline(told, page);
+    told >> pageMode >> folderMode;
+    const std::string contents(std::istreambuf_iterator<char>(told), {});
+    EXPECT_EQ(page.find(editor->Token()), std::string::npos) << page;
+    EXPECT_EQ(pageMode, "600");
+    EXPECT_EQ(folderMode, "700");
+    EXPECT_NE(contents.find("url=" + url + "\""), std::string::npos) << contents;
+    // The editor still answers the address it printed.
+    EXPECT_EQ(editor->BareClient().Get("/?token=" + editor->Token())->status, 200);
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_FALSE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(fs::path(page).parent_path()));
 }
 
 // Who gets an answer: the token in the header or, for GET, in the query,
@@ -607,10 +667,11 @@ TEST_F(ShowtoolEdit, RefusesBadNumbersWithAReason)
     }
 }
 
-// SIGTERM and SIGINT end the editor with status 0; changes not saved are named.
+// SIGTERM, SIGINT and SIGHUP end the editor with status 0; changes not
+// saved are named.
 TEST_F(ShowtoolEdit, EndsCleanlyOnASignalNamingUnsavedChanges)
 {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         Start();
         EXPECT_EQ(editor->Stop(signal), 0);
         EXPECT_EQ(editor->Err(), "");

@@ -7,6 +7,8 @@
 #include "tools/editor/server/escaped_text.h"
 
 #include <sys/socket.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -59,11 +61,17 @@ EditServer::EditServer(EditorState& state, std::string token) : m_session{state,
 
 int EditServer::Bind(int port)
 {
+    errno = 0;
     m_port =
         port == 0 ? m_server.bind_to_any_port("127.0.0.1") : (m_server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0) {
-        throw ToolError("cannot listen on 127.0.0.1" + (port == 0 ? std::string() : ":" + std::to_string(port)) +
-                        " (is the port in use?)");
+        const int error = errno;
+        const std::string reason = error == EACCES       ? "ports below 1024 are for privileged programs"
+                                   : error == EADDRINUSE ? "the port is in use"
+                                   : error != 0          ? std::strerror(error)
+                                                         : "is the port in use?";
+        throw ToolError("cannot listen on 127.0.0.1" + (port == 0 ? std::string() : ":" + std::to_string(port)) + " (" +
+                        reason + ")");
     }
     return m_port;
 }
