@@ -556,6 +556,49 @@ TEST_F(ShowtoolEdit, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(GetShow(), moved);
 }
 
+// A file changed on the disk since the editor read or saved it is not
+// overwritten unless the save says so: neither by another program's change
+// nor by a second editor on the same file.
+TEST_F(ShowtoolEdit, RefusesToSaveOverAChangeMadeOnTheDisk)
+{
+    Start();
+    Json mine = original;
+    mine["canvasWidth"] = 320;
+    ASSERT_EQ(Put(mine)->status, 200);
+    Json theirs = original;
+    theirs["canvasHeight"] = 240;
+    const std::string theirText = theirs.dump(2) + "\n";
+    WriteText(description, theirText);
+    const httplib::Result refused = editor->Client().Post("/api/save");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_NE(Json::parse(refused->body).value("error", "").find("changed on the disk"), std::string::npos)
+        << refused->body;
+    EXPECT_EQ(ReadText(description), theirText);
+    const httplib::Result overwritten = editor->Client().Post("/api/save?overwrite=1");
+    ASSERT_TRUE(overwritten);
+    EXPECT_EQ(overwritten->status, 200) << overwritten->body;
+    EXPECT_EQ(Json::parse(ReadText(description)), mine);
+    EXPECT_EQ(ReadText(description + ".bak"), theirText);
+
+    // Two editors: the first to save wins; the second is told, and its own
+    // saves go on as before once it has overwritten on purpose.
+    EditorProcess second(description);
+    ASSERT_TRUE(second.Started());
+    Json first = mine;
+    first["steps"][0]["duration"] = 2;
+    ASSERT_EQ(Put(first)->status, 200);
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+    Json other = mine;
+    other["framesPerSecond"] = 15;
+    ASSERT_EQ(second.Client().Put("/api/show", other.dump(), "application/json")->status, 200);
+    EXPECT_EQ(second.Client().Post("/api/save")->status, 409);
+    EXPECT_EQ(Json::parse(ReadText(description)), first);
+    // A save that leaves the bytes as they were is no change.
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+}
+
 // Photos only from the description's own folder: in a replaced description
 // and in the file the editor starts on.
 TEST_F(ShowtoolEdit, RefusesPhotosOutsideTheDescriptionsFolder)

@@ -30,8 +30,10 @@ public:
     // otherwise throws ToolError with build's message and changes nothing.
     std::vector<std::string> Replace(const Json& description);
     // Writes the description to its file, the previous file kept as
-    // PATH.bak. Throws ToolError, leaving the file as it was.
-    void Save();
+    // PATH.bak. Throws ChangedOnDisk when the file no longer holds what the
+    // editor read or last wrote, unless told to overwrite it, and ToolError;
+    // either way the file stays as it was.
+    void Save(bool overwrite = false);
 
     // The show built from the description. Throws ToolError with build's
     // message when the description does not build.
@@ -49,6 +51,7 @@ private:
     FolderPhotos m_photos;
     Json m_description;
     Json m_saved;
+    std::string m_onDisk;        // the file's bytes as last read or written
     ::BuiltShow m_built;         // loaded is empty when the description does not build
     std::string m_buildRefusal;  // why, then
     FrameRenderer m_renderer;    // after m_built: it draws that show
