@@ -66,7 +66,7 @@ EditorProcess::EditorProcess(const std::string& description, const std::vector<s
 EditorProcess::~EditorProcess()
 {
     if (m_pid > 0) {
-        Stop(SIGTERM);
+        StopChild(m_pid);
     }
     unlink(m_errPath.c_str());
 }
@@ -78,14 +78,17 @@ httplib::Client EditorProcess::BareClient() const
     return client;
 }
 
-int EditorProcess::Stop(int signal)
+int EditorProcess::Stop(int signal, int timeoutMs)
 {
     if (m_pid <= 0) {
         return -1;
     }
     m_client.reset();
     kill(m_pid, signal);
-    const int status = WaitChild(m_pid);
+    const int status = WaitChild(m_pid, timeoutMs);
+    if (status == -1) {
+        return -1;
+    }
     m_pid = -1;
     std::ifstream err(m_errPath, std::ios::binary);
     m_err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());

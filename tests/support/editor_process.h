@@ -14,7 +14,7 @@ public:
     // Starts the editor with `options` and reads the first line of its
     // standard output; Started() is false when it printed no address.
     explicit EditorProcess(const std::string& description, const std::vector<std::string>& options = {"--no-browser"});
-    // Ends it with SIGTERM when Stop did not.
+    // Ends it (SIGTERM, then SIGKILL) when Stop did not.
     ~EditorProcess();
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
@@ -30,8 +30,9 @@ public:
 
     // Sends `signal`, waits for the end and answers the exit status (128 +
     // the signal when it ended by one); what it wrote on standard error
-    // goes to Err().
-    int Stop(int signal);
+    // goes to Err(). -1 when it still runs after timeoutMs (a negative
+    // timeoutMs waits as long as it takes).
+    int Stop(int signal, int timeoutMs = -1);
     const std::string& Err() const { return m_err; }
 
 private:

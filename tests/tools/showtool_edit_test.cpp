@@ -8,6 +8,7 @@
 #include <png.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
@@ -787,6 +788,77 @@ TEST_F(ShowtoolEdit, NoMalformedRequestEndsTheEditor)
     }
     EXPECT_EQ(editor->Stop(SIGTERM), 0);
     EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
+}
+
+// Slow and idle clients of another local user keep the editor neither from
+// answering nor from ending: that user gets a few connections at most, a
+// request that does not arrive in time is cut off however slowly it
+// drips in, and SIGTERM ends the editor while the connections stay.
+TEST_F(ShowtoolEdit, SlowAndIdleClientsCannotStopTheEditor)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another local user";
+    }
+    EditorProcess& process = Start();
+    constexpr int kHeld = 40;
+    constexpr int kKeptPerUser = 16;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        // User nobody: connections with a head begun and never ended; after
+        // a while, how many the editor closed.
+        close(report[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(1);
+        }
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < kHeld; ++i) {
+            held.push_back(std::make_unique<RawConnection>(process.Port()));
+            held.back()->Send("GET /api/show HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Sl");
+        }
+        usleep(2000000);
+        char closed = 0;
+        for (const auto& connection : held) {
+            closed = static_cast<char>(closed + (connection->ClosedWithin(0) ? 1 : 0));
+        }
+        if (write(report[1], &closed, 1) != 1) {
+            _exit(1);
+        }
+        pause();
+        _exit(0);
+    }
+    close(report[1]);
+    char closed = 0;
+    ASSERT_EQ(read(report[0], &closed, 1), 1);
+    close(report[0]);
+    EXPECT_EQ(closed, kHeld - kKeptPerUser);
+    httplib::Client client = process.BareClient();
+    client.set_read_timeout(5, 0);
+    client.set_default_headers({{"X-Showtool-Token", process.Token()}});
+    const httplib::Result answered = client.Get("/api/show");
+    ASSERT_TRUE(answered) << "no answer while another user's connections stay";
+    EXPECT_EQ(answered->status, 200);
+
+    // A head and a body sent a byte a second: cut off in time.
+    RawConnection head(process.Port());
+    RawConnection body(process.Port());
+    ASSERT_TRUE(body.Send("PUT /api/show HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(process.Port()) +
+                          "\r\nX-Showtool-Token: " + process.Token() + "\r\nContent-Length: 1000\r\n\r\n"));
+    const std::string drip = "GET /api/show HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Showtool-Token: " + process.Token();
+    bool headOpen = true;
+    bool bodyOpen = true;
+    for (size_t second = 0; second < 20 && (headOpen || bodyOpen); ++second) {
+        usleep(1000000);
+        headOpen = headOpen && head.Send(drip.substr(second % drip.size(), 1)) && !head.ClosedWithin(0);
+        bodyOpen = bodyOpen && body.Send(" ") && !body.ClosedWithin(0);
+    }
+    EXPECT_FALSE(headOpen) << "a head sent a byte a second was never cut off";
+    EXPECT_FALSE(bodyOpen) << "a body sent a byte a second was never cut off";
+
+    EXPECT_EQ(editor->Stop(SIGTERM, 5000), 0) << "SIGTERM did not end the editor while connections stayed";
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
 }
 
 // In a folder whose name is not UTF-8, refusals name it escaped and a save

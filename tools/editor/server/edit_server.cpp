@@ -83,7 +83,7 @@ void EditServer::Run()
 
 void EditServer::Stop()
 {
-    m_server.stop();
+    m_server.Stop();
 }
 
 bool EditServer::Refused(const httplib::Request& request, httplib::Response& response) const

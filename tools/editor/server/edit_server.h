@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/editor/server/api_support.h"
+#include "tools/editor/server/guarded_server.h"
 
 #include <httplib.h>
 
@@ -31,5 +32,5 @@ private:
     EditorSession m_session;
     std::string m_token;
     int m_port = 0;
-    httplib::Server m_server;
+    GuardedServer m_server;
 };
