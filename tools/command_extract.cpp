@@ -3,14 +3,13 @@
 #include "tools/commands.h"
 #include "tools/common/atomic_output.h"
 #include "tools/common/command_line.h"
-#include "tools/common/output_over_input.h"
+#include "tools/common/output_folder.h"
 #include "tools/common/tool_error.h"
 #include "tools/description/show_description_writer.h"
 #include "tools/inspect/loaded_show.h"
 #include "tools/photos/photo_io.h"
 
 #include <algorithm>
-#include <filesystem>
 
 const char kExtractUsage[] =
     "showtool extract FILE -o DIR\n"
@@ -24,19 +23,11 @@ int RunExtract(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {"-o"}, {}, 1, {"-o"});
     const std::string& path = line.positional[0];
-    const std::filesystem::path folder = line.Value("-o");
     const auto loaded = LoadShow(path);
-
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
-    }
-    const std::vector<CommandInput> inputs = {{path, "the show being extracted"}};
-    const PictureSaver save = [&folder, &inputs](const Raster& picture, const std::string& stem) {
+    const OutputFolder folder(line.Value("-o"), {{path, "the show being extracted"}});
+    const PictureSaver save = [&folder](const Raster& picture, const std::string& stem) {
         const std::string file = stem + ".png";
-        RefuseOutputOverInputs((folder / file).string(), inputs);
-        WritePng(picture, (folder / file).string());
+        WritePng(picture, folder, file);
         return file;
     };
     // Later versions read the same as the current one.
@@ -48,7 +39,6 @@ int RunExtract(const std::vector<std::string>& args)
         throw ToolError(path + ": " + refusal.what());
     }
     const std::string text = description.dump(2) + "\n";
-    RefuseOutputOverInputs((folder / "show.json").string(), inputs);
-    WriteFileAtomically((folder / "show.json").string(), text.data(), text.size());
+    WriteFileAtomically(folder, "show.json", text.data(), text.size());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "morph/step_preparation.h"
 #include "tools/commands.h"
 #include "tools/common/json_fields.h"
+#include "tools/common/output_folder.h"
 #include "tools/common/step_option.h"
 #include "tools/inspect/loaded_show.h"
 #include "tools/inspect/mesh_json.h"
@@ -12,7 +13,6 @@
 #include "tools/photos/photo_io.h"
 
 #include <cstdio>
-#include <filesystem>
 
 const char kMeshUsage[] =
     "showtool mesh FILE --step N [--png DIR [--edge T]] [--json]\n"
@@ -52,47 +52,43 @@ std::vector<int32_t> FoldedTriangles(const std::vector<MeshFold>& folds, MeshPos
 
 // Draws the points over a frame raster (red-green-blue) and writes it.
 void WriteMeshPicture(const Raster& frame, const MorphStep& step, const KeyPoint* points,
-                      const std::vector<int32_t>& pairs, const std::vector<int32_t>& folded,
-                      const std::filesystem::path& path, const char* what)
+                      const std::vector<int32_t>& pairs, const std::vector<int32_t>& folded, const OutputFolder& folder,
+                      const std::string& name, const char* what)
 {
     Raster picture(frame);
     picture.SwapRedBlue();
     DrawMesh(picture, step, points, pairs, folded);
-    WritePng(picture, path.string());
-    std::printf("%s (%d x %d): %s, %zu key points, %d triangles\n", path.c_str(), picture.width, picture.height, what,
-                pairs.size(), step.triangleCount);
+    WritePng(picture, folder, name);
+    std::printf("%s (%d x %d): %s, %zu key points, %d triangles\n", folder.PathOf(name).c_str(), picture.width,
+                picture.height, what, pairs.size(), step.triangleCount);
 }
 
 // Prepares the step as the presenters do (which builds its mesh) and draws
 // the mesh over its pictures.
 void DrawMeshPictures(const std::string& path, Show& show, int32_t index, int32_t edge,
-                      const std::vector<int32_t>& pairs, const std::filesystem::path& folder)
+                      const std::vector<int32_t>& pairs, const std::string& folderPath)
 {
     const MorphStep& step = *show.steps[index];
     if (step.kind == step_kind::kPanZoom) {
         throw ToolError(path + ": step " + std::to_string(index) + " pans and zooms; it draws no mesh");
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
-    }
+    const OutputFolder folder(folderPath, {{path, "the show whose mesh is drawn"}});
     StepRasters rasters;
     const FramesChanged changed = PrepareStepFrames(show, index, edge, rasters);
     if (!changed.changedA) {
         throw ToolError(path + ": step " + std::to_string(index) + " has no picture A");
     }
     const std::vector<MeshFold> folds = FindMeshFolds(step);
-    WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, FoldedTriangles(folds, MeshPose::A),
-                     folder / "mesh-a.png", "pointsA on picture A");
+    WriteMeshPicture(rasters.frameRasterA, step, step.pointsA, pairs, FoldedTriangles(folds, MeshPose::A), folder,
+                     "mesh-a.png", "pointsA on picture A");
     if (step.kind == step_kind::kWarp) {
-        WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B),
-                         folder / "mesh-b.png", "pointsB, where the warp moves them, on picture A");
+        WriteMeshPicture(rasters.frameRasterA, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B), folder,
+                         "mesh-b.png", "pointsB, where the warp moves them, on picture A");
     } else if (changed.changedB) {
-        WriteMeshPicture(rasters.frameRasterB, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B),
-                         folder / "mesh-b.png", "pointsB on picture B");
+        WriteMeshPicture(rasters.frameRasterB, step, step.pointsB, pairs, FoldedTriangles(folds, MeshPose::B), folder,
+                         "mesh-b.png", "pointsB on picture B");
     } else {
-        std::printf("%s not written: the step has no picture B\n", (folder / "mesh-b.png").c_str());
+        std::printf("%s not written: the step has no picture B\n", folder.PathOf("mesh-b.png").c_str());
     }
     if (!folds.empty()) {
         std::printf("the mesh folds: %s; folded triangles are drawn in magenta\n",

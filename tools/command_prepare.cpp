@@ -2,13 +2,13 @@
 // receive them.
 #include "morph/step_preparation.h"
 #include "tools/commands.h"
+#include "tools/common/output_folder.h"
 #include "tools/common/step_option.h"
 #include "tools/common/tool_error.h"
 #include "tools/inspect/loaded_show.h"
 #include "tools/photos/photo_io.h"
 
 #include <cstdio>
-#include <filesystem>
 
 const char kPrepareUsage[] =
     "showtool prepare FILE --step N [--edge T] -o DIR\n"
@@ -24,12 +24,12 @@ const char kPrepareUsage[] =
 namespace {
 
 // Writes a frame raster (red-green-blue) as a PNG and reports it.
-void WriteFrame(const Raster& frame, const std::filesystem::path& path, const char* label)
+void WriteFrame(const Raster& frame, const OutputFolder& folder, const std::string& name, const char* label)
 {
     Raster picture(frame);
     picture.SwapRedBlue();
-    WritePng(picture, path.string());
-    std::printf("%s changed: %s (%d x %d)\n", label, path.c_str(), frame.width, frame.height);
+    WritePng(picture, folder, name);
+    std::printf("%s changed: %s (%d x %d)\n", label, folder.PathOf(name).c_str(), frame.width, frame.height);
 }
 
 }  // namespace
@@ -41,22 +41,17 @@ int RunPrepare(const std::vector<std::string>& args)
         line.Has("--edge") ? ParseIntOption("--edge", line.Value("--edge"), 1, kLargestPhotoSide) : 1024;
     const auto loaded = LoadShow(line.positional[0]);
     const int32_t step = StepOption(line, line.positional[0], loaded->show);
-    const std::filesystem::path folder = line.Value("-o");
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
-    }
+    const OutputFolder folder(line.Value("-o"), {{line.positional[0], "the show being prepared"}});
 
     StepRasters rasters;
     const FramesChanged changed = PrepareStepFrames(loaded->show, step, edge, rasters);
     if (changed.changedA) {
-        WriteFrame(rasters.frameRasterA, folder / "frame-a.png", "frameRasterA");
+        WriteFrame(rasters.frameRasterA, folder, "frame-a.png", "frameRasterA");
     } else {
         std::puts("frameRasterA unchanged: the step has no picture A");
     }
     if (changed.changedB) {
-        WriteFrame(rasters.frameRasterB, folder / "frame-b.png", "frameRasterB");
+        WriteFrame(rasters.frameRasterB, folder, "frame-b.png", "frameRasterB");
     } else {
         std::puts("frameRasterB unchanged: only a morph with a picture B fills it");
     }

@@ -3,6 +3,7 @@
 #include "tools/commands.h"
 #include "tools/common/atomic_output.h"
 #include "tools/common/command_line.h"
+#include "tools/common/output_folder.h"
 #include "tools/common/output_over_input.h"
 #include "tools/common/tool_error.h"
 #include "tools/inspect/loaded_show.h"
@@ -18,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -163,18 +163,13 @@ void RenderEntries(RenderHost& host, EntryRange range,
     }
 }
 
-void RenderPngFolder(RenderHost& host, EntryRange range, const std::filesystem::path& folder)
+void RenderPngFolder(RenderHost& host, EntryRange range, const OutputFolder& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw ToolError(folder.string() + ": cannot create the folder (" + error.message() + ")");
-    }
     BackgroundPngWriter writer;
     RenderEntries(host, range, [&](int32_t entry, const BitmapFrame& frame) {
         char name[32];
         std::snprintf(name, sizeof name, "entry-%06d.png", entry);
-        writer.Write(PictureOf(frame), (folder / name).string());
+        writer.Write(PictureOf(frame), folder, name);
     });
     writer.Finish();
 }
@@ -234,7 +229,7 @@ int RunRender(const std::vector<std::string>& args)
     const EntryRange range = PickEntries(line, entries);
     switch (kind) {
         case RenderTargetKind::PngFolder:
-            RenderPngFolder(host, range, target);
+            RenderPngFolder(host, range, OutputFolder(target, {{path, "the show being rendered"}}));
             break;
         case RenderTargetKind::PngFile:
             RefuseOutputOverInputs(target, {{path, "the show being rendered"}});

@@ -2,6 +2,7 @@
 #include "tools/bundle/bundle.h"
 #include "tools/commands.h"
 #include "tools/common/command_line.h"
+#include "tools/common/output_over_input.h"
 #include "tools/common/tool_error.h"
 #include "tools/screensaver/xscreensaver_programs.h"
 #include "tools/screensaver/xscreensaver_settings_file.h"
@@ -86,10 +87,17 @@ int RunScreensaver(const std::vector<std::string>& args)
     const std::string saver = fs::absolute(line.Value("-o")).lexically_normal().string();
     const std::string entry = SaverProgramEntry(saver);
     const std::string settings = std::string(home) + "/.xscreensaver";
-    // Refused before anything is written.
+    // Refused before anything is written: each output over any input, the
+    // settings file being one of both.
+    const std::string& payload = line.positional[0];
+    RefuseOutputOverInputs(saver, {{payload, "the payload being bundled"},
+                                   {program, "the program being copied"},
+                                   {settings, "xscreensaver's settings file, which this command edits"}});
+    RefuseOutputOverInputs(settings, {{payload, "the payload being bundled"}, {program, "the program being copied"}},
+                           "xscreensaver's settings file must be a file of its own");
     CheckSettingsFile(settings);
     MakeFolderOf(saver);
-    WriteBundle(line.positional[0], program, saver);
+    WriteBundle(payload, program, saver);
     EditSettingsFile(settings, [&entry](const std::string& text) { return AddProgramEntry(text, entry); });
     std::printf("%s: in the programs of %s; choose it in xscreensaver-settings\n", saver.c_str(), settings.c_str());
     if (!GlVisualHelperFound()) {

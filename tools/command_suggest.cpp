@@ -14,7 +14,8 @@
 const char kSuggestUsage[] =
     "showtool suggest A B [--crop-a L,T,W,H] [--crop-b L,T,W,H]\n"
     "    Suggests key-point pairs for a morph of photo A into photo B (PNG or\n"
-    "    JPEG) and prints them as JSON:\n"
+    "    JPEG, at most 67108864 pixels each, such as 8192 x 8192) and prints them\n"
+    "    as JSON:\n"
     "      {\"method\": \"faces\" | \"features\" | \"none\", \"points\": [{\"a\": [x, y], \"b\": [x, y]}, ...]}\n"
     "    the points in a step's own form, fractions of each picture after its\n"
     "    crop, ready to paste into the step. \"faces\": both photos show a face\n"
@@ -29,6 +30,11 @@ const char kSuggestUsage[] =
     "  --crop-b L,T,W,H   the step's cropB, of photo B\n";
 
 namespace {
+
+// The most pixels suggest reads from a photo, such as 8192 x 8192: its
+// matching works on copies of at most 1000 pixels a side, and it holds both
+// photos and a copy of one.
+constexpr int64_t kMostSuggestPixels = int64_t{1} << 26;
 
 CropRect ParseCrop(const std::string& option, const std::string& value)
 {
@@ -61,7 +67,7 @@ CropRect CropOption(const CommandLine& line, const std::string& option)
 
 std::unique_ptr<Raster> CroppedPhoto(const std::string& path, const CropRect& crop)
 {
-    auto photo = ReadPhoto(path);
+    auto photo = ReadPhoto(path, kMostSuggestPixels);
     CropToRect(*photo, crop);
     return photo;
 }

@@ -1,6 +1,7 @@
 // showtool refuses bad input with one line naming the file, and bad command
 // lines with the usage.
 #include "show/payload_writer.h"
+#include "tests/support/released_fifo.h"
 #include "tests/support/run_showtool.h"
 #include "tests/support/sample_show.h"
 
@@ -106,6 +107,10 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         {"photo that is no photo", R"({"images": [{"file": "show.json"}], "steps": [{}]})",
          "show.json: not a PNG or JPEG photo"},
         {"damaged photo", R"({"images": [{"file": "broken.png"}], "steps": [{}]})", "broken.png: "},
+        {"FIFO named as a photo", R"({"images": [{"file": "fifo.png"}], "steps": [{}]})",
+         "fifo.png: not a regular file, so no photo"},
+        {"folder named as a photo", R"({"images": [{"file": "."}], "steps": [{}]})",
+         "/.: not a regular file, so no photo"},
         {"PNG claiming a size its file cannot hold",
          R"({"images": [{"file": ")" PHOTO_CORPUS R"(/png-header-claiming-16384.png"}], "steps": [{}]})",
          "damaged PNG (68 bytes cannot hold 16384 x 16384 pixels)"},
@@ -126,6 +131,7 @@ TEST(ShowtoolErrors, RefusesBadDescriptions)
         TempFolder folder;
         WriteText(folder / "show.json", c.description);
         WriteBytes(folder / "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I'});
+        const ReleasedFifo fifo(folder / "fifo.png");
         ExpectRefusal(RunShowtool({"build", folder / "show.json", "-o", folder / "out.bin"}), c.expected);
         EXPECT_FALSE(std::filesystem::exists(folder / "out.bin"));
     }

@@ -153,7 +153,23 @@ TEST_F(ShowtoolOutput, RefusesToWriteOverItsOwnInputsUnderAnyName)
         {"render onto a hard link to its show",
          {"render", show, "-o", folder / "show-link.png", "--entry", "0"},
          "is the show being rendered"},
+        {"prepare into a folder holding its show by another name",
+         {"prepare", show, "--step", "0", "-o", folder / "out"},
+         "out/frame-a.png: is the show being prepared"},
+        {"mesh into a folder holding its show by another name",
+         {"mesh", show, "--step", "0", "--png", folder / "out"},
+         "out/mesh-a.png: is the show whose mesh is drawn"},
+        {"render into a folder holding its show by another name",
+         {"render", show, "-o", folder / "out", "--to", "0"},
+         "out/entry-000000.png: is the show being rendered"},
+        {"extract into a folder holding its show by another name",
+         {"extract", show, "-o", folder / "out"},
+         "out/image-1.png: is the show being extracted"},
     };
+    fs::create_directories(folder / "out");
+    for (const char* name : {"frame-a.png", "mesh-a.png", "entry-000000.png", "image-1.png"}) {
+        fs::create_hard_link(show, fs::path(folder / "out") / name);
+    }
     const FolderContents before = ContentsOf(folder.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +178,63 @@ TEST_F(ShowtoolOutput, RefusesToWriteOverItsOwnInputsUnderAnyName)
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("give another -o"), std::string::npos) << run.err;
         EXPECT_EQ(ContentsOf(folder.path()), before);
+    }
+}
+
+// A link planted in an output folder under a name a command writes there is
+// replaced by the file; what it led to, the command's show or any other
+// file, stays as it was.
+TEST_F(ShowtoolOutput, FilesWrittenIntoAFolderReplaceLinksThereAndNeverFollowThem)
+{
+    const std::string other = folder / "other.txt";
+    const std::string otherText = "someone's file";
+    WriteText(other, otherText);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> written;  // links to the show and to the other file, by turns
+    } cases[] = {
+        {"render", {"render", show, "-o", folder / "out", "--to", "1"}, {"entry-000000.png", "entry-000001.png"}},
+        {"prepare", {"prepare", show, "--step", "0", "-o", folder / "out"}, {"frame-a.png", "frame-b.png"}},
+        {"mesh", {"mesh", show, "--step", "0", "--png", folder / "out"}, {"mesh-a.png", "mesh-b.png"}},
+        {"extract", {"extract", show, "-o", folder / "out"}, {"image-1.png", "show.json"}},
+    };
+    const std::vector<uint8_t> showBytes = ReadBytes(show);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "out");
+        fs::create_directories(folder / "out");
+        for (size_t i = 0; i < c.written.size(); ++i) {
+            fs::create_symlink(i % 2 == 0 ? show : other, fs::path(folder / "out") / c.written[i]);
+        }
+        const RunResult run = RunShowtool(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(show), showBytes);
+        EXPECT_EQ(ReadBytes(other), std::vector<uint8_t>(otherText.begin(), otherText.end()));
+        for (const std::string& name : c.written) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(folder / "out") / name))) << name;
+        }
+    }
+}
+
+// The longest names a file may have, in ASCII and in two-byte UTF-8
+// characters: the temporary beside them must fit the same limit.
+TEST_F(ShowtoolOutput, WritesFilesWithTheLongestNames)
+{
+    std::string twoByte;
+    while (twoByte.size() + 2 <= 251) {
+        twoByte += "\u00e9";
+    }
+    const std::string names[] = {std::string(251, 'x') + ".bin", std::string(255, 'y'), twoByte + ".bin"};
+    const std::vector<uint8_t> payload = ReadBytes(show);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        fs::create_directories(folder / "long");
+        const RunResult run = RunShowtool({"build", description, "-o", fs::path(folder / "long") / name});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(fs::path(folder / "long") / name), payload);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "long"), fs::directory_iterator()), 1);
+        fs::remove_all(folder / "long");
     }
 }
 

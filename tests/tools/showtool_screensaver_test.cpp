@@ -148,6 +148,44 @@ TEST_F(ShowtoolScreensaver, RefusesAPathTheListCannotHoldAndWritesNothing)
     EXPECT_FALSE(fs::exists(m_folder / "it's"));
 }
 
+TEST_F(ShowtoolScreensaver, RefusesToWriteAnyOutputOverAnyInput)
+{
+    const struct {
+        const char* name;
+        std::string out;             // the saver to write
+        std::string settingsLinkTo;  // empty: the settings are a file of their own
+        std::string expected;
+    } cases[] = {
+        {"saver over the settings", Settings(), "",
+         ".xscreensaver: is xscreensaver's settings file, which this command edits; give another -o"},
+        {"saver through a link to the settings", m_folder / "link-to-settings", "",
+         "link-to-settings: is xscreensaver's settings file"},
+        {"saver over the payload", m_folder / "show.bin", "", "show.bin: is the payload being bundled"},
+        {"settings a link to the payload", m_folder / "saver", m_folder / "show.bin",
+         ".xscreensaver: is the payload being bundled; xscreensaver's settings file must be a file of its own"},
+    };
+    const std::vector<uint8_t> show = ReadBytes(m_folder / "show.bin");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Settings());
+        if (c.settingsLinkTo.empty()) {
+            WriteText(Settings(), "mode:\tone\n");
+        } else {
+            fs::create_symlink(c.settingsLinkTo, Settings());
+        }
+        fs::remove(m_folder / "link-to-settings");
+        fs::create_symlink(Settings(), m_folder / "link-to-settings");
+        const RunResult run = Register(c.out);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        if (c.settingsLinkTo.empty()) {
+            EXPECT_EQ(ReadText(Settings()), "mode:\tone\n");
+        }
+        EXPECT_EQ(ReadBytes(m_folder / "show.bin"), show);
+        EXPECT_FALSE(fs::exists(m_folder / "saver"));
+    }
+}
+
 TEST_F(ShowtoolScreensaver, RefusesADamagedShowAndLeavesTheSettingsAlone)
 {
     WriteText(Settings(), "mode:\tone\n");

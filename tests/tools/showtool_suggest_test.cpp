@@ -2,6 +2,7 @@
 // a description that ask for suggested points.
 #include "morph/mesh_builder.h"
 #include "morph/mesh_folds.h"
+#include "tests/support/released_fifo.h"
 #include "tests/support/run_showtool.h"
 #include "tools/photos/photo_io.h"
 
@@ -155,10 +156,26 @@ TEST(ShowtoolSuggest, RefusesBadCropsAndPhotos)
         EXPECT_EQ(run.status, 2) << crop;
         EXPECT_NE(run.err.find("--crop-b must be L,T,W,H"), std::string::npos) << run.err;
     }
-    const RunResult missing = RunShowtool({"suggest", a, kPhotos + "/none.jpg"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("none.jpg"), std::string::npos) << missing.err;
     EXPECT_EQ(RunShowtool({"suggest", a}).status, 2);
+
+    // Refused before a byte of the photo is decoded: no wait on a FIFO, no
+    // memory for a picture larger than suggest reads.
+    TempFolder folder;
+    const ReleasedFifo fifo(folder / "fifo.png");
+    const struct {
+        std::string photo;
+        std::string expected;
+    } photos[] = {
+        {kPhotos + "/none.jpg", "none.jpg: cannot open the photo (No such file or directory)"},
+        {folder / "fifo.png", "fifo.png: not a regular file, so no photo"},
+        {kPhotos + "/blank-16384-one-bit.png",
+         "blank-16384-one-bit.png: the picture is 16384 x 16384 pixels, more than the 67108864 read here"},
+    };
+    for (const auto& [photo, expected] : photos) {
+        const RunResult run = RunShowtool({"suggest", a, photo});
+        EXPECT_EQ(run.status, 1) << photo;
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    }
 }
 
 TEST(ShowtoolSuggest, BuildFillsStepsThatAskAndExtractWritesThePairs)

@@ -1,5 +1,6 @@
 #include "tools/common/atomic_output.h"
 
+#include "tools/common/output_folder.h"
 #include "tools/common/tool_error.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -59,6 +61,19 @@ std::string RandomLetters()
     return letters;
 }
 
+// A temporary name for the target's: it keeps as much of the target's name
+// at its end as a file name can hold, so that its type shows in its
+// extension, cut only between UTF-8 characters.
+std::string TemporaryName(const std::string& name)
+{
+    const std::string prefix = ".showtool-" + RandomLetters() + "-";
+    size_t start = name.size() > NAME_MAX - prefix.size() ? name.size() - (NAME_MAX - prefix.size()) : 0;
+    while (start < name.size() && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
+        ++start;
+    }
+    return prefix + name.substr(start);
+}
+
 // The permissions that replace those of an existing file.
 mode_t KeptPermissions(mode_t existing, OutputKind kind)
 {
@@ -69,35 +84,64 @@ mode_t KeptPermissions(mode_t existing, OutputKind kind)
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(const std::string& path, OutputKind kind) : m_path(path), m_target(FollowLinks(path))
+AtomicOutput::AtomicOutput(const std::string& path, OutputKind kind) : m_path(path), m_ownsFolder(true)
 {
+    const fs::path target = FollowLinks(path);
     struct stat existing {};
-    const bool exists = stat(m_target.c_str(), &existing) == 0;
+    const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         throw ToolError(path + ": not a regular file");
     }
-    if (exists && access(m_target.c_str(), W_OK) != 0) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    m_name = target.filename().string();
+    m_temporary = folder.string() + "/";
+    m_folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
         throw ToolError(CannotWrite(path, std::strerror(errno)));
     }
-    // The temporary keeps the target's name at its end, so that its type
-    // shows in its extension.
-    const fs::path target = m_target;
+    try {
+        CreateTemporary(exists ? &existing : nullptr, kind);
+    } catch (const ToolError&) {
+        close(m_folder);
+        throw;
+    }
+}
+
+AtomicOutput::AtomicOutput(const OutputFolder& folder, const std::string& name, OutputKind kind)
+    : m_path(folder.PathOf(name)), m_folder(folder.Descriptor()), m_name(name), m_temporary(folder.Path() + "/")
+{
+    folder.RefuseInputAt(name);
+    // A link of this name is replaced, never followed.
+    struct stat existing {};
+    const bool exists = fstatat(m_folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+        throw ToolError(m_path + ": not a regular file");
+    }
+    CreateTemporary(exists && S_ISREG(existing.st_mode) ? &existing : nullptr, kind);
+}
+
+void AtomicOutput::CreateTemporary(const struct stat* existing, OutputKind kind)
+{
+    if (existing != nullptr && faccessat(m_folder, m_name.c_str(), W_OK, 0) != 0) {
+        Fail(errno);
+    }
     int file = -1;
     for (int tries = 0; file < 0 && tries < kNameTries; ++tries) {
-        const fs::path name = ".showtool-" + RandomLetters() + "-" + target.filename().string();
-        m_temporary = (target.parent_path() / name).string();
-        file = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    kind == OutputKind::Program ? 0777 : 0666);
+        m_temporaryName = TemporaryName(m_name);
+        file = openat(m_folder, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      kind == OutputKind::Program ? 0777 : 0666);
         if (file < 0 && errno != EEXIST) {
             break;
         }
     }
     if (file < 0) {
         const int error = errno;
-        m_temporary.clear();
+        m_temporaryName.clear();
         Fail(error);
     }
-    m_file = exists && fchmod(file, KeptPermissions(existing.st_mode, kind)) != 0 ? nullptr : fdopen(file, "wb");
+    m_temporary += m_temporaryName;
+    m_file = existing != nullptr && fchmod(file, KeptPermissions(existing->st_mode, kind)) != 0 ? nullptr
+                                                                                                : fdopen(file, "wb");
     if (m_file == nullptr) {
         const int error = errno;
         close(file);
@@ -110,8 +154,11 @@ AtomicOutput::~AtomicOutput()
     if (m_file != nullptr) {
         std::fclose(m_file);
     }
-    if (!m_temporary.empty()) {
-        unlink(m_temporary.c_str());
+    if (!m_temporaryName.empty()) {
+        unlinkat(m_folder, m_temporaryName.c_str(), 0);
+    }
+    if (m_ownsFolder && m_folder >= 0) {
+        close(m_folder);
     }
 }
 
@@ -132,10 +179,10 @@ void AtomicOutput::Commit()
     }
     const int closed = std::fclose(m_file);
     m_file = nullptr;
-    if (closed != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (closed != 0 || renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
         Fail(errno);
     }
-    m_temporary.clear();
+    m_temporaryName.clear();
 }
 
 void AtomicOutput::Fail(int error)
@@ -144,9 +191,9 @@ void AtomicOutput::Fail(int error)
         std::fclose(m_file);
         m_file = nullptr;
     }
-    if (!m_temporary.empty()) {
-        unlink(m_temporary.c_str());
-        m_temporary.clear();
+    if (!m_temporaryName.empty()) {
+        unlinkat(m_folder, m_temporaryName.c_str(), 0);
+        m_temporaryName.clear();
     }
     throw ToolError(CannotWrite(m_path, std::strerror(error)));
 }
@@ -154,6 +201,13 @@ void AtomicOutput::Fail(int error)
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind)
 {
     AtomicOutput output(path, kind);
+    output.Write(bytes, size);
+    output.Commit();
+}
+
+void WriteFileAtomically(const OutputFolder& folder, const std::string& name, const void* bytes, size_t size)
+{
+    AtomicOutput output(folder, name, OutputKind::Data);
     output.Write(bytes, size);
     output.Commit();
 }

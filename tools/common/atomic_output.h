@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -11,18 +12,24 @@ enum class OutputKind {
               // and may be run by whoever may read it
 };
 
+class OutputFolder;
+
 // A file that showtool writes whole or not at all. The bytes go to a new
 // temporary file beside the target; Commit flushes it to the disk and
 // renames it over the target. Until then, and whenever writing fails, the
 // target stays as it was, and a failed or abandoned output removes its
-// temporary. A target that is a symbolic link is replaced where the link
-// leads, so the link stays.
+// temporary. A target named on the command line that is a symbolic link is
+// replaced where the link leads, so the link stays; a file written into an
+// output folder replaces a link of its name instead.
 class AtomicOutput {
 public:
     // Creates the temporary for `path`. Throws ToolError "PATH: what is
     // wrong" when the target is no regular file, may not be written, or
     // its folder takes no new file.
     AtomicOutput(const std::string& path, OutputKind kind);
+    // The same for the file `name` in the folder, refused when it is one of
+    // the folder's inputs (OutputFolder::RefuseInputAt).
+    AtomicOutput(const OutputFolder& folder, const std::string& name, OutputKind kind);
     // Removes the temporary unless Commit put it in place.
     ~AtomicOutput();
     AtomicOutput(const AtomicOutput&) = delete;
@@ -40,13 +47,20 @@ public:
     void Commit();
 
 private:
+    // Creates the temporary beside the target, which `existing` describes
+    // when there is one.
+    void CreateTemporary(const struct stat* existing, OutputKind kind);
     [[noreturn]] void Fail(int error);
 
-    std::string m_path;       // as given, for messages
-    std::string m_target;     // where the file goes, links followed
-    std::string m_temporary;  // empty once renamed or removed
+    std::string m_path;           // as given, for messages
+    int m_folder = -1;            // the target's folder
+    bool m_ownsFolder = false;    // opened here, so closed here
+    std::string m_name;           // the target's name in its folder
+    std::string m_temporaryName;  // in the same folder; empty once renamed or removed
+    std::string m_temporary;      // its path
     FILE* m_file = nullptr;
 };
 
 // Writes a whole file through an AtomicOutput. Throws ToolError.
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind = OutputKind::Data);
+void WriteFileAtomically(const OutputFolder& folder, const std::string& name, const void* bytes, size_t size);

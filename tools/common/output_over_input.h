@@ -12,5 +12,6 @@ struct CommandInput {
 
 // Refuses an output that is one of the command's inputs under any name:
 // the same file, or a symbolic or hard link to it. Throws ToolError
-// "OUTPUT: is ROLE; give another -o".
-void RefuseOutputOverInputs(const std::string& output, const std::vector<CommandInput>& inputs);
+// "OUTPUT: is ROLE; REMEDY".
+void RefuseOutputOverInputs(const std::string& output, const std::vector<CommandInput>& inputs,
+                            const std::string& remedy = "give another -o");

@@ -420,7 +420,8 @@ std::unique_ptr<ShowDescription> ReadShowDescription(const std::string& path, Ti
         throw ToolError(path + ": cannot open the description");
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ReadShowDescription(ParseDescriptionText(text, path), path, ReadPhoto, timeBase, maxPhotoSide);
+    const PhotoLoader loadPhoto = [](const std::string& photo) { return ReadPhoto(photo); };
+    return ReadShowDescription(ParseDescriptionText(text, path), path, loadPhoto, timeBase, maxPhotoSide);
 }
 
 std::unique_ptr<ShowDescription> ReadShowDescription(const Json& top, const std::string& path,

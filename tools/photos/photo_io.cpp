@@ -4,7 +4,6 @@
 #include "tools/common/tool_error.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -16,17 +15,27 @@
 
 namespace {
 
-void CheckSize(const std::string& path, long width, long height)
+// What a photo's reading may decode.
+struct PhotoLimits {
+    const std::string& path;
+    int64_t mostPixels;
+};
+
+void CheckSize(const PhotoLimits& limits, long width, long height)
 {
     if (width < 1 || height < 1 || width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        throw ToolError(path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+        throw ToolError(limits.path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels; each side must be 1.." + std::to_string(kLargestPhotoSide));
+    }
+    if (int64_t{width} * height > limits.mostPixels) {
+        throw ToolError(limits.path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, more than the " + std::to_string(limits.mostPixels) + " read here");
     }
 }
 
-std::unique_ptr<Raster> CheckedRaster(const std::string& path, long width, long height)
+std::unique_ptr<Raster> CheckedRaster(const PhotoLimits& limits, long width, long height)
 {
-    CheckSize(path, width, height);
+    CheckSize(limits, width, height);
     return std::make_unique<Raster>(static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
@@ -47,20 +56,21 @@ bool PngFileCanHold(uint64_t fileBytes, uint64_t width, uint64_t height)
     return leastRowBytes * height <= (fileBytes + 1) * kLargestDeflateRatio;
 }
 
-std::unique_ptr<Raster> ReadPng(const std::string& path, uint64_t fileBytes)
+std::unique_ptr<Raster> ReadPng(const PhotoLimits& limits, FILE* file, uint64_t fileBytes)
 {
+    const std::string& path = limits.path;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, PngImageFree> release(&image);
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&image, file)) {
         throw ToolError(path + ": not a readable PNG (" + image.message + ")");
     }
-    CheckSize(path, image.width, image.height);
+    CheckSize(limits, image.width, image.height);
     if (!PngFileCanHold(fileBytes, image.width, image.height)) {
         throw ToolError(path + ": damaged PNG (" + std::to_string(fileBytes) + " bytes cannot hold " +
                         std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels)");
     }
-    auto raster = CheckedRaster(path, image.width, image.height);
+    auto raster = CheckedRaster(limits, image.width, image.height);
     image.format = PNG_FORMAT_BGR;
     // Transparent pixels are laid over black.
     const png_color black{0, 0, 0};
@@ -102,7 +112,7 @@ void JpegOutputNothing(j_common_ptr)
 // Decodes the data into a raster; returns false with the decoder's message
 // when the data is not a usable JPEG, and leaves the raster empty with the
 // size the data claims when that size is too large to decode.
-bool DecodeJpeg(FILE* file, const std::string& path, std::unique_ptr<Raster>& raster, long& width, long& height,
+bool DecodeJpeg(FILE* file, const PhotoLimits& limits, std::unique_ptr<Raster>& raster, long& width, long& height,
                 std::string& message)
 {
     jpeg_decompress_struct info{};
@@ -120,18 +130,20 @@ bool DecodeJpeg(FILE* file, const std::string& path, std::unique_ptr<Raster>& ra
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
     width = info.output_width;
     height = info.output_height;
-    if (width > kLargestPhotoSide || height > kLargestPhotoSide) {
-        // Too large to decode; the caller refuses the size.
+    if (width > kLargestPhotoSide || height > kLargestPhotoSide || int64_t{width} * height > limits.mostPixels) {
+        // Too large to decode (starting would reserve the coefficients of a
+        // progressive JPEG); the caller refuses the size.
         jpeg_destroy_decompress(&info);
         return true;
     }
+    jpeg_start_decompress(&info);
     // Each row goes straight into the raster as it is decoded; its memory is
     // taken only as rows arrive, so data that ends early is refused before
     // the whole picture's memory is in use.
-    raster = CheckedRaster(path, width, height);
+    raster = CheckedRaster(limits, width, height);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = raster->PixelAddress(0, static_cast<int32_t>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
@@ -141,16 +153,16 @@ bool DecodeJpeg(FILE* file, const std::string& path, std::unique_ptr<Raster>& ra
     return true;
 }
 
-std::unique_ptr<Raster> ReadJpeg(const std::string& path, FILE* file)
+std::unique_ptr<Raster> ReadJpeg(const PhotoLimits& limits, FILE* file)
 {
     std::unique_ptr<Raster> raster;
     long width = 0;
     long height = 0;
     std::string message;
-    if (!DecodeJpeg(file, path, raster, width, height, message)) {
-        throw ToolError(path + ": damaged JPEG (" + message + ")");
+    if (!DecodeJpeg(file, limits, raster, width, height, message)) {
+        throw ToolError(limits.path + ": damaged JPEG (" + message + ")");
     }
-    CheckSize(path, width, height);
+    CheckSize(limits, width, height);
     return raster;
 }
 
@@ -199,33 +211,47 @@ bool EncodePng(FILE* file, const Raster& raster, PngCompression compression, cha
     return true;
 }
 
-}  // namespace
-
-std::unique_ptr<Raster> ReadPhoto(const std::string& path)
+// Encodes the raster into the output and puts it in place. Throws ToolError.
+void EncodePng(AtomicOutput& output, const std::string& path, const Raster& raster, PngCompression compression)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (file == nullptr) {
-        throw ToolError(path + ": cannot open the photo (" + std::strerror(errno) + ")");
-    }
-    uint8_t signature[8] = {};
-    const size_t got = std::fread(signature, 1, sizeof signature, file.get());
-    if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
-        std::fseek(file.get(), 0, SEEK_END);
-        return ReadPng(path, static_cast<uint64_t>(std::max(std::ftell(file.get()), 0L)));
-    }
-    if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
-        std::rewind(file.get());
-        return ReadJpeg(path, file.get());
-    }
-    throw ToolError(path + ": not a PNG or JPEG photo");
-}
-
-void WritePng(const Raster& raster, const std::string& path, PngCompression compression)
-{
-    AtomicOutput output(path, OutputKind::Data);
     char message[kPngMessageSize] = "the file cannot be written";
     if (!EncodePng(output.File(), raster, compression, message)) {
         throw ToolError(path + ": cannot write the PNG (" + message + ")");
     }
     output.Commit();
+}
+
+}  // namespace
+
+std::unique_ptr<Raster> ReadPhoto(const std::string& path, int64_t mostPixels)
+{
+    return ReadPhoto(PhotoFile(path), mostPixels);
+}
+
+std::unique_ptr<Raster> ReadPhoto(const PhotoFile& file, int64_t mostPixels)
+{
+    const PhotoLimits limits{file.Path(), mostPixels};
+    FILE* stream = file.Stream();
+    uint8_t signature[8] = {};
+    const size_t got = std::fread(signature, 1, sizeof signature, stream);
+    std::rewind(stream);
+    if (got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0) {
+        return ReadPng(limits, stream, static_cast<uint64_t>(std::max<off_t>(file.Status().st_size, 0)));
+    }
+    if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
+        return ReadJpeg(limits, stream);
+    }
+    throw ToolError(file.Path() + ": not a PNG or JPEG photo");
+}
+
+void WritePng(const Raster& raster, const std::string& path, PngCompression compression)
+{
+    AtomicOutput output(path, OutputKind::Data);
+    EncodePng(output, path, raster, compression);
+}
+
+void WritePng(const Raster& raster, const OutputFolder& folder, const std::string& name, PngCompression compression)
+{
+    AtomicOutput output(folder, name, OutputKind::Data);
+    EncodePng(output, folder.PathOf(name), raster, compression);
 }

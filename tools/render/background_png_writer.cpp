@@ -4,11 +4,11 @@
 
 #include <utility>
 
-void BackgroundPngWriter::Write(std::unique_ptr<Raster> picture, std::string path)
+void BackgroundPngWriter::Write(std::unique_ptr<Raster> picture, const OutputFolder& folder, std::string name)
 {
     Finish();
-    m_pending = std::async(std::launch::async, [picture = std::move(picture), path = std::move(path)] {
-        WritePng(*picture, path, PngCompression::Fast);
+    m_pending = std::async(std::launch::async, [picture = std::move(picture), &folder, name = std::move(name)] {
+        WritePng(*picture, folder, name, PngCompression::Fast);
     });
 }
 

@@ -1,16 +1,20 @@
 // The editor's model in process: a description loaded, changed, saved and
 // refused, and a frame of its show drawn.
+#include "tests/support/released_fifo.h"
 #include "tools/common/tool_error.h"
 #include "tools/editor/model/editor_state.h"
+#include "tools/editor/model/folder_photos.h"
 #include "tools/editor/model/key_point_steps.h"
 #include "tools/editor/model/not_in_show.h"
 #include "tools/editor/model/playlist_spans.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -137,6 +141,51 @@ TEST_F(EditorModel, ADescriptionThatDoesNotBuildIsKeptButRefusesItsShow)
     EXPECT_EQ(state.Description(), bad);
     EXPECT_THROW(state.BuiltShow(), ToolError);
     EXPECT_THROW(state.FramePng(0, 16, 12), ToolError);
+}
+
+TEST_F(EditorModel, APhotoIsCheckedAndReadAsTheSameFile)
+{
+    // A FIFO is refused before it is read, without waiting on it.
+    {
+        const ReleasedFifo fifo((folder / "photos" / "fifo.png").string());
+        FolderPhotos photos(folder);
+        try {
+            photos.Load((folder / "photos" / "fifo.png").string());
+            ADD_FAILURE() << "a FIFO was read as a photo";
+        } catch (const ToolError& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("not a regular file"), std::string::npos) << refusal.what();
+        }
+    }
+
+    // A link in the folder that leads by turns to a photo inside it
+    // (256 x 256) and to one outside (320 x 240): each load gives the inside
+    // photo or a refusal, never the outside one.
+    const fs::path link = folder / "turning.jpg";
+    const fs::path outside = fs::path(TEST_PHOTOS) / "aero1.jpg";
+    fs::create_symlink("photos/astronaut.jpg", link);
+    std::atomic<bool> done{false};
+    std::thread turner([&] {
+        for (bool in = false; !done; in = !in) {
+            const fs::path next = folder / "turning.next";
+            fs::create_symlink(in ? fs::path("photos/astronaut.jpg") : outside, next);
+            fs::rename(next, link);
+        }
+    });
+    int inside = 0;
+    int outsideLoads = 0;
+    for (int i = 0; i < 2000; ++i) {
+        FolderPhotos photos(folder);
+        try {
+            const int32_t width = photos.Load(link.string())->width;
+            inside += width == 256 ? 1 : 0;
+            outsideLoads += width == 320 ? 1 : 0;
+        } catch (const ToolError&) {
+        }
+    }
+    done = true;
+    turner.join();
+    EXPECT_EQ(outsideLoads, 0) << "loaded the photo outside the folder " << outsideLoads << " times";
+    EXPECT_GT(inside, 0);
 }
 
 TEST_F(EditorModel, DrawsAFrameAsPng)

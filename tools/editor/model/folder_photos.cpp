@@ -1,6 +1,7 @@
 #include "tools/editor/model/folder_photos.h"
 
 #include "tools/common/tool_error.h"
+#include "tools/photos/photo_file.h"
 #include "tools/photos/photo_io.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ fs::path RealPath(const fs::path& path)
     return error ? fs::path() : real;
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 }  // namespace
 
 FolderPhotos::FolderPhotos(const fs::path& folder) : m_folder(RealPath(folder))
@@ -26,21 +32,25 @@ FolderPhotos::FolderPhotos(const fs::path& folder) : m_folder(RealPath(folder))
 
 std::unique_ptr<Raster> FolderPhotos::Load(const std::string& path)
 {
-    const fs::path real = RealPath(path);
+    // Where the opened file lies is checked, and then that file is read:
+    // a name changed in between changes neither.
+    const PhotoFile file(path);
+    const fs::path real = file.RealPath();
     const auto [folderEnd, realAt] = std::mismatch(m_folder.begin(), m_folder.end(), real.begin(), real.end());
     if (m_folder.empty() || real.empty() || folderEnd != m_folder.end() || realAt == real.end()) {
         throw ToolError(path + ": the editor reads photos only from the description's folder " + m_folder.string() +
                         " and below, and this one " +
                         (real.empty() ? "cannot be located" : "leads to " + real.string()));
     }
-    std::error_code error;
-    const fs::file_time_type modified = fs::last_write_time(real, error);
-    const std::uintmax_t size = error ? 0 : fs::file_size(real, error);
+    const struct stat& status = file.Status();
     Decoded& decoded = m_decoded[real];
-    if (error || decoded.photo == nullptr || decoded.modified != modified || decoded.size != size) {
-        decoded.photo = ReadPhoto(path);
-        decoded.modified = modified;
-        decoded.size = size;
+    if (decoded.photo == nullptr || decoded.device != status.st_dev || decoded.inode != status.st_ino ||
+        !SameTime(decoded.modified, status.st_mtim) || decoded.size != status.st_size) {
+        decoded.photo = ReadPhoto(file);
+        decoded.device = status.st_dev;
+        decoded.inode = status.st_ino;
+        decoded.modified = status.st_mtim;
+        decoded.size = status.st_size;
     }
     return std::make_unique<Raster>(*decoded.photo);
 }

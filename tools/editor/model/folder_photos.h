@@ -2,6 +2,8 @@
 
 #include "show/raster.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,14 +17,17 @@ public:
 
     // A copy of the photo at `path`. Throws ToolError for a path that leads
     // out of the folder (through "..", an absolute path or a symbolic
-    // link), and as ReadPhoto does. A file that changed on the disk since it
-    // was decoded is decoded afresh.
+    // link), checked on the file as opened, and as ReadPhoto does. A file
+    // that changed on the disk since it was decoded is decoded afresh.
     std::unique_ptr<Raster> Load(const std::string& path);
 
 private:
+    // A photo as decoded, and the file it was decoded from.
     struct Decoded {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
+        struct timespec modified {};
+        off_t size = 0;
         std::unique_ptr<Raster> photo;
     };
 
