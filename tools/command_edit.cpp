@@ -8,6 +8,7 @@
 #include "tools/editor/server/edit_server.h"
 #include "tools/editor/server/opening_page.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,6 +39,9 @@ const char kEditUsage[] =
     "  --no-browser    only prints the address\n";
 
 namespace {
+
+// Allocations of this many bytes and more are mapped on their own.
+constexpr int kAllocatedApart = 1 << 20;
 
 // Opens the page in the user's browser; without xdg-open only says so.
 void OpenBrowser(const std::string& page)
@@ -79,6 +83,11 @@ int RunEdit(const std::vector<std::string>& args)
     sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Photos and frames are large and come and go with every edit, on any
+    // worker thread: allocated apart from the heaps, each goes back to the
+    // system as soon as it is freed instead of growing the heap of the
+    // thread that freed it.
+    mallopt(M_MMAP_THRESHOLD, kAllocatedApart);
     EditorState state(line.positional[0]);
     const std::string token = NewAccessToken();
 

@@ -22,6 +22,7 @@ public:
     bool Started() const { return m_port > 0; }
     const std::string& FirstLine() const { return m_firstLine; }
     int Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
     const std::string& Token() const { return m_token; }
     // A client of 127.0.0.1:PORT that sends the token header.
     httplib::Client& Client() { return *m_client; }

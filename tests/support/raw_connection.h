@@ -6,7 +6,7 @@
 // requests no HTTP client would write and clients that are slow on purpose.
 class RawConnection {
 public:
-    // Connects; Open() is false when it could not.
+    // Connects; Open() is false when it could not within 5 seconds.
     explicit RawConnection(int port);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;

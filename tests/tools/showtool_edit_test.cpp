@@ -829,6 +829,15 @@ TEST_F(ShowtoolEdit, SlowAndIdleClientsCannotStopTheEditor)
         _exit(0);
     }
     close(report[1]);
+    // The other user's program goes with the test, however it ends.
+    struct KillAtEnd {
+        pid_t pid;
+        ~KillAtEnd()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } killAtEnd{other};
     char closed = 0;
     ASSERT_EQ(read(report[0], &closed, 1), 1);
     close(report[0]);
@@ -857,8 +866,76 @@ TEST_F(ShowtoolEdit, SlowAndIdleClientsCannotStopTheEditor)
     EXPECT_FALSE(bodyOpen) << "a body sent a byte a second was never cut off";
 
     EXPECT_EQ(editor->Stop(SIGTERM, 5000), 0) << "SIGTERM did not end the editor while connections stayed";
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
+}
+
+// The largest memory the process has taken so far, in bytes.
+size_t PeakMemory(pid_t pid)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stoull(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A photo of one colour, as a PNG.
+void WritePlainPng(const std::string& path, uint32_t width, uint32_t height, uint8_t shade)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, shade);
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) << path;
+}
+
+// The editor's memory: photos tried one after another are not kept, and a
+// photo named in many slots is held once.
+TEST_F(ShowtoolEdit, HoldsEachPhotoOnceAndOnlyWhileNamed)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer holds freed memory back";
+#endif
+    constexpr uint32_t kWidth = 2000;
+    constexpr uint32_t kHeight = 1500;
+    constexpr size_t kPhotoBytes = size_t(kWidth) * kHeight * 3;
+    constexpr int kTried = 10;
+    for (int i = 0; i < kTried; ++i) {
+        WritePlainPng(folder / ("photos/tried-" + std::to_string(i) + ".png"), kWidth, kHeight,
+                      static_cast<uint8_t>(20 * i));
+    }
+    EditorProcess& process = Start();
+    struct Case {
+        const char* name;
+        std::vector<Json> descriptions;  // put one after the other
+    };
+    std::vector<Json> tried;
+    for (int i = 0; i < kTried; ++i) {
+        Json description = original;
+        description["images"][1]["file"] = "photos/tried-" + std::to_string(i) + ".png";
+        tried.push_back(description);
+    }
+    Json slots = original;
+    for (int slot = 0; slot < 60; ++slot) {
+        slots["images"].push_back({{"file", "photos/tried-0.png"}});
+    }
+    const Case cases[] = {
+        {"photos tried one after another", tried},
+        {"one photo in 60 slots", {tried[0], slots}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Put(c.descriptions.front())->status, 200) << c.name;
+        const size_t before = PeakMemory(process.Pid());
+        for (const Json& description : c.descriptions) {
+            const httplib::Result put = Put(description);
+            ASSERT_TRUE(put && put->status == 200) << c.name << ": " << (put ? put->body : "no answer");
+        }
+        const size_t grown = PeakMemory(process.Pid()) - before;
+        EXPECT_LT(grown, 4 * kPhotoBytes) << c.name << ": the peak grew by " << grown / 1000000 << " MB";
+    }
 }
 
 // In a folder whose name is not UTF-8, refusals name it escaped and a save

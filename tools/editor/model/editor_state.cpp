@@ -29,13 +29,29 @@ EditorState::EditorState(std::string path)
     } catch (const ToolError& error) {
         m_buildRefusal = error.what();
     }
+    m_photos.DropUnused();
 }
 
 EditorState::~EditorState() = default;
 
 std::vector<std::string> EditorState::Replace(const Json& description)
 {
-    ::BuiltShow built = BuildShow(description, m_path, m_photos);
+    ::BuiltShow built;
+    try {
+        built = BuildShow(description, m_path, m_photos);
+    } catch (...) {
+        m_photos.DropUnused();
+        throw;
+    }
+    Take(std::move(built));
+    m_photos.DropUnused();
+    m_buildRefusal.clear();
+    m_description = description;
+    return m_built.warnings;
+}
+
+void EditorState::Take(::BuiltShow&& built)
+{
     if (m_built.loaded == nullptr) {
         m_built = std::move(built);
     } else {
@@ -45,9 +61,6 @@ std::vector<std::string> EditorState::Replace(const Json& description)
         m_built.loaded->panel = std::move(built.loaded->panel);
         m_built.warnings = std::move(built.warnings);
     }
-    m_buildRefusal.clear();
-    m_description = description;
-    return m_built.warnings;
 }
 
 void EditorState::Save(bool overwrite)

@@ -46,7 +46,13 @@ public:
     // as showtool render draws it, as PNG bytes. Throws ToolError.
     std::string FramePng(int32_t entry, int32_t width, int32_t height);
 
+    // The bytes of the decoded photos the editor keeps (FolderPhotos).
+    size_t PhotoBytes() const { return m_photos.DecodedBytes(); }
+
 private:
+    // Puts the built show in place of the one there.
+    void Take(::BuiltShow&& built);
+
     std::string m_path;
     FolderPhotos m_photos;
     Json m_description;
