@@ -600,6 +600,26 @@ TEST_F(ShowtoolEdit, RefusesToSaveOverAChangeMadeOnTheDisk)
     ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
 }
 
+// Killed at any moment of a save, the editor leaves no temporary file
+// beside the description: the file is whole, old or new.
+TEST_F(ShowtoolEdit, AKillDuringASaveLeavesNoTemporaries)
+{
+    constexpr int kRuns = 30;
+    for (int run = 0; run < kRuns; ++run) {
+        EditorProcess& process = Start();
+        RawConnection connection(process.Port());
+        ASSERT_TRUE(connection.Send("POST /api/save HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(process.Port()) +
+                                    "\r\nX-Showtool-Token: " + process.Token() + "\r\nContent-Length: 0\r\n\r\n"));
+        usleep(static_cast<useconds_t>(500 * run));
+        EXPECT_EQ(process.Stop(SIGKILL), 128 + SIGKILL);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            EXPECT_NE(entry.path().filename().string().rfind(".showtool-", 0), 0u)
+                << "run " << run << " left " << entry.path();
+        }
+        EXPECT_EQ(Json::parse(ReadText(description)), original) << "run " << run;
+    }
+}
+
 // Photos only from the description's own folder: in a replaced description
 // and in the file the editor starts on.
 TEST_F(ShowtoolEdit, RefusesPhotosOutsideTheDescriptionsFolder)

@@ -125,11 +125,13 @@ void AtomicOutput::CreateTemporary(const struct stat* existing, OutputKind kind)
     if (existing != nullptr && faccessat(m_folder, m_name.c_str(), W_OK, 0) != 0) {
         Fail(errno);
     }
-    int file = -1;
+    const mode_t mode = kind == OutputKind::Program ? 0777 : 0666;
+    // A file without a name, where the file system has them.
+    int file = openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    m_unnamed = file >= 0;
     for (int tries = 0; file < 0 && tries < kNameTries; ++tries) {
         m_temporaryName = TemporaryName(m_name);
-        file = openat(m_folder, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      kind == OutputKind::Program ? 0777 : 0666);
+        file = openat(m_folder, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (file < 0 && errno != EEXIST) {
             break;
         }
@@ -139,7 +141,9 @@ void AtomicOutput::CreateTemporary(const struct stat* existing, OutputKind kind)
         m_temporaryName.clear();
         Fail(error);
     }
-    m_temporary += m_temporaryName;
+    if (!m_unnamed) {
+        m_temporary += m_temporaryName;
+    }
     m_file = existing != nullptr && fchmod(file, KeptPermissions(existing->st_mode, kind)) != 0 ? nullptr
                                                                                                 : fdopen(file, "wb");
     if (m_file == nullptr) {
@@ -162,6 +166,32 @@ AtomicOutput::~AtomicOutput()
     }
 }
 
+void AtomicOutput::NameTemporary()
+{
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fileno(m_file));
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        const std::string name = TemporaryName(m_name);
+        if (linkat(AT_FDCWD, unnamed.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_unnamed = false;
+            m_temporaryName = name;
+            m_temporary += name;
+            return;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    Fail(errno);
+}
+
+const std::string& AtomicOutput::TemporaryPath()
+{
+    if (m_unnamed) {
+        NameTemporary();
+    }
+    return m_temporary;
+}
+
 void AtomicOutput::Write(const void* bytes, size_t size)
 {
     if (std::fwrite(bytes, 1, size, m_file) != size) {
@@ -176,6 +206,10 @@ void AtomicOutput::Commit()
     }
     if (std::ferror(m_file) != 0) {
         Fail(EIO);
+    }
+    // Named only now, a moment before it takes the target's name.
+    if (m_unnamed) {
+        NameTemporary();
     }
     const int closed = std::fclose(m_file);
     m_file = nullptr;
