@@ -601,22 +601,35 @@ TEST_F(ShowtoolEdit, RefusesToSaveOverAChangeMadeOnTheDisk)
 }
 
 // Killed at any moment of a save, the editor leaves no temporary file
-// beside the description: the file is whole, old or new.
+// beside the description once it starts again (a temporary has a name
+// only for the moment before it is renamed into place), and the file is
+// whole, old or new.
 TEST_F(ShowtoolEdit, AKillDuringASaveLeavesNoTemporaries)
 {
     constexpr int kRuns = 30;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto temporaries = [this] {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().rfind(".showtool-", 0) == 0) {
+                left.push_back(entry.path().filename().string());
+            }
+        }
+        return left;
+    };
+    // Someone else's file of that start stays.
+    WriteText(folder / ".showtool-notes.txt", "mine");
+    for (int run = 0; run <= kRuns; ++run) {
         EditorProcess& process = Start();
+        EXPECT_EQ(temporaries(), std::vector<std::string>{".showtool-notes.txt"}) << "run " << run;
+        EXPECT_EQ(Json::parse(ReadText(description)), original) << "run " << run;
+        if (run == kRuns) {
+            break;
+        }
         RawConnection connection(process.Port());
         ASSERT_TRUE(connection.Send("POST /api/save HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(process.Port()) +
                                     "\r\nX-Showtool-Token: " + process.Token() + "\r\nContent-Length: 0\r\n\r\n"));
         usleep(static_cast<useconds_t>(500 * run));
         EXPECT_EQ(process.Stop(SIGKILL), 128 + SIGKILL);
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
-            EXPECT_NE(entry.path().filename().string().rfind(".showtool-", 0), 0u)
-                << "run " << run << " left " << entry.path();
-        }
-        EXPECT_EQ(Json::parse(ReadText(description)), original) << "run " << run;
     }
 }
 

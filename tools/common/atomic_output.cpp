@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -61,17 +62,44 @@ std::string RandomLetters()
     return letters;
 }
 
-// A temporary name for the target's: it keeps as much of the target's name
-// at its end as a file name can hold, so that its type shows in its
-// extension, cut only between UTF-8 characters.
-std::string TemporaryName(const std::string& name)
+// The start of every temporary's name: the prefix and six random letters
+// and digits, then "-".
+const char kTemporaryPrefix[] = ".showtool-";
+constexpr size_t kTemporaryStart = sizeof kTemporaryPrefix - 1 + 6 + 1;
+
+// What follows that start: as much of the target's name, at its end, as a
+// file name can hold, so that its type shows in its extension, cut only
+// between UTF-8 characters.
+std::string TemporaryTail(const std::string& name)
 {
-    const std::string prefix = ".showtool-" + RandomLetters() + "-";
-    size_t start = name.size() > NAME_MAX - prefix.size() ? name.size() - (NAME_MAX - prefix.size()) : 0;
+    size_t start = name.size() > NAME_MAX - kTemporaryStart ? name.size() - (NAME_MAX - kTemporaryStart) : 0;
     while (start < name.size() && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
         ++start;
     }
-    return prefix + name.substr(start);
+    return name.substr(start);
+}
+
+// A temporary name for the target's.
+std::string TemporaryName(const std::string& name)
+{
+    return kTemporaryPrefix + RandomLetters() + "-" + TemporaryTail(name);
+}
+
+// Whether `file` is a name TemporaryName gives for the target's.
+bool IsTemporaryName(const std::string& file, const std::string& name)
+{
+    const std::string prefix = kTemporaryPrefix;
+    if (file.size() < kTemporaryStart || file.compare(0, prefix.size(), prefix) != 0 ||
+        file[kTemporaryStart - 1] != '-' ||
+        file.compare(kTemporaryStart, std::string::npos, TemporaryTail(name)) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < kTemporaryStart - 1; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(file[i])) && !std::islower(static_cast<unsigned char>(file[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The permissions that replace those of an existing file.
@@ -207,16 +235,17 @@ void AtomicOutput::Commit()
     if (std::ferror(m_file) != 0) {
         Fail(EIO);
     }
-    // Named only now, a moment before it takes the target's name.
+    // Named only now, the moment before it takes the target's name, and
+    // closed after that: its bytes are on the disk already.
     if (m_unnamed) {
         NameTemporary();
     }
-    const int closed = std::fclose(m_file);
-    m_file = nullptr;
-    if (closed != 0 || renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
+    if (renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
         Fail(errno);
     }
     m_temporaryName.clear();
+    std::fclose(m_file);
+    m_file = nullptr;
 }
 
 void AtomicOutput::Fail(int error)
@@ -230,6 +259,20 @@ void AtomicOutput::Fail(int error)
         m_temporaryName.clear();
     }
     throw ToolError(CannotWrite(m_path, std::strerror(error)));
+}
+
+void RemoveLeftTemporaries(const std::string& path)
+{
+    const fs::path target = FollowLinks(path);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        if (IsTemporaryName(file, name) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind)

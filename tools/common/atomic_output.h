@@ -66,6 +66,12 @@ private:
     FILE* m_file = nullptr;
 };
 
+// Removes what outputs to `path` (its links followed) left beside it when
+// their program was killed in the moment between naming their temporary
+// and putting it in place. A program writing `path` at this very moment
+// may find its temporary gone and fail, leaving `path` as it was.
+void RemoveLeftTemporaries(const std::string& path);
+
 // Writes a whole file through an AtomicOutput. Throws ToolError.
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind = OutputKind::Data);
 void WriteFileAtomically(const OutputFolder& folder, const std::string& name, const void* bytes, size_t size);

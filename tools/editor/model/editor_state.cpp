@@ -21,6 +21,9 @@ std::string DescriptionText(const Json& description)
 EditorState::EditorState(std::string path)
     : m_path(std::move(path)), m_photos(std::filesystem::path(m_path).parent_path())
 {
+    // What a save that was killed left beside the file and its .bak.
+    RemoveLeftTemporaries(m_path);
+    RemoveLeftTemporaries(m_path + ".bak");
     m_onDisk = ReadFileBytes(m_path);
     m_description = ParseDescriptionText(m_onDisk, m_path);
     m_saved = m_description;
