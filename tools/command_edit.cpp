@@ -2,10 +2,13 @@
 // on this machine.
 #include "tools/commands.h"
 #include "tools/common/command_line.h"
+#include "tools/common/tool_error.h"
 #include "tools/editor/model/editor_state.h"
 #include "tools/editor/server/access_check.h"
 #include "tools/editor/server/edit_server.h"
+#include "tools/editor/server/opening_page.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -25,20 +29,25 @@ const char kEditUsage[] =
     "    a preview of every frame as showtool render draws it. Serves the\n"
     "    editor on 127.0.0.1 only and prints its address, which carries a\n"
     "    secret token, as the first line of standard output; opens it with\n"
-    "    xdg-open. Photos are read only from SHOW.json's folder and below.\n"
+    "    xdg-open through a page only the user can read, so that the token\n"
+    "    is on no command line. Photos are read only from SHOW.json's folder and below.\n"
     "    The editor writes SHOW.json when told to save, keeping the previous\n"
-    "    file as SHOW.json.bak. Runs until interrupted (Ctrl+C) or terminated.\n"
+    "    file as SHOW.json.bak. Runs until interrupted (Ctrl+C), terminated or\n"
+    "    hung up.\n"
     "\n"
     "  --port N        the port to listen on (default 0: any free port)\n"
     "  --no-browser    only prints the address\n";
 
 namespace {
 
-// Opens the address in the user's browser; without xdg-open only says so.
-void OpenBrowser(const std::string& url)
+// Allocations of this many bytes and more are mapped on their own.
+constexpr int kAllocatedApart = 1 << 20;
+
+// Opens the page in the user's browser; without xdg-open only says so.
+void OpenBrowser(const std::string& page)
 {
     char program[] = "xdg-open";
-    std::string argument = url;
+    std::string argument = page;
     char* argv[] = {program, argument.data(), nullptr};
     // The browser's launcher gets the signals we block.
     posix_spawnattr_t attributes;
@@ -64,14 +73,21 @@ int RunEdit(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {"--port"}, {"--no-browser"}, 1, {});
     const int port = line.Has("--port") ? ParseIntOption("--port", line.Value("--port"), 0, 65535) : 0;
-    // SIGINT and SIGTERM are taken by one thread of ours, which stops the
-    // server: blocked before any other thread starts, so none inherits them.
+    // SIGINT, SIGTERM and SIGHUP are taken by one thread of ours, which
+    // stops the server: blocked before any other thread starts, so none
+    // inherits them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Photos and frames are large and come and go with every edit, on any
+    // worker thread: allocated apart from the heaps, each goes back to the
+    // system as soon as it is freed instead of growing the heap of the
+    // thread that freed it.
+    mallopt(M_MMAP_THRESHOLD, kAllocatedApart);
     EditorState state(line.positional[0]);
     const std::string token = NewAccessToken();
 
@@ -80,8 +96,14 @@ int RunEdit(const std::vector<std::string>& args)
     const std::string url = "http://127.0.0.1:" + std::to_string(bound) + "/?token=" + token;
     std::printf("showtool edit: %s\n", url.c_str());
     std::fflush(stdout);
+    std::unique_ptr<OpeningPage> opening;
     if (!line.Has("--no-browser")) {
-        OpenBrowser(url);
+        try {
+            opening = std::make_unique<OpeningPage>(url);
+            OpenBrowser(opening->Path());
+        } catch (const ToolError& error) {
+            std::fprintf(stderr, "showtool edit: warning: %s; open the address yourself\n", error.what());
+        }
     }
     std::atomic<bool> ended = false;
     std::thread stopper([&server, &stopSignals, &ended] {

@@ -28,7 +28,7 @@ std::string ReadFirstLine(int fd)
 
 }  // namespace
 
-EditorProcess::EditorProcess(const std::string& description)
+EditorProcess::EditorProcess(const std::string& description, const std::vector<std::string>& options)
 {
     char pattern[] = "/tmp/showtool-edit-err-XXXXXX";
     const int errFd = mkstemp(pattern);
@@ -40,7 +40,9 @@ EditorProcess::EditorProcess(const std::string& description)
     ChildStreams streams;
     streams.outFd = out[1];
     streams.err = m_errPath;
-    m_pid = StartChild({SHOWTOOL, "edit", description, "--no-browser"}, streams);
+    std::vector<std::string> command = {SHOWTOOL, "edit", description};
+    command.insert(command.end(), options.begin(), options.end());
+    m_pid = StartChild(command, streams);
     close(out[1]);
     close(errFd);
     m_firstLine = ReadFirstLine(out[0]);
@@ -64,7 +66,7 @@ EditorProcess::EditorProcess(const std::string& description)
 EditorProcess::~EditorProcess()
 {
     if (m_pid > 0) {
-        Stop(SIGTERM);
+        StopChild(m_pid);
     }
     unlink(m_errPath.c_str());
 }
@@ -76,14 +78,17 @@ httplib::Client EditorProcess::BareClient() const
     return client;
 }
 
-int EditorProcess::Stop(int signal)
+int EditorProcess::Stop(int signal, int timeoutMs)
 {
     if (m_pid <= 0) {
         return -1;
     }
     m_client.reset();
     kill(m_pid, signal);
-    const int status = WaitChild(m_pid);
+    const int status = WaitChild(m_pid, timeoutMs);
+    if (status == -1) {
+        return -1;
+    }
     m_pid = -1;
     std::ifstream err(m_errPath, std::ios::binary);
     m_err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());

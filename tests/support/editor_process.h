@@ -5,15 +5,16 @@
 #include <sys/types.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A running `showtool edit DESC --no-browser`: the address it printed and
 // a client for it.
 class EditorProcess {
 public:
-    // Starts the editor and reads the first line of its standard output;
-    // Started() is false when it printed no address.
-    explicit EditorProcess(const std::string& description);
-    // Ends it with SIGTERM when Stop did not.
+    // Starts the editor with `options` and reads the first line of its
+    // standard output; Started() is false when it printed no address.
+    explicit EditorProcess(const std::string& description, const std::vector<std::string>& options = {"--no-browser"});
+    // Ends it (SIGTERM, then SIGKILL) when Stop did not.
     ~EditorProcess();
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
@@ -21,6 +22,7 @@ public:
     bool Started() const { return m_port > 0; }
     const std::string& FirstLine() const { return m_firstLine; }
     int Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
     const std::string& Token() const { return m_token; }
     // A client of 127.0.0.1:PORT that sends the token header.
     httplib::Client& Client() { return *m_client; }
@@ -29,8 +31,9 @@ public:
 
     // Sends `signal`, waits for the end and answers the exit status (128 +
     // the signal when it ended by one); what it wrote on standard error
-    // goes to Err().
-    int Stop(int signal);
+    // goes to Err(). -1 when it still runs after timeoutMs (a negative
+    // timeoutMs waits as long as it takes).
+    int Stop(int signal, int timeoutMs = -1);
     const std::string& Err() const { return m_err; }
 
 private:

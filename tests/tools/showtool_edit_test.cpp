@@ -1,13 +1,17 @@
 // showtool edit through its HTTP API: the real program on a temporary copy
 // of a small description, driven by a real HTTP client.
 #include "tests/support/editor_process.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/run_showtool.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,6 +138,64 @@ TEST_F(ShowtoolEdit, RefusesAPortInUse)
     EXPECT_EQ(second.out, "");
     EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(process.Port())), std::string::npos)
         << second.err;
+}
+
+// A port below 1024 for a program without the privilege: said as such.
+TEST_F(ShowtoolEdit, RefusesAPrivilegedPortAsSuch)
+{
+    // As root, the port is refused to user nobody; the description is his to read.
+    std::vector<std::string> command = {SHOWTOOL, "edit", description, "--port", "1", "--no-browser"};
+    if (geteuid() == 0) {
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    command.insert(command.begin(), {"/usr/bin/timeout", "60"});
+    const RunResult refused = RunProgram(command.front(), {command.begin() + 1, command.end()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "showtool edit: cannot listen on 127.0.0.1:1 (ports below 1024 are for privileged programs)\n");
+}
+
+// The browser is handed a page that only the user can read, which leads
+// to the address: the token is on no command line, and the page goes with
+// the editor.
+TEST_F(ShowtoolEdit, OpensTheBrowserWithoutTheTokenOnItsCommandLine)
+{
+    // An xdg-open that tells what it was given and what it found there.
+    TempFolder bin;
+    const std::string record = bin / "record";
+    WriteText(bin / "xdg-open",
+              "#!/bin/sh\n"
+              "{ printf '%s\\n' \"$*\"; stat -c %a \"$1\" \"$(dirname \"$1\")\"; cat \"$1\"; } > " +
+                  record + ".part\nmv " + record + ".part " + record + "\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    editor = std::make_unique<EditorProcess>(description, std::vector<std::string>{});
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(editor->Started()) << editor->FirstLine();
+    const std::string url = editor->FirstLine().substr(std::string("showtool edit: ").size());
+    for (int waited = 0; waited < 600 && !fs::exists(record); ++waited) {
+        usleep(100000);
+    }
+    std::istringstream told(ReadText(record));
+    std::string page;
+    std::string pageMode;
+    std::string folderMode;
+    std::getline(told, page);
+    told >> pageMode >> folderMode;
+    const std::string contents(std::istreambuf_iterator<char>(told), {});
+    EXPECT_EQ(page.find(editor->Token()), std::string::npos) << page;
+    EXPECT_EQ(pageMode, "600");
+    EXPECT_EQ(folderMode, "700");
+    EXPECT_NE(contents.find("url=" + url + "\""), std::string::npos) << contents;
+    // The editor still answers the address it printed.
+    EXPECT_EQ(editor->BareClient().Get("/?token=" + editor->Token())->status, 200);
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_FALSE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(fs::path(page).parent_path()));
 }
 
 // Who gets an answer: the token in the header or, for GET, in the query,
@@ -495,6 +557,82 @@ TEST_F(ShowtoolEdit, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(GetShow(), moved);
 }
 
+// A file changed on the disk since the editor read or saved it is not
+// overwritten unless the save says so: neither by another program's change
+// nor by a second editor on the same file.
+TEST_F(ShowtoolEdit, RefusesToSaveOverAChangeMadeOnTheDisk)
+{
+    Start();
+    Json mine = original;
+    mine["canvasWidth"] = 320;
+    ASSERT_EQ(Put(mine)->status, 200);
+    Json theirs = original;
+    theirs["canvasHeight"] = 240;
+    const std::string theirText = theirs.dump(2) + "\n";
+    WriteText(description, theirText);
+    const httplib::Result refused = editor->Client().Post("/api/save");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_NE(Json::parse(refused->body).value("error", "").find("changed on the disk"), std::string::npos)
+        << refused->body;
+    EXPECT_EQ(ReadText(description), theirText);
+    const httplib::Result overwritten = editor->Client().Post("/api/save?overwrite=1");
+    ASSERT_TRUE(overwritten);
+    EXPECT_EQ(overwritten->status, 200) << overwritten->body;
+    EXPECT_EQ(Json::parse(ReadText(description)), mine);
+    EXPECT_EQ(ReadText(description + ".bak"), theirText);
+
+    // Two editors: the first to save wins; the second is told, and its own
+    // saves go on as before once it has overwritten on purpose.
+    EditorProcess second(description);
+    ASSERT_TRUE(second.Started());
+    Json first = mine;
+    first["steps"][0]["duration"] = 2;
+    ASSERT_EQ(Put(first)->status, 200);
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+    Json other = mine;
+    other["framesPerSecond"] = 15;
+    ASSERT_EQ(second.Client().Put("/api/show", other.dump(), "application/json")->status, 200);
+    EXPECT_EQ(second.Client().Post("/api/save")->status, 409);
+    EXPECT_EQ(Json::parse(ReadText(description)), first);
+    // A save that leaves the bytes as they were is no change.
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+    ASSERT_EQ(editor->Client().Post("/api/save")->status, 200);
+}
+
+// Killed at any moment of a save, the editor leaves no temporary file
+// beside the description once it starts again (a temporary has a name
+// only for the moment before it is renamed into place), and the file is
+// whole, old or new.
+TEST_F(ShowtoolEdit, AKillDuringASaveLeavesNoTemporaries)
+{
+    constexpr int kRuns = 30;
+    const auto temporaries = [this] {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().rfind(".showtool-", 0) == 0) {
+                left.push_back(entry.path().filename().string());
+            }
+        }
+        return left;
+    };
+    // Someone else's file of that start stays.
+    WriteText(folder / ".showtool-notes.txt", "mine");
+    for (int run = 0; run <= kRuns; ++run) {
+        EditorProcess& process = Start();
+        EXPECT_EQ(temporaries(), std::vector<std::string>{".showtool-notes.txt"}) << "run " << run;
+        EXPECT_EQ(Json::parse(ReadText(description)), original) << "run " << run;
+        if (run == kRuns) {
+            break;
+        }
+        RawConnection connection(process.Port());
+        ASSERT_TRUE(connection.Send("POST /api/save HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(process.Port()) +
+                                    "\r\nX-Showtool-Token: " + process.Token() + "\r\nContent-Length: 0\r\n\r\n"));
+        usleep(static_cast<useconds_t>(500 * run));
+        EXPECT_EQ(process.Stop(SIGKILL), 128 + SIGKILL);
+    }
+}
+
 // Photos only from the description's own folder: in a replaced description
 // and in the file the editor starts on.
 TEST_F(ShowtoolEdit, RefusesPhotosOutsideTheDescriptionsFolder)
@@ -644,10 +782,11 @@ TEST_F(ShowtoolEdit, RefusesBadNumbersWithAReason)
     }
 }
 
-// SIGTERM and SIGINT end the editor with status 0; changes not saved are named.
+// SIGTERM, SIGINT and SIGHUP end the editor with status 0; changes not
+// saved are named.
 TEST_F(ShowtoolEdit, EndsCleanlyOnASignalNamingUnsavedChanges)
 {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         Start();
         EXPECT_EQ(editor->Stop(signal), 0);
         EXPECT_EQ(editor->Err(), "");
@@ -659,6 +798,244 @@ TEST_F(ShowtoolEdit, EndsCleanlyOnASignalNamingUnsavedChanges)
         EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
         EXPECT_EQ(Json::parse(ReadText(description)), original);
     }
+}
+
+// Requests no browser sends: each gets an answer (a refusal with its
+// reason where the bytes are not UTF-8), and the editor goes on answering,
+// its unsaved changes intact, and ends without a word from the sanitizers.
+TEST_F(ShowtoolEdit, NoMalformedRequestEndsTheEditor)
+{
+    EditorProcess& process = Start();
+    Json moved = original;
+    moved["steps"][0]["points"][0]["a"] = {0.32, 0.3};
+    ASSERT_EQ(Put(moved)->status, 200);
+    const std::string head = "Host: 127.0.0.1:" + std::to_string(process.Port()) +
+                             "\r\nX-Showtool-Token: " + process.Token() + "\r\nConnection: close\r\n";
+    const auto put = [&head](const std::string& body) {
+        return "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+        const char* reason;  // a part of the error's text; "" for any
+    };
+    const Case cases[] = {
+        {"path not UTF-8", "GET /nothing%C3 HTTP/1.1\r\n" + head + "\r\n", 400, "path is not UTF-8: /nothing\\xC3"},
+        {"raw byte in the path", "GET /api/show\xFF HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"overlong form in the path", "GET /%C0%AF HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"surrogate in the path", "GET /%ED%A0%80 HTTP/1.1\r\n" + head + "\r\n", 400, "not UTF-8"},
+        {"query value not UTF-8", "GET /api/frame?entry=%C3&width=1&height=1 HTTP/1.1\r\n" + head + "\r\n", 400,
+         "query is not UTF-8: entry=\\xC3"},
+        {"query name not UTF-8", "GET /api/show?%FF=1 HTTP/1.1\r\n" + head + "\r\n", 400, "query is not UTF-8"},
+        {"NUL in the query", "GET /api/picture?slot=1%00 HTTP/1.1\r\n" + head + "\r\n", 400, "slot"},
+        {"body not UTF-8", put("{\"canvasWidth\": \"\xC3\"}"), 400, "not valid JSON"},
+        {"key not UTF-8", put("{\"\xFF\xFE\": 1}"), 400, "not valid JSON"},
+        {"lone surrogate escaped", put(R"({"showCaption": {"text": "\udc00"}})"), 400, "not valid JSON"},
+        {"no request line", std::string("\x00\x01\x02\r\n\r\n", 7), 400, ""},
+        {"header without a colon", "GET /api/show HTTP/1.1\r\n" + head + "nonsense\r\n\r\n", 200, ""},
+        {"negative length", "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: -1\r\n\r\n", 400,
+         "Content-Length must be a whole number"},
+        {"endless length", "PUT /api/show HTTP/1.1\r\n" + head + "Content-Length: 99999999999999999999\r\n\r\n", 400,
+         "Content-Length must be a whole number"},
+        {"length over the limit", put(std::string(4194305, ' ')), 413, "larger than"},
+        {"bad chunk", "PUT /api/show HTTP/1.1\r\n" + head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400, ""},
+        {"path of 100000 bytes", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n" + head + "\r\n", 414, ""},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(process.Port());
+        ASSERT_TRUE(connection.Open()) << c.name;
+        connection.Send(c.request);
+        const std::string answer = connection.Receive(2000);
+        EXPECT_EQ(AnswerStatus(answer), c.status) << c.name << ": " << answer.substr(0, 200);
+        const size_t body = answer.find("\r\n\r\n");
+        const Json refusal = Json::parse(body == std::string::npos ? "" : answer.substr(body + 4), nullptr, false);
+        if (c.status >= 400) {
+            const std::string error = refusal.is_object() ? refusal.value("error", "") : "";
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << answer;
+        }
+        ASSERT_EQ(GetShow(), moved) << "after " << c.name;
+    }
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_EQ(editor->Err(), "showtool edit: unsaved changes to " + description + " were not written\n");
+}
+
+// Slow and idle clients of another local user keep the editor neither from
+// answering nor from ending: that user gets a few connections at most, a
+// request that does not arrive in time is cut off however slowly it
+// drips in, and SIGTERM ends the editor while the connections stay.
+TEST_F(ShowtoolEdit, SlowAndIdleClientsCannotStopTheEditor)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another local user";
+    }
+    EditorProcess& process = Start();
+    constexpr int kHeld = 40;
+    constexpr int kKeptPerUser = 16;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        // User nobody: connections with a head begun and never ended; after
+        // a while, how many the editor closed.
+        close(report[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(1);
+        }
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < kHeld; ++i) {
+            held.push_back(std::make_unique<RawConnection>(process.Port()));
+            held.back()->Send("GET /api/show HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Sl");
+        }
+        usleep(2000000);
+        char closed = 0;
+        for (const auto& connection : held) {
+            closed = static_cast<char>(closed + (connection->ClosedWithin(0) ? 1 : 0));
+        }
+        if (write(report[1], &closed, 1) != 1) {
+            _exit(1);
+        }
+        pause();
+        _exit(0);
+    }
+    close(report[1]);
+    // The other user's program goes with the test, however it ends.
+    struct KillAtEnd {
+        pid_t pid;
+        ~KillAtEnd()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } killAtEnd{other};
+    char closed = 0;
+    ASSERT_EQ(read(report[0], &closed, 1), 1);
+    close(report[0]);
+    EXPECT_EQ(closed, kHeld - kKeptPerUser);
+    httplib::Client client = process.BareClient();
+    client.set_read_timeout(5, 0);
+    client.set_default_headers({{"X-Showtool-Token", process.Token()}});
+    const httplib::Result answered = client.Get("/api/show");
+    ASSERT_TRUE(answered) << "no answer while another user's connections stay";
+    EXPECT_EQ(answered->status, 200);
+
+    // A head and a body sent a byte a second: cut off in time.
+    RawConnection head(process.Port());
+    RawConnection body(process.Port());
+    ASSERT_TRUE(body.Send("PUT /api/show HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(process.Port()) +
+                          "\r\nX-Showtool-Token: " + process.Token() + "\r\nContent-Length: 1000\r\n\r\n"));
+    const std::string drip = "GET /api/show HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Showtool-Token: " + process.Token();
+    bool headOpen = true;
+    bool bodyOpen = true;
+    for (size_t second = 0; second < 20 && (headOpen || bodyOpen); ++second) {
+        usleep(1000000);
+        headOpen = headOpen && head.Send(drip.substr(second % drip.size(), 1)) && !head.ClosedWithin(0);
+        bodyOpen = bodyOpen && body.Send(" ") && !body.ClosedWithin(0);
+    }
+    EXPECT_FALSE(headOpen) << "a head sent a byte a second was never cut off";
+    EXPECT_FALSE(bodyOpen) << "a body sent a byte a second was never cut off";
+
+    EXPECT_EQ(editor->Stop(SIGTERM, 5000), 0) << "SIGTERM did not end the editor while connections stayed";
+}
+
+// The largest memory the process has taken so far, in bytes.
+size_t PeakMemory(pid_t pid)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stoull(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A photo of one colour, as a PNG.
+void WritePlainPng(const std::string& path, uint32_t width, uint32_t height, uint8_t shade)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, shade);
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) << path;
+}
+
+// The editor's memory: photos tried one after another are not kept, and a
+// photo named in many slots is held once.
+TEST_F(ShowtoolEdit, HoldsEachPhotoOnceAndOnlyWhileNamed)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer holds freed memory back";
+#endif
+    constexpr uint32_t kWidth = 2000;
+    constexpr uint32_t kHeight = 1500;
+    constexpr size_t kPhotoBytes = size_t(kWidth) * kHeight * 3;
+    constexpr int kTried = 10;
+    for (int i = 0; i < kTried; ++i) {
+        WritePlainPng(folder / ("photos/tried-" + std::to_string(i) + ".png"), kWidth, kHeight,
+                      static_cast<uint8_t>(20 * i));
+    }
+    EditorProcess& process = Start();
+    struct Case {
+        const char* name;
+        std::vector<Json> descriptions;  // put one after the other
+    };
+    std::vector<Json> tried;
+    for (int i = 0; i < kTried; ++i) {
+        Json description = original;
+        description["images"][1]["file"] = "photos/tried-" + std::to_string(i) + ".png";
+        tried.push_back(description);
+    }
+    Json slots = original;
+    for (int slot = 0; slot < 60; ++slot) {
+        slots["images"].push_back({{"file", "photos/tried-0.png"}});
+    }
+    const Case cases[] = {
+        {"photos tried one after another", tried},
+        {"one photo in 60 slots", {tried[0], slots}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Put(c.descriptions.front())->status, 200) << c.name;
+        const size_t before = PeakMemory(process.Pid());
+        for (const Json& description : c.descriptions) {
+            const httplib::Result put = Put(description);
+            ASSERT_TRUE(put && put->status == 200) << c.name << ": " << (put ? put->body : "no answer");
+        }
+        const size_t grown = PeakMemory(process.Pid()) - before;
+        EXPECT_LT(grown, 4 * kPhotoBytes) << c.name << ": the peak grew by " << grown / 1000000 << " MB";
+    }
+}
+
+// In a folder whose name is not UTF-8, refusals name it escaped and a save
+// says where it wrote.
+TEST_F(ShowtoolEdit, WorksInAFolderWhoseNameIsNotUtf8)
+{
+    const std::string latin = folder / "caf\xE9";
+    fs::create_directory(latin);
+    fs::copy(folder / "photos", latin + "/photos");
+    const std::string inLatin = latin + "/show.json";
+    WriteText(inLatin, original.dump(2) + "\n");
+    editor = std::make_unique<EditorProcess>(inLatin);
+    ASSERT_TRUE(editor->Started()) << editor->FirstLine();
+    Json missing = original;
+    missing["images"][1]["file"] = "photos/missing.jpg";
+    const httplib::Result refused = Put(missing);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(Json::parse(refused->body).value("error", "").find("caf\\xE9"), std::string::npos) << refused->body;
+    Json moved = original;
+    moved["canvasWidth"] = 320;
+    ASSERT_EQ(Put(moved)->status, 200);
+    const httplib::Result saved = editor->Client().Post("/api/save");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200) << saved->body;
+    EXPECT_EQ(Json::parse(saved->body).value("saved", ""), folder / "caf\\xE9/show.json");
+    EXPECT_EQ(Json::parse(ReadText(inLatin)), moved);
+    EXPECT_EQ(editor->Stop(SIGTERM), 0);
+    EXPECT_EQ(editor->Err(), "");
 }
 
 }  // namespace

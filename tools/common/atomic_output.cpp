@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -61,17 +62,44 @@ std::string RandomLetters()
     return letters;
 }
 
-// A temporary name for the target's: it keeps as much of the target's name
-// at its end as a file name can hold, so that its type shows in its
-// extension, cut only between UTF-8 characters.
-std::string TemporaryName(const std::string& name)
+// The start of every temporary's name: the prefix and six random letters
+// and digits, then "-".
+const char kTemporaryPrefix[] = ".showtool-";
+constexpr size_t kTemporaryStart = sizeof kTemporaryPrefix - 1 + 6 + 1;
+
+// What follows that start: as much of the target's name, at its end, as a
+// file name can hold, so that its type shows in its extension, cut only
+// between UTF-8 characters.
+std::string TemporaryTail(const std::string& name)
 {
-    const std::string prefix = ".showtool-" + RandomLetters() + "-";
-    size_t start = name.size() > NAME_MAX - prefix.size() ? name.size() - (NAME_MAX - prefix.size()) : 0;
+    size_t start = name.size() > NAME_MAX - kTemporaryStart ? name.size() - (NAME_MAX - kTemporaryStart) : 0;
     while (start < name.size() && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
         ++start;
     }
-    return prefix + name.substr(start);
+    return name.substr(start);
+}
+
+// A temporary name for the target's.
+std::string TemporaryName(const std::string& name)
+{
+    return kTemporaryPrefix + RandomLetters() + "-" + TemporaryTail(name);
+}
+
+// Whether `file` is a name TemporaryName gives for the target's.
+bool IsTemporaryName(const std::string& file, const std::string& name)
+{
+    const std::string prefix = kTemporaryPrefix;
+    if (file.size() < kTemporaryStart || file.compare(0, prefix.size(), prefix) != 0 ||
+        file[kTemporaryStart - 1] != '-' ||
+        file.compare(kTemporaryStart, std::string::npos, TemporaryTail(name)) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < kTemporaryStart - 1; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(file[i])) && !std::islower(static_cast<unsigned char>(file[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The permissions that replace those of an existing file.
@@ -125,11 +153,13 @@ void AtomicOutput::CreateTemporary(const struct stat* existing, OutputKind kind)
     if (existing != nullptr && faccessat(m_folder, m_name.c_str(), W_OK, 0) != 0) {
         Fail(errno);
     }
-    int file = -1;
+    const mode_t mode = kind == OutputKind::Program ? 0777 : 0666;
+    // A file without a name, where the file system has them.
+    int file = openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    m_unnamed = file >= 0;
     for (int tries = 0; file < 0 && tries < kNameTries; ++tries) {
         m_temporaryName = TemporaryName(m_name);
-        file = openat(m_folder, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      kind == OutputKind::Program ? 0777 : 0666);
+        file = openat(m_folder, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (file < 0 && errno != EEXIST) {
             break;
         }
@@ -139,7 +169,9 @@ void AtomicOutput::CreateTemporary(const struct stat* existing, OutputKind kind)
         m_temporaryName.clear();
         Fail(error);
     }
-    m_temporary += m_temporaryName;
+    if (!m_unnamed) {
+        m_temporary += m_temporaryName;
+    }
     m_file = existing != nullptr && fchmod(file, KeptPermissions(existing->st_mode, kind)) != 0 ? nullptr
                                                                                                 : fdopen(file, "wb");
     if (m_file == nullptr) {
@@ -162,6 +194,32 @@ AtomicOutput::~AtomicOutput()
     }
 }
 
+void AtomicOutput::NameTemporary()
+{
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fileno(m_file));
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        const std::string name = TemporaryName(m_name);
+        if (linkat(AT_FDCWD, unnamed.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_unnamed = false;
+            m_temporaryName = name;
+            m_temporary += name;
+            return;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    Fail(errno);
+}
+
+const std::string& AtomicOutput::TemporaryPath()
+{
+    if (m_unnamed) {
+        NameTemporary();
+    }
+    return m_temporary;
+}
+
 void AtomicOutput::Write(const void* bytes, size_t size)
 {
     if (std::fwrite(bytes, 1, size, m_file) != size) {
@@ -177,12 +235,17 @@ void AtomicOutput::Commit()
     if (std::ferror(m_file) != 0) {
         Fail(EIO);
     }
-    const int closed = std::fclose(m_file);
-    m_file = nullptr;
-    if (closed != 0 || renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
+    // Named only now, the moment before it takes the target's name, and
+    // closed after that: its bytes are on the disk already.
+    if (m_unnamed) {
+        NameTemporary();
+    }
+    if (renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
         Fail(errno);
     }
     m_temporaryName.clear();
+    std::fclose(m_file);
+    m_file = nullptr;
 }
 
 void AtomicOutput::Fail(int error)
@@ -196,6 +259,20 @@ void AtomicOutput::Fail(int error)
         m_temporaryName.clear();
     }
     throw ToolError(CannotWrite(m_path, std::strerror(error)));
+}
+
+void RemoveLeftTemporaries(const std::string& path)
+{
+    const fs::path target = FollowLinks(path);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        if (IsTemporaryName(file, name) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind)

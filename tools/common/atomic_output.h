@@ -18,7 +18,9 @@ class OutputFolder;
 // temporary file beside the target; Commit flushes it to the disk and
 // renames it over the target. Until then, and whenever writing fails, the
 // target stays as it was, and a failed or abandoned output removes its
-// temporary. A target named on the command line that is a symbolic link is
+// temporary. Where the file system allows, the temporary has no name until
+// Commit (or until its path is asked for), so that a program killed while
+// writing leaves nothing behind. A target named on the command line that is a symbolic link is
 // replaced where the link leads, so the link stays; a file written into an
 // output folder replaces a link of its name instead.
 class AtomicOutput {
@@ -36,9 +38,9 @@ public:
     AtomicOutput& operator=(const AtomicOutput&) = delete;
 
     // The stream into the temporary, and the temporary's path for writers
-    // of their own.
+    // of their own (which names it). The path throws ToolError.
     FILE* File() const { return m_file; }
-    const std::string& TemporaryPath() const { return m_temporary; }
+    const std::string& TemporaryPath();
 
     // Appends bytes. Throws ToolError.
     void Write(const void* bytes, size_t size);
@@ -50,16 +52,25 @@ private:
     // Creates the temporary beside the target, which `existing` describes
     // when there is one.
     void CreateTemporary(const struct stat* existing, OutputKind kind);
+    // Gives a temporary without a name one beside the target.
+    void NameTemporary();
     [[noreturn]] void Fail(int error);
 
     std::string m_path;           // as given, for messages
     int m_folder = -1;            // the target's folder
     bool m_ownsFolder = false;    // opened here, so closed here
     std::string m_name;           // the target's name in its folder
-    std::string m_temporaryName;  // in the same folder; empty once renamed or removed
-    std::string m_temporary;      // its path
+    bool m_unnamed = false;       // the temporary is a file without a name yet
+    std::string m_temporaryName;  // in the same folder; empty while unnamed and once renamed or removed
+    std::string m_temporary;      // its path once named; the folder's path and "/" before
     FILE* m_file = nullptr;
 };
+
+// Removes what outputs to `path` (its links followed) left beside it when
+// their program was killed in the moment between naming their temporary
+// and putting it in place. A program writing `path` at this very moment
+// may find its temporary gone and fail, leaving `path` as it was.
+void RemoveLeftTemporaries(const std::string& path);
 
 // Writes a whole file through an AtomicOutput. Throws ToolError.
 void WriteFileAtomically(const std::string& path, const void* bytes, size_t size, OutputKind kind = OutputKind::Data);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -257,6 +258,64 @@ TEST_F(EditorModel, DrawsAFrameAsPng)
     changed["steps"][0]["points"][0]["b"] = {0.4, 0.3};
     state.Replace(changed);
     EXPECT_NE(state.FramePng(5, 32, 24), "");
+}
+
+// Each photo is decoded once and its rows shared by every slot that names
+// it; photos no longer named are dropped, and those no show holds are
+// kept only up to the limit.
+TEST_F(EditorModel, KeepsEachPhotoOnceAndOnlyWhileNamed)
+{
+    EditorState state(path.string());
+    const size_t both = state.PhotoBytes();
+    EXPECT_GT(both, 0u);
+    Json many = state.Description();
+    many["images"] = Json::array();
+    for (int slot = 0; slot < 200; ++slot) {
+        many["images"].push_back({{"file", "photos/hopper.jpg"}});
+    }
+    state.Replace(many);
+    const Show& show = state.BuiltShow();
+    ASSERT_EQ(show.imageCount, 201);
+    for (int32_t slot = 2; slot < show.imageCount; ++slot) {
+        ASSERT_EQ(show.images[slot]->pixels.get(), show.images[1]->pixels.get()) << "slot " << slot;
+    }
+    // The astronaut is no longer named: only the hopper is kept.
+    const size_t hopper = state.PhotoBytes();
+    EXPECT_LT(hopper, both);
+    // A copy of a slot's picture is a picture of its own.
+    const Raster copy(*show.images[1]);
+    EXPECT_NE(copy.pixels.get(), show.images[1]->pixels.get());
+    EXPECT_EQ(std::memcmp(copy.pixels.get(), show.images[1]->pixels.get(),
+                          static_cast<size_t>(copy.stride) * static_cast<size_t>(copy.height)),
+              0);
+    // A refused description: its photos are kept for the next try, the
+    // show's stay.
+    Json refused = state.Description();
+    refused["images"][0]["file"] = "photos/astronaut.jpg";
+    refused["steps"][1]["duration"] = 0.7;
+    EXPECT_THROW(state.Replace(refused), ToolError);
+    EXPECT_EQ(state.PhotoBytes(), both);
+    state.Replace(many);
+    EXPECT_EQ(state.PhotoBytes(), hopper);
+}
+
+// A photo goes once no show holds it and the last build did not name it.
+TEST_F(EditorModel, APhotoGoesOnceNeitherAShowNorTheLastBuildHasIt)
+{
+    FolderPhotos photos(folder);
+    photos.StartBuild();
+    std::unique_ptr<Raster> held = photos.Load((folder / "photos/hopper.jpg").string());
+    photos.Load((folder / "photos/astronaut.jpg").string());
+    photos.DropUnused();
+    const size_t both = photos.DecodedBytes();
+    photos.StartBuild();
+    photos.DropUnused();
+    const size_t hopper = photos.DecodedBytes();
+    EXPECT_LT(hopper, both);
+    held.reset();
+    photos.StartBuild();
+    photos.DropUnused();
+    EXPECT_EQ(photos.DecodedBytes(), 0u);
 }
 
 }  // namespace

@@ -578,6 +578,23 @@ describe('the page of showtool edit', () => {
         assert.equal(played, 'running\nended 0\n');
     });
 
+    it('says at once when the file was changed on the disk, and overwrites it on purpose', async () => {
+        const mine = fs.readFileSync(showFile, 'utf8');
+        const theirs = JSON.parse(mine);
+        const myDuration = theirs.steps[0].duration;
+        theirs.steps[0].duration = myDuration + 1;
+        fs.writeFileSync(showFile, JSON.stringify(theirs));
+        await page.click('#save');
+        await page.waitForSelector('#message:not([hidden]) #overwrite');
+        assert.match(await page.$eval('#message', (box) => box.textContent), /changed on the disk/);
+        assert.equal(JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration, myDuration + 1);
+        await screenshot('save-conflict');
+        await page.click('#overwrite');
+        await page.waitForFunction(() => document.querySelector('#message').hidden);
+        assert.equal(JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration, myDuration);
+        assert.equal(fs.readFileSync(showFile + '.bak', 'utf8'), JSON.stringify(theirs));
+    });
+
     it('has no errors on the page, and asks for no favicon', () => {
         assert.doesNotMatch(serverErrors, /page error/);
         assert.ok(!requested.includes('/favicon.ico'));

@@ -104,6 +104,7 @@ void ReturnPictures(Show& show, PanelStyle* panel, std::vector<std::unique_ptr<R
 
 BuiltShow BuildShow(const Json& description, const std::string& path, FolderPhotos& photos)
 {
+    photos.StartBuild();
     auto read =
         ReadShowDescription(description, path, [&photos](const std::string& photo) { return photos.Load(photo); });
     // The editor answers the pairs themselves, not build's notes on them.

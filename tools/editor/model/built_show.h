@@ -16,6 +16,6 @@ struct BuiltShow {
 };
 
 // Builds the description as if it were the file at `path`, its photos from
-// `photos`. Throws ToolError with the message showtool build would print
+// `photos`, as the photos of a new build. Throws ToolError with the message showtool build would print
 // after "showtool build: ".
 BuiltShow BuildShow(const Json& description, const std::string& path, FolderPhotos& photos);

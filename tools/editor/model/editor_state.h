@@ -30,8 +30,10 @@ public:
     // otherwise throws ToolError with build's message and changes nothing.
     std::vector<std::string> Replace(const Json& description);
     // Writes the description to its file, the previous file kept as
-    // PATH.bak. Throws ToolError, leaving the file as it was.
-    void Save();
+    // PATH.bak. Throws ChangedOnDisk when the file no longer holds what the
+    // editor read or last wrote, unless told to overwrite it, and ToolError;
+    // either way the file stays as it was.
+    void Save(bool overwrite = false);
 
     // The show built from the description. Throws ToolError with build's
     // message when the description does not build.
@@ -48,11 +50,18 @@ public:
     // as showtool render draws it, as PNG bytes. Throws ToolError.
     std::string FramePng(int32_t entry, int32_t width, int32_t height);
 
+    // The bytes of the decoded photos the editor keeps (FolderPhotos).
+    size_t PhotoBytes() const { return m_photos.DecodedBytes(); }
+
 private:
+    // Puts the built show in place of the one there.
+    void Take(::BuiltShow&& built);
+
     std::string m_path;
     FolderPhotos m_photos;
     Json m_description;
     Json m_saved;
+    std::string m_onDisk;        // the file's bytes as last read or written
     ::BuiltShow m_built;         // loaded is empty when the description does not build
     std::string m_buildRefusal;  // why, then
     FrameRenderer m_renderer;    // after m_built: it draws that show

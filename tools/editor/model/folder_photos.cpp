@@ -1,6 +1,7 @@
 #include "tools/editor/model/folder_photos.h"
 
 #include "tools/common/tool_error.h"
+#include "tools/editor/model/shared_photo_raster.h"
 #include "tools/photos/photo_file.h"
 #include "tools/photos/photo_io.h"
 
@@ -17,6 +18,11 @@ fs::path RealPath(const fs::path& path)
     const fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : path, error);
     const fs::path real = error ? fs::path() : fs::weakly_canonical(absolute, error);
     return error ? fs::path() : real;
+}
+
+size_t PhotoBytes(const Raster& photo)
+{
+    return (static_cast<size_t>(photo.height) + 1) * static_cast<size_t>(photo.stride);
 }
 
 bool SameTime(const struct timespec& a, const struct timespec& b)
@@ -59,5 +65,45 @@ std::unique_ptr<Raster> FolderPhotos::Load(const std::string& path)
         decoded.modified = status.st_mtim;
         decoded.size = status.st_size;
     }
-    return std::make_unique<Raster>(*decoded.photo);
+    decoded.build = m_build;
+    return std::make_unique<SharedPhotoRaster>(decoded.photo);
+}
+
+void FolderPhotos::StartBuild()
+{
+    ++m_build;
+}
+
+void FolderPhotos::DropUnused()
+{
+    // Held by the cache alone: no show shows it.
+    const auto unused = [](const Decoded& decoded) { return decoded.photo.use_count() <= 1; };
+    size_t unusedBytes = 0;
+    for (auto at = m_decoded.begin(); at != m_decoded.end();) {
+        if (unused(at->second) && (at->second.build != m_build || at->second.photo == nullptr)) {
+            at = m_decoded.erase(at);
+            continue;
+        }
+        if (unused(at->second)) {
+            unusedBytes += PhotoBytes(*at->second.photo);
+        }
+        ++at;
+    }
+    for (auto at = m_decoded.begin(); at != m_decoded.end() && unusedBytes > kKeptUnusedBytes;) {
+        if (unused(at->second)) {
+            unusedBytes -= PhotoBytes(*at->second.photo);
+            at = m_decoded.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+size_t FolderPhotos::DecodedBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& [path, decoded] : m_decoded) {
+        bytes += decoded.photo == nullptr ? 0 : PhotoBytes(*decoded.photo);
+    }
+    return bytes;
 }

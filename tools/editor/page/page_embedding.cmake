@@ -1,7 +1,7 @@
 # Embeds the editor's page into a target: index.html, editor.css and the
 # modules of its script in the order the page runs them, one concern each.
 # A generated source defines EmbeddedPageFiles (page_files.h).
-set(EDITOR_SCRIPT_MODULES page server terms state messages elements fields steps picture_view crop_drag key_points preview drawing photos wiring)
+set(EDITOR_SCRIPT_MODULES page server terms state messages save_conflict elements fields steps picture_view crop_drag key_points preview drawing photos wiring)
 
 function(editor_embed_page target)
   set(folder "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")

@@ -2,13 +2,14 @@
 
 #include "show/payload_format.h"
 #include "tools/description/show_terms.h"
+#include "tools/editor/server/escaped_text.h"
 #include "tools/inspect/mesh_json.h"
 
 #include <set>
 
 Json ErrorJson(const std::string& message, const std::string& pointer)
 {
-    Json body = {{"error", message}};
+    Json body = {{"error", EscapedText(message)}};
     if (!pointer.empty()) {
         body["path"] = pointer;
     }
@@ -18,13 +19,16 @@ Json ErrorJson(const std::string& message, const std::string& pointer)
 Json ReplacedShowJson(const Json& description, const std::vector<std::string>& warnings)
 {
     Json answer = description;
-    answer["warnings"] = warnings;
+    answer["warnings"] = Json::array();
+    for (const std::string& warning : warnings) {
+        answer["warnings"].push_back(EscapedText(warning));
+    }
     return answer;
 }
 
 Json SavedJson(const std::string& path)
 {
-    return {{"saved", path}};
+    return {{"saved", EscapedText(path)}};
 }
 
 Json PlaylistJson(const PlaylistSpans& spans)

@@ -13,12 +13,13 @@
 // as showtool suggest prints it.
 
 // A refusal: {"error": message, "path": pointer}, the path only when known.
+// Names in the message that are not UTF-8 are shown escaped (EscapedText).
 Json ErrorJson(const std::string& message, const std::string& pointer);
 
 // PUT /api/show: the description with build's warnings.
 Json ReplacedShowJson(const Json& description, const std::vector<std::string>& warnings);
 
-// POST /api/save: {"saved": path}.
+// POST /api/save: {"saved": path}, escaped as a refusal's message is.
 Json SavedJson(const std::string& path);
 
 // GET /api/playlist: {"entries": N, "steps": [{"first": F, "last": L}, ...]}.

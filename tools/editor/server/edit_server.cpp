@@ -4,8 +4,11 @@
 #include "tools/editor/server/access_check.h"
 #include "tools/editor/server/api_routes.h"
 #include "tools/editor/server/editor_page.h"
+#include "tools/editor/server/escaped_text.h"
 
 #include <sys/socket.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -38,8 +41,8 @@ EditServer::EditServer(EditorState& state, std::string token) : m_session{state,
     m_server.set_default_headers(kResponseHeaders);
     m_server.set_payload_max_length(kLargestBody);
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return Refused(request, response) ? httplib::Server::HandlerResponse::Handled
-                                          : httplib::Server::HandlerResponse::Unhandled;
+        return Refused(request, response) || Malformed(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                                          : httplib::Server::HandlerResponse::Unhandled;
     });
     m_server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty()) {
@@ -58,11 +61,17 @@ EditServer::EditServer(EditorState& state, std::string token) : m_session{state,
 
 int EditServer::Bind(int port)
 {
+    errno = 0;
     m_port =
         port == 0 ? m_server.bind_to_any_port("127.0.0.1") : (m_server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0) {
-        throw ToolError("cannot listen on 127.0.0.1" + (port == 0 ? std::string() : ":" + std::to_string(port)) +
-                        " (is the port in use?)");
+        const int error = errno;
+        const std::string reason = error == EACCES       ? "ports below 1024 are for privileged programs"
+                                   : error == EADDRINUSE ? "the port is in use"
+                                   : error != 0          ? std::strerror(error)
+                                                         : "is the port in use?";
+        throw ToolError("cannot listen on 127.0.0.1" + (port == 0 ? std::string() : ":" + std::to_string(port)) + " (" +
+                        reason + ")");
     }
     return m_port;
 }
@@ -74,7 +83,7 @@ void EditServer::Run()
 
 void EditServer::Stop()
 {
-    m_server.stop();
+    m_server.Stop();
 }
 
 bool EditServer::Refused(const httplib::Request& request, httplib::Response& response) const
@@ -92,6 +101,30 @@ bool EditServer::Refused(const httplib::Request& request, httplib::Response& res
                   "the editor answers only with its token: the address it printed (?token=...) or the header " +
                       std::string(kTokenHeader));
         return true;
+    }
+    return false;
+}
+
+bool EditServer::Malformed(const httplib::Request& request, httplib::Response& response)
+{
+    // A length that is no number is refused before the body is read, and
+    // the connection closed after the answer: no body is waited for.
+    const std::string length = request.get_header_value("Content-Length");
+    if (request.has_header("Content-Length") &&
+        (length.empty() || length.size() > 19 || length.find_first_not_of("0123456789") != std::string::npos)) {
+        response.set_header("Connection", "close");
+        SendError(response, 400, "Content-Length must be a whole number of bytes, not \"" + length + "\"");
+        return true;
+    }
+    if (!IsUtf8(request.path)) {
+        SendError(response, 400, "the request's path is not UTF-8: " + request.path);
+        return true;
+    }
+    for (const auto& [name, value] : request.params) {
+        if (!IsUtf8(name) || !IsUtf8(value)) {
+            SendError(response, 400, "the request's query is not UTF-8: " + name + "=" + value);
+            return true;
+        }
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/editor/server/api_support.h"
+#include "tools/editor/server/guarded_server.h"
 
 #include <httplib.h>
 
@@ -24,9 +25,12 @@ private:
     void AddRoutes();
     // Refuses a request from elsewhere or without the token (403).
     bool Refused(const httplib::Request& request, httplib::Response& response) const;
+    // Refuses, with the reason, a path or query that is not UTF-8 (400)
+    // and a body announced of no whole length (400).
+    static bool Malformed(const httplib::Request& request, httplib::Response& response);
 
     EditorSession m_session;
     std::string m_token;
     int m_port = 0;
-    httplib::Server m_server;
+    GuardedServer m_server;
 };

@@ -1,10 +1,11 @@
 // ---------------------------------------------------------------- the server
 
 class Refusal extends Error {
-    constructor(message, path)
+    constructor(message, path, status)
     {
         super(message);
         this.path = path || '';
+        this.status = status || 0;
     }
 }
 
@@ -25,7 +26,8 @@ async function api(method, address, body)
     if (!response.ok) {
         const answer = isJson ? await response.json().catch(() => ({})) : {};
         throw new Refusal(
-            answer.error || `${method} ${address}: ${response.status} ${response.statusText}`, answer.path);
+            answer.error || `${method} ${address}: ${response.status} ${response.statusText}`, answer.path,
+            response.status);
     }
     return isJson ? response.json() : response.blob();
 }

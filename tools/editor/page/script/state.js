@@ -110,14 +110,29 @@ function redo()
 
 function save()
 {
+    return saveThrough('/api/save');
+}
+
+// Saves over a file that was changed on the disk, on purpose.
+function saveOver()
+{
+    return saveThrough('/api/save?overwrite=1');
+}
+
+function saveThrough(address)
+{
     return enqueue(async () => {
         clearRefusals();
         const text = JSON.stringify(editor.show);
         try {
-            await api('POST', '/api/save');
+            await api('POST', address);
             editor.savedText = text;
         } catch (refusal) {
-            showRefusal(refusal);
+            if (refusal.status === 409) {
+                showSaveConflict(refusal);
+            } else {
+                showRefusal(refusal);
+            }
         }
         renderSaveState();
         placeRefusal();
