@@ -713,6 +713,17 @@ TEST_F(ShowtoolEdit, ListsTheFoldersPhotosAndServesTheirThumbnails)
     EXPECT_EQ(pixels.width, 137u);
     EXPECT_EQ(pixels.height, 160u);
 
+    // The thumbnail of a photo the image table shows leaves the table's
+    // picture whole, however often it is asked for.
+    for (int32_t time = 0; time < 3; ++time) {
+        const httplib::Result shown = editor->Client().Get("/api/thumbnail?file=photos/hopper.jpg");
+        ASSERT_TRUE(shown && shown->status == 200);
+    }
+    const httplib::Result picture = editor->Client().Get("/api/picture?slot=2");
+    ASSERT_TRUE(picture && picture->status == 200);
+    EXPECT_EQ(DecodePng(picture->body).width, 256u);
+    EXPECT_EQ(DecodePng(picture->body).height, 300u);
+
     for (const std::string& file : {std::string("linked/far.jpg"), std::string(elsewhere / "far.jpg"),
                                     std::string("../") + fs::path(elsewhere.path()).filename().string() + "/far.jpg"}) {
         const httplib::Result refused = editor->Client().Get("/api/thumbnail?file=" + file);

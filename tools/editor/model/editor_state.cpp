@@ -104,7 +104,7 @@ const Raster& EditorState::SlotPicture(int32_t slot)
     return *picture;
 }
 
-std::unique_ptr<Raster> EditorState::FolderPhoto(const std::string& file)
+std::unique_ptr<const Raster> EditorState::FolderPhoto(const std::string& file)
 {
     return m_photos.Load((std::filesystem::path(m_path).parent_path() / file).string());
 }

@@ -42,9 +42,10 @@ public:
     // table. Throws NotInShow for a slot without a photo.
     const Raster& SlotPicture(int32_t slot);
 
-    // A copy of the photo `file` of the description's folder (a name as the
-    // image table gives it). Throws ToolError as FolderPhotos::Load does.
-    std::unique_ptr<Raster> FolderPhoto(const std::string& file);
+    // The photo `file` of the description's folder (a name as the image
+    // table gives it), its rows shared with the shows that name it: only to
+    // be read. Throws ToolError as FolderPhotos::Load does.
+    std::unique_ptr<const Raster> FolderPhoto(const std::string& file);
 
     // Playlist entry `entry` (checked by the caller) drawn at width x height
     // as showtool render draws it, as PNG bytes. Throws ToolError.

@@ -24,7 +24,7 @@ void GetThumbnail(EditorState& state, const httplib::Request& request, httplib::
     if (!request.has_param("file")) {
         throw ApiError{400, "the query needs file=NAME, a photo of GET /api/photos", ""};
     }
-    const auto photo = state.FolderPhoto(request.get_param_value("file"));
-    ShrinkToMaxSide(*photo, kThumbnailSide);
-    response.set_content(PngBytes(photo->pixels.get(), photo->width, photo->height, photo->stride), "image/png");
+    const auto thumbnail = ShrunkCopy(*state.FolderPhoto(request.get_param_value("file")), kThumbnailSide);
+    response.set_content(PngBytes(thumbnail->pixels.get(), thumbnail->width, thumbnail->height, thumbnail->stride),
+                         "image/png");
 }
