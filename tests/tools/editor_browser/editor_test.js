@@ -587,6 +587,11 @@ describe('the page of showtool edit', () => {
         await page.click('#save');
         await page.waitForSelector('#message:not([hidden]) #overwrite');
         assert.match(await page.$eval('#message', (box) => box.textContent), /changed on the disk/);
+        // The button stays in sight beside a message too long for the bar.
+        const button = await (await page.$('#overwrite')).boundingBox();
+        const bar = await (await page.$('#message')).boundingBox();
+        assert.ok(button.width > 0 && button.x >= bar.x && button.x + button.width <= bar.x + bar.width,
+            `the button at ${button.x}..${button.x + button.width}, the message at ${bar.x}..${bar.x + bar.width}`);
         assert.equal(JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration, myDuration + 1);
         await screenshot('save-conflict');
         await page.click('#overwrite');

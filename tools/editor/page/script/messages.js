@@ -5,6 +5,7 @@
 function showMessage(text)
 {
     $('#message-text').textContent = text;
+    $('#message-actions').replaceChildren();
     $('#message').title = text;
     $('#message').hidden = false;
 }

@@ -8,5 +8,5 @@ function showSaveConflict(refusal)
     showMessage(refusal.message);
     const overwrite = element('button', {id: 'overwrite', class: 'small', type: 'button'}, 'Overwrite the file');
     overwrite.addEventListener('click', saveOver);
-    $('#message-text').append(' ', overwrite);
+    $('#message-actions').append(overwrite);
 }
