@@ -8,7 +8,7 @@
 #include "bench/playback/bare_triangles.h"
 #include "bench/playback/bench_show.h"
 #include "framework/dc.h"
-#include "framework/gl/bitmap_gl_context.h"
+#include "framework/gl_bitmap/bitmap_gl_context.h"
 #include "morph/mesh_builder.h"
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"

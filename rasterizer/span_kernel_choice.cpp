@@ -1,0 +1,6 @@
+#include "rasterizer/span_kernels.h"
+
+const SpanKernels& ChosenSpanKernels()
+{
+    return ScalarSpanKernels();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "rasterizer/texture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// The picture filtered at a texel position, texel centres at whole numbers:
+// bilinear between the four nearest texels, the position clamped to the
+// picture's edge texels, the weights in steps of 1/256 and each channel
+// rounded once at the end.
+inline uint32_t FilterTexel(const Texture& texture, float u, float v)
+{
+    const int32_t width = texture.Width();
+    const int32_t height = texture.Height();
+    // Clamped to a texel beyond the picture's edges, which filter the edge
+    // texel alone; one texel more, so the fixed point below is never negative.
+    const float uc = std::min(std::max(u, -1.0f), static_cast<float>(width)) + 1.0f;
+    const float vc = std::min(std::max(v, -1.0f), static_cast<float>(height)) + 1.0f;
+    const int32_t fixedU = static_cast<int32_t>(uc * 256.0f);
+    const int32_t fixedV = static_cast<int32_t>(vc * 256.0f);
+    const int32_t column = (fixedU >> 8) - 1;
+    const int32_t row = (fixedV >> 8) - 1;
+    const uint32_t fu = static_cast<uint32_t>(fixedU & 255);
+    const uint32_t fv = static_cast<uint32_t>(fixedV & 255);
+    const int32_t x0 = std::clamp(column, 0, width - 1);
+    const int32_t x1 = std::clamp(column + 1, 0, width - 1);
+    const int32_t y0 = std::clamp(row, 0, height - 1);
+    const int32_t y1 = std::clamp(row + 1, 0, height - 1);
+    const uint32_t* texels = texture.Texels();
+    const uint32_t t00 = texels[static_cast<size_t>(y0) * width + x0];
+    const uint32_t t10 = texels[static_cast<size_t>(y0) * width + x1];
+    const uint32_t t01 = texels[static_cast<size_t>(y1) * width + x0];
+    const uint32_t t11 = texels[static_cast<size_t>(y1) * width + x1];
+    uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t c00 = (t00 >> shift) & 255;
+        const uint32_t c10 = (t10 >> shift) & 255;
+        const uint32_t c01 = (t01 >> shift) & 255;
+        const uint32_t c11 = (t11 >> shift) & 255;
+        const uint32_t bottom = c00 * (256 - fu) + c10 * fu;
+        const uint32_t top = c01 * (256 - fu) + c11 * fu;
+        const uint32_t mixed = (bottom * (256 - fv) + top * fv + 32768) >> 16;
+        result |= mixed << shift;
+    }
+    return result;
+}
+
+// A texel over a pixel at opacity alpha of 255: (texel alpha + pixel
+// (255 - alpha)) / 255 per channel, rounded to nearest (exact for every sum
+// up to 255 * 255).
+inline uint32_t BlendTexel(uint32_t texel, uint32_t pixel, uint32_t alpha)
+{
+    uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t sum = ((texel >> shift) & 255) * alpha + ((pixel >> shift) & 255) * (255 - alpha) + 128;
+        result |= ((sum + (sum >> 8)) >> 8) << shift;
+    }
+    return result;
+}
