@@ -36,9 +36,6 @@ Agreement Compare(const Raster& expected, const Raster& actual)
                 pixel = std::max(pixel, std::abs(e[c] - a[c]));
             }
             within += pixel <= 1 ? 1 : 0;
-            if (pixel > 1 && getenv("DUMPDIFF")) {
-                std::cout << x << "," << y << " ";
-            }
             largest = std::max(largest, pixel);
         }
     }
