@@ -28,10 +28,11 @@ inline uint32_t FilterTexel(const Texture& texture, float u, float v)
     const int32_t y0 = std::clamp(row, 0, height - 1);
     const int32_t y1 = std::clamp(row + 1, 0, height - 1);
     const uint32_t* texels = texture.Texels();
-    const uint32_t t00 = texels[static_cast<size_t>(y0) * width + x0];
-    const uint32_t t10 = texels[static_cast<size_t>(y0) * width + x1];
-    const uint32_t t01 = texels[static_cast<size_t>(y1) * width + x0];
-    const uint32_t t11 = texels[static_cast<size_t>(y1) * width + x1];
+    const size_t stride = static_cast<size_t>(texture.Stride());
+    const uint32_t t00 = texels[y0 * stride + x0];
+    const uint32_t t10 = texels[y0 * stride + x1];
+    const uint32_t t01 = texels[y1 * stride + x0];
+    const uint32_t t11 = texels[y1 * stride + x1];
     uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t c00 = (t00 >> shift) & 255;
