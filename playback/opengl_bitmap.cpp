@@ -92,11 +92,26 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame, AheadPreparation* a
     if (changed.changedB) {
         m_rasterizer.LoadPictureB(m_context.rasters.frameRasterB);
     }
-    m_rasterizer.Draw(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_pBits, m_cx, m_cy, m_nStride);
+    // The overlay layer is blended band by band as the bands are drawn.
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
-    if (m_bOverlayActive && layer != nullptr) {
-        BlendOverlayRegions(*layer, m_context.overlays.regions, m_pBits, m_cx, m_cy, m_nStride);
+    if (!m_bOverlayActive || layer == nullptr) {
+        m_rasterizer.Draw(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_pBits, m_cx, m_cy, m_nStride);
+        return;
     }
+    const std::vector<RECT>& regions = m_context.overlays.regions;
+    m_rasterizer.Draw(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_pBits, m_cx, m_cy, m_nStride,
+                      [&](int32_t rowBegin, int32_t rowEnd) {
+                          // Bitmap rows counted from the bottom; regions' rows from the top.
+                          const CRect band(0, m_cy - rowEnd, m_cx, m_cy - rowBegin);
+                          std::vector<RECT> inBand;
+                          for (const RECT& region : regions) {
+                              const RECT part = band.Intersection(region);
+                              if (part.right > part.left && part.bottom > part.top) {
+                                  inBand.push_back(part);
+                              }
+                          }
+                          BlendOverlayRegions(*layer, inBand, m_pBits, m_cx, m_cy, m_nStride);
+                      });
 }
 
 void COpenGLBitmap::Present(CDC& target, int cx, int cy)

@@ -60,6 +60,6 @@ private:
     int m_nTextureEdge = 1024;
     // Threads of its own (the prepare-ahead worker has one more): one for
     // each processor, at most kMostThreads.
-    static constexpr int32_t kMostThreads = 8;
+    static constexpr int32_t kMostThreads = 16;
     FrameRasterizer m_rasterizer{BandPool::ThreadsForMachine(kMostThreads)};
 };

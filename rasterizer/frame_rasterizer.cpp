@@ -34,7 +34,7 @@ FrameRasterizer::FrameRasterizer(int32_t threads, const SpanKernels& kernels) : 
 }
 
 void FrameRasterizer::Draw(const MorphStep& step, int32_t frame, int32_t frames, uint8_t* bits, int32_t width,
-                           int32_t height, int32_t stride)
+                           int32_t height, int32_t stride, const BandDrawn& drawn)
 {
     if (bits == nullptr || width <= 0 || height <= 0) {
         return;
@@ -48,5 +48,8 @@ void FrameRasterizer::Draw(const MorphStep& step, int32_t frame, int32_t frames,
         const int32_t rowEnd = static_cast<int32_t>(static_cast<int64_t>(height) * (band + 1) / bands);
         DrawPassRows(passes, canvas, rowBegin, rowEnd, m_kernels);
         PackRows(canvas, rowBegin, rowEnd, bits, stride);
+        if (drawn) {
+            drawn(rowBegin, rowEnd);
+        }
     });
 }

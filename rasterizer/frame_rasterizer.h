@@ -7,6 +7,7 @@
 #include "show/raster.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Draws frames of a step from its two pictures into a 24-bit bitmap (blue,
@@ -22,10 +23,14 @@ public:
     void LoadPictureA(const Raster& frameRaster) { m_pictureA.Load(frameRaster); }
     void LoadPictureB(const Raster& frameRaster) { m_pictureB.Load(frameRaster); }
 
+    // Called on a band's thread when its rows [rowBegin, rowEnd) of the
+    // bitmap (counted from the bottom) are drawn, for what goes over them.
+    using BandDrawn = std::function<void(int32_t rowBegin, int32_t rowEnd)>;
+
     // Frame f of `frames` of the step over the whole bitmap of width by
     // height (both at least 1).
     void Draw(const MorphStep& step, int32_t frame, int32_t frames, uint8_t* bits, int32_t width, int32_t height,
-              int32_t stride);
+              int32_t stride, const BandDrawn& drawn = nullptr);
 
 private:
     Texture m_pictureA;
