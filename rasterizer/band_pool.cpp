@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-BandPool::BandPool(int32_t threads)
+BandPool::BandPool(int32_t threads) : m_threads(std::max(threads, 1))
 {
-    for (int32_t i = 1; i < threads; ++i) {
-        m_workers.emplace_back([this] { Work(); });
-    }
 }
 
 BandPool::~BandPool()
@@ -31,6 +28,11 @@ void BandPool::Run(int32_t bands, const std::function<void(int32_t)>& job)
 {
     if (bands <= 0) {
         return;
+    }
+    if (m_workers.empty()) {
+        for (int32_t i = 1; i < m_threads; ++i) {
+            m_workers.emplace_back([this] { Work(); });
+        }
     }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_job = &job;

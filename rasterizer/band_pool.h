@@ -8,7 +8,8 @@
 #include <vector>
 
 // A small pool of threads that share out the bands of a frame: the thread
-// that asks takes bands too, and returns when every band is done.
+// that asks takes bands too, and returns when every band is done. The
+// threads start with the first run, so a pool that never runs costs none.
 class BandPool {
 public:
     // `threads` in all, the calling thread among them (at least one).
@@ -17,7 +18,7 @@ public:
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    int32_t Threads() const { return static_cast<int32_t>(m_workers.size()) + 1; }
+    int32_t Threads() const { return m_threads; }
     // Calls job(band) once for every band in [0, bands), spread over the
     // threads, in no set order.
     void Run(int32_t bands, const std::function<void(int32_t)>& job);
@@ -30,6 +31,7 @@ private:
     // Takes bands of the current run until none is left.
     void TakeBands(std::unique_lock<std::mutex>& lock);
 
+    const int32_t m_threads;
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
     std::condition_variable m_wake;  // a new run, or stop

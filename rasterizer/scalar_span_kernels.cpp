@@ -1,6 +1,7 @@
-#include "rasterizer/scalar_span_kernels.h"
-
+#include "rasterizer/span_kernels.h"
 #include "rasterizer/texel_filter.h"
+
+namespace {
 
 void FillSpanScalar(const Texture& texture, const SpanJob& job)
 {
@@ -18,6 +19,8 @@ void BlendSpanScalar(const Texture& texture, const SpanJob& job, uint32_t alpha)
             BlendTexel(FilterTexel(texture, job.u + job.dudx * step, job.v + job.dvdx * step), job.out[i], alpha);
     }
 }
+
+}  // namespace
 
 const SpanKernels& ScalarSpanKernels()
 {
