@@ -4,16 +4,24 @@
 #include "rasterizer/mesh_passes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Rows of 32-bit canvas pixels into the bitmap's three bytes a pixel.
+// Rows of 32-bit canvas pixels into the bitmap's three bytes a pixel, four
+// pixels at a time as three 32-bit words.
 void PackRows(const Canvas& canvas, int32_t rowBegin, int32_t rowEnd, uint8_t* bits, int32_t stride)
 {
     for (int32_t r = rowBegin; r < rowEnd; ++r) {
         const uint32_t* in = canvas.pixels + static_cast<size_t>(r) * canvas.width;
         uint8_t* out = bits + static_cast<ptrdiff_t>(r) * stride;
-        for (int32_t x = 0; x < canvas.width; ++x, out += 3) {
+        int32_t x = 0;
+        for (; x + 4 <= canvas.width; x += 4, out += 12) {
+            const uint32_t words[3] = {in[x] | in[x + 1] << 24, in[x + 1] >> 8 | in[x + 2] << 16,
+                                       in[x + 2] >> 16 | in[x + 3] << 8};
+            std::memcpy(out, words, sizeof words);
+        }
+        for (; x < canvas.width; ++x, out += 3) {
             const uint32_t pixel = in[x];
             out[0] = static_cast<uint8_t>(pixel);
             out[1] = static_cast<uint8_t>(pixel >> 8);
