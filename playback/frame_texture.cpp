@@ -1,52 +1,14 @@
 #include "playback/frame_texture.h"
 
-#include "playback/frame_texture_wrap.h"
-
 void AllocateTexture(GLuint texture, int32_t edge, GLint internalFormat, GLenum format)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, FrameTextureWrap(edge, edge));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, FrameTextureWrap(edge, edge));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, edge, edge, 0, format, GL_UNSIGNED_BYTE, nullptr);
 }
-
-namespace {
-
-// Where a picture leaves room, the texture's last column and last row
-// repeat its first column and bottom row: filtering that wraps round past
-// the picture's left or bottom edge (GL_REPEAT) reads the picture's own edge
-// there. Beside the border right of and above the picture, so the two never
-// meet; filtering clamped to the edge never reads them.
-void UploadWrapBorder(const Raster& frameRaster, int32_t textureEdge)
-{
-    const int32_t width = frameRaster.width;
-    const int32_t height = frameRaster.height;
-    const uint8_t* pixels = frameRaster.pixels.get();
-    const int32_t last = textureEdge - 1;
-    if (width < last) {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, last, 0, 1, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        if (height < textureEdge) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, last, height, 1, 1, GL_RGB, GL_UNSIGNED_BYTE,
-                            frameRaster.StoredRow(height - 1));
-        }
-    }
-    if (height < last) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, last, width, 1, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-        if (width < textureEdge) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, width, last, 1, 1, GL_RGB, GL_UNSIGNED_BYTE,
-                            pixels + 3 * static_cast<ptrdiff_t>(width - 1));
-        }
-        if (width < last) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, last, last, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-        }
-    }
-}
-
-}  // namespace
 
 void UploadFrameRaster(GLuint texture, const Raster& frameRaster, int32_t textureEdge)
 {
@@ -71,7 +33,4 @@ void UploadFrameRaster(GLuint texture, const Raster& frameRaster, int32_t textur
                             topRow + 3 * static_cast<ptrdiff_t>(width - 1));
         }
     }
-    UploadWrapBorder(frameRaster, textureEdge);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, FrameTextureWrap(width, textureEdge));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, FrameTextureWrap(height, textureEdge));
 }

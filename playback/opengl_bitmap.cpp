@@ -1,9 +1,6 @@
 #include "playback/opengl_bitmap.h"
 
 #include "framework/dib_section.h"
-#include "framework/gl/current_context.h"
-#include "playback/frame_texture.h"
-#include "playback/mesh_drawing.h"
 
 #include <algorithm>
 
@@ -22,6 +19,9 @@ bool COpenGLBitmap::Create(int cx, int cy)
     m_cx = cx <= 0 ? 2 : cx;
     m_cy = cy <= 0 ? 2 : cy;
     m_nStride = DibStride(m_cx, 24);
+    m_nFrame = m_nStep = 0;
+    m_bRedraw = true;
+    m_nPreparedStep = -1;
 
     BITMAPINFO info{};
     info.bmiHeader.biWidth = m_cx;
@@ -32,35 +32,18 @@ bool COpenGLBitmap::Create(int cx, int cy)
     m_pMemDC = std::make_unique<CDC>();
     m_pMemDC->CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    m_hBitmap = CreateDIBSection(m_pMemDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_cx <= kMaxSide && m_cy <= kMaxSide) {
+        m_hBitmap = CreateDIBSection(m_pMemDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
     if (m_hBitmap != nullptr) {
         m_pBits = static_cast<uint8_t*>(bits);
         m_hOldBitmap = m_pMemDC->SelectObject(m_hBitmap);
     }
-
-    ReleaseCurrentContext();
-    m_pGLContext = BitmapGlContext::Create(m_cx, m_cy);
-    if (m_pGLContext == nullptr || !m_pGLContext->MakeCurrent()) {
-        m_pGLContext.reset();
-    } else {
-        SetUpPresenterState();
-        GLuint names[2];
-        glGenTextures(2, names);
-        m_texFrameA = names[0];
-        m_texFrameB = names[1];
-        AllocateTexture(m_texFrameA, m_nTextureEdge, 3, GL_BGR_EXT);
-        AllocateTexture(m_texFrameB, m_nTextureEdge, 3, GL_BGR_EXT);
-    }
-    m_nFrame = m_nStep = 0;
-    m_bRedraw = true;
-    m_nPreparedStep = -1;
-    return m_pGLContext != nullptr && m_pBits != nullptr;
+    return m_pBits != nullptr;
 }
 
 void COpenGLBitmap::Destroy()
 {
-    // Deleting the context releases its textures.
-    m_pGLContext.reset();
     if (m_pMemDC != nullptr) {
         if (m_hBitmap != nullptr) {
             m_pMemDC->SelectObject(m_hOldBitmap);
@@ -73,11 +56,6 @@ void COpenGLBitmap::Destroy()
     m_pBits = nullptr;
 }
 
-bool COpenGLBitmap::MakeCurrent()
-{
-    return m_pGLContext != nullptr && m_pGLContext->MakeCurrent();
-}
-
 uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
 {
     return m_pBits + static_cast<ptrdiff_t>(m_cy - y - 1) * m_nStride + 3 * x;
@@ -85,11 +63,10 @@ uint8_t* COpenGLBitmap::PixelAddress(int x, int y) const
 
 void COpenGLBitmap::Activate(int cx, int cy)
 {
-    if (m_pGLContext == nullptr || m_cx != cx || m_cy != cy) {
+    if (m_pBits == nullptr || m_cx != cx || m_cy != cy) {
         Destroy();
         Create(cx, cy);
     }
-    MakeCurrent();
 }
 
 void COpenGLBitmap::Resize(int cx, int cy)
@@ -100,7 +77,7 @@ void COpenGLBitmap::Resize(int cx, int cy)
 
 void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame, AheadPreparation* ahead)
 {
-    if (m_pGLContext == nullptr || m_pBits == nullptr) {
+    if (m_pBits == nullptr) {
         return;
     }
     // The overlay layer is blended in memory, not loaded into a texture: it
@@ -110,23 +87,31 @@ void COpenGLBitmap::RenderFrame(int32_t step, int32_t frame, AheadPreparation* a
         return;
     }
     if (changed.changedA) {
-        UploadFrameRaster(m_texFrameA, m_context.rasters.frameRasterA, m_nTextureEdge);
+        m_rasterizer.LoadPictureA(m_context.rasters.frameRasterA);
     }
     if (changed.changedB) {
-        UploadFrameRaster(m_texFrameB, m_context.rasters.frameRasterB, m_nTextureEdge);
+        m_rasterizer.LoadPictureB(m_context.rasters.frameRasterB);
     }
-    ClearFrame();
-    DrawStepPicture(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_context.rasters.frameRasterA,
-                    m_context.rasters.frameRasterB, m_texFrameA, m_texFrameB, m_nTextureEdge, kBitmapMapping);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glDisable(GL_BLEND);
-    glColor3f(1, 1, 1);
-    glFinish();
-    m_pGLContext->CopyToBgr(m_pBits, m_nStride);
+    // The overlay layer is blended band by band as the bands are drawn.
     const OverlaySurface* layer = m_context.overlays.overlaySurface;
-    if (m_bOverlayActive && layer != nullptr) {
-        BlendOverlayRegions(*layer, m_context.overlays.regions, m_pBits, m_cx, m_cy, m_nStride);
+    if (!m_bOverlayActive || layer == nullptr) {
+        m_rasterizer.Draw(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_pBits, m_cx, m_cy, m_nStride);
+        return;
     }
+    const std::vector<RECT>& regions = m_context.overlays.regions;
+    m_rasterizer.Draw(*m_context.show.steps[m_nStep], m_nFrame, m_nFrames, m_pBits, m_cx, m_cy, m_nStride,
+                      [&](int32_t rowBegin, int32_t rowEnd) {
+                          // Bitmap rows counted from the bottom; regions' rows from the top.
+                          const CRect band(0, m_cy - rowEnd, m_cx, m_cy - rowBegin);
+                          std::vector<RECT> inBand;
+                          for (const RECT& region : regions) {
+                              const RECT part = band.Intersection(region);
+                              if (part.right > part.left && part.bottom > part.top) {
+                                  inBand.push_back(part);
+                              }
+                          }
+                          BlendOverlayRegions(*layer, inBand, m_pBits, m_cx, m_cy, m_nStride);
+                      });
 }
 
 void COpenGLBitmap::Present(CDC& target, int cx, int cy)

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "framework/dc.h"
-#include "framework/gl/bitmap_gl_context.h"
 #include "playback/presenter.h"
-
-#include "framework/gl/gl_api.h"
+#include "rasterizer/frame_rasterizer.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,22 +17,24 @@ struct BitmapFrame {
 };
 
 // The software presenter: a 24-bit bottom-up bitmap in a memory device
-// context, drawn by an off-screen OpenGL context with the step's two
-// pictures in two textures, loaded when the step is prepared. The host
-// copies the bitmap onto its window.
+// context, drawn by our own rasterizer from the step's two pictures, taken
+// when the step is prepared, in bands over a few threads of its own. The
+// host copies the bitmap onto its window.
 class COpenGLBitmap : public Presenter {
 public:
     COpenGLBitmap(PlaybackContext& context, const PlaylistPosition& position);
     ~COpenGLBitmap() override;
 
-    // Sets up a bitmap of cx by cy (2 for a side of 0 or less) and its
-    // context, which becomes current. False when either cannot be made; the
-    // presenter then draws nothing.
+    // The largest side of a bitmap.
+    static constexpr int kMaxSide = 16384;
+
+    // Sets up a bitmap of cx by cy (2 for a side of 0 or less). False for a
+    // side above kMaxSide or when it cannot be made; the presenter then
+    // draws nothing.
     bool Create(int cx, int cy);
     void Destroy();
-    bool MakeCurrent();
-    // Keeps the bitmap when it has a context and is cx by cy, makes a new one
-    // otherwise; its context becomes current.
+    // Keeps the bitmap when there is one of cx by cy, makes a new one
+    // otherwise.
     void Activate(int cx, int cy);
     // Pixel in column x of row y counted from the top.
     uint8_t* PixelAddress(int x, int y) const;
@@ -49,14 +49,17 @@ public:
 
 private:
     std::unique_ptr<CDC> m_pMemDC;
-    std::unique_ptr<BitmapGlContext> m_pGLContext;
     int m_cx = 0;
     int m_cy = 0;
     int m_nStride = 0;
     uint8_t* m_pBits = nullptr;
     HBITMAP m_hBitmap = nullptr;
     HBITMAP m_hOldBitmap = nullptr;
+    // The pictures are prepared at the window presenter's texture edge, so
+    // that both presenters show the same picture.
     int m_nTextureEdge = 1024;
-    GLuint m_texFrameA = 0;
-    GLuint m_texFrameB = 0;
+    // Threads of its own (the prepare-ahead worker has one more): one for
+    // each processor, at most kMostThreads.
+    static constexpr int32_t kMostThreads = 16;
+    FrameRasterizer m_rasterizer{BandPool::ThreadsForMachine(kMostThreads)};
 };

@@ -1,6 +1,6 @@
 #include "bench/playback/bare_triangles.h"
 
-#include "framework/gl/bitmap_gl_context.h"
+#include "framework/gl_bitmap/bitmap_gl_context.h"
 #include "morph/triangle_positions.h"
 
 #include "framework/gl/gl_api.h"

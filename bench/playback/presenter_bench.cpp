@@ -8,7 +8,7 @@
 #include "bench/playback/bare_triangles.h"
 #include "bench/playback/bench_show.h"
 #include "framework/dc.h"
-#include "framework/gl/bitmap_gl_context.h"
+#include "framework/gl_bitmap/bitmap_gl_context.h"
 #include "morph/mesh_builder.h"
 #include "playback/frame_texture.h"
 #include "playback/mesh_drawing.h"
@@ -224,9 +224,9 @@ void WindowPresenter(Size size, bool overlays, double floor)
     model.BuildPlaylist(false, false);
     COpenGLwnd& window = *host.GLWindow();
     window.RenderFrame(0, 0, nullptr);
+    // Seeking draws the entry through the host: one frame per call.
     const double ms = MsPerCall(kFrames, [&](int32_t i) {
         model.SeekToSlider(i % model.EntryCount());
-        window.RenderFrame(0, i % 75, nullptr);
         glFinish();
     });
     Report("window presenter", size, overlays, ms, floor);

@@ -1,10 +1,8 @@
 #include "framework/gl/window_gl_context.h"
 
-#include "framework/gl/current_context.h"
 #include "framework/x11/connection.h"
 
 #include <GL/glx.h>
-#include <GL/osmesa.h>
 
 struct WindowGlContext::Native {
     Window window = 0;
@@ -68,10 +66,6 @@ bool WindowGlContext::MakeCurrent()
     x11::Connection* c = x11::Get();
     if (!c) {
         return false;
-    }
-    // Only one context is current at a time, whichever kind it is.
-    if (OSMesaGetCurrentContext()) {
-        ReleaseCurrentContext();
     }
     x11::ErrorTrap trap(c->display);
     Bool ok = glXMakeCurrent(c->display, m_native->window, m_native->context);

@@ -17,4 +17,13 @@ TEST(BitmapPresenterEdges, OutermostPixelsShowThePicturesOwnEdge)
     }
 }
 
+// A picture as wide as the texture the window presenter loads it into
+// keeps its own edges too.
+TEST(BitmapPresenterEdges, PictureAsWideAsTheTextureShowsItsOwnEdge)
+{
+    const std::unique_ptr<Raster> frame = DrawRingEdgeFrame(kAsWideAsTexture);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(EdgesShowRing(*frame, kRingA, 8));
+}
+
 }  // namespace

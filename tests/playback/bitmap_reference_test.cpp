@@ -8,14 +8,11 @@
 
 namespace {
 
-// The kept picture is the Linux presenter's (Mesa's off-screen OpenGL, edges
-// clamped with GL_CLAMP_TO_EDGE); the Windows build draws through WGL into a
-// DIB section, its textures wrapped round onto a copy of the picture's edges
-// (OpenGL 1.1). Both filter the same texels, so they may differ by rounding
-// alone.
-constexpr int kTolerance = 2;
+// The kept picture is the Linux build's; the Windows build draws with the
+// same rasterizer, the same sums in the same order, and so the same pixels.
+constexpr int kTolerance = 0;
 
-TEST(BitmapPresenterReference, DrawsTheKeptLinuxPictureOfAMorphFrame)
+TEST(BitmapPresenterReference, DrawsTheKeptLinuxPictureOfAMorphFrameExactly)
 {
     const std::unique_ptr<Raster> kept = ReadBmpFile(std::string(REFERENCE_DATA_DIR) + "/" + kReferenceFrameFile);
     ASSERT_NE(kept, nullptr);

@@ -1,8 +1,5 @@
 #include "playback/opengl_bitmap.h"
-#include "framework/gl/bitmap_gl_context.h"
 #include "morph/frame_counts.h"
-#include "playback/frame_texture.h"
-#include "playback/mesh_drawing.h"
 #include "tests/playback/presenter_rig.h"
 
 #include <gtest/gtest.h>
@@ -87,69 +84,6 @@ TEST_F(BitmapPresenter, WarpEqualsItsFirstPass)
     EXPECT_FALSE(ShowsWindow(*blended, *show.images[a], kBlock, CropRect{}));
 }
 
-// An entry drawn the way the bitmap presenter drew before it kept two
-// textures: one texture, reloaded for every pass, in a context of its own.
-std::unique_ptr<Raster> OneTextureFrame(Show& show, int32_t step, int32_t frame, int32_t width, int32_t height)
-{
-    auto context = BitmapGlContext::Create(width, height);
-    EXPECT_TRUE(context != nullptr && context->MakeCurrent());
-    SetUpPresenterState();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    AllocateTexture(texture, 1024, 3, GL_BGR_EXT);
-    StepRasters rasters;
-    PrepareStepFrames(show, step, 1024, rasters);
-    const MorphStep& s = *show.steps[step];
-    const int32_t frames = FramesPerStep(show, s);
-    const Raster& a = rasters.frameRasterA;
-    const Raster& b = rasters.frameRasterB;
-    ClearFrame();
-    UploadFrameRaster(texture, a, 1024);
-    if (s.kind == step_kind::kPanZoom) {
-        DrawPanZoomQuad(s, frame, frames, a.width, a.height, 1024, kBitmapMapping);
-    } else {
-        DrawMeshPass(s, s.pointsA, frame, frames, a.width, a.height, 1024, false, kBitmapMapping);
-        if (s.kind == step_kind::kMorph) {
-            UploadFrameRaster(texture, b, 1024);
-            DrawMeshPass(s, s.pointsB, frame, frames, b.width, b.height, 1024, true, kBitmapMapping);
-        } else {
-            DrawMeshPass(s, s.pointsA, frame, frames, a.width, a.height, 1024, true, kBitmapMapping);
-        }
-    }
-    glFinish();
-    auto picture = std::make_unique<Raster>(width, height);
-    context->CopyToBgr(picture->pixels.get(), picture->stride);
-    return picture;
-}
-
-// Two textures loaded once per step give the same pictures as one texture
-// reloaded for every pass, across step changes between pictures of
-// different sizes.
-TEST_F(BitmapPresenter, TwoTexturesDrawWhatOneReloadedTextureDraws)
-{
-    const int32_t a = AddImage(show, BlockRaster(64, 48, kBlock, 21));
-    const int32_t b = AddImage(show, BlockRaster(40, 56, kBlock, 22));
-    const int32_t c = AddImage(show, BlockRaster(96, 64, kBlock, 23));
-    for (auto [kind, first, second] : {std::array{0, a, b}, {1, c, 0}, {2, c, 0}, {0, b, c}}) {
-        MorphStep& step = AddStep(show, kind, first, second);
-        step.durationIndex = 2;  // 8 frames
-        step.cropB = CropRect{0.1f, 0.2f, 0.7f, 0.6f};
-        AddKeyPoint(step, 0.3f, 0.3f, 0.6f, 0.4f);
-        AddKeyPoint(step, 0.7f, 0.35f, 0.5f, 0.7f);
-        AddKeyPoint(step, 0.4f, 0.8f, 0.2f, 0.5f);
-    }
-    COpenGLBitmap bitmap(objects.context, position);
-    ASSERT_TRUE(bitmap.Create(80, 60));
-    const std::array<int32_t, 2> entries[] = {{0, 0}, {0, 3}, {0, 7}, {1, 2}, {2, 5}, {3, 1}, {3, 6}, {0, 4}, {2, 0}};
-    for (const auto& [step, frame] : entries) {
-        SCOPED_TRACE(testing::Message() << "entry (" << step << ", " << frame << ")");
-        bitmap.MakeCurrent();
-        bitmap.RenderFrame(step, frame, nullptr);
-        const std::unique_ptr<Raster> drawn = FrameOf(bitmap);
-        EXPECT_TRUE(SameFrame(*OneTextureFrame(show, step, frame, 80, 60), *drawn, 0));
-    }
-}
-
 TEST_F(BitmapPresenter, StepWithoutItsPicturesDrawsNothingNew)
 {
     const int32_t a = AddImage(show, BlockRaster(64, 48, kBlock, 7));
@@ -204,10 +138,10 @@ TEST_F(BitmapPresenter, SidesOfZeroOrLessBecomeTwo)
     EXPECT_EQ(bitmap.PixelAddress(1, 0), bitmap.Frame().bits + 8 + 3);
 }
 
-TEST_F(BitmapPresenter, RefusesABitmapTooLargeForOffscreenOpenGL)
+TEST_F(BitmapPresenter, RefusesABitmapWithASideBeyondItsLargest)
 {
     COpenGLBitmap bitmap(objects.context, position);
-    EXPECT_FALSE(bitmap.Create(20000, 2));
+    EXPECT_FALSE(bitmap.Create(COpenGLBitmap::kMaxSide + 1, 2));
     const int32_t a = AddImage(show, BlockRaster(16, 16, kBlock, 9));
     AddStep(show, 2, a, 0);
     bitmap.RenderFrame(0, 0, nullptr);

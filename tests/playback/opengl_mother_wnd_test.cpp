@@ -321,7 +321,6 @@ TEST_F(PlaybackHostTest, StepsPreparedAheadDrawWhatPreparingInPlaceDraws)
             if (c.waitForWorker) {
                 h.Ahead().WaitUntilIdle();
             }
-            h.Bitmap()->MakeCurrent();
             if (!c.seek) {
                 h.SendMessage(WM_TIMER, COpenGLMotherWnd::kTimerId);
             } else if (move % 3 == 0) {
@@ -330,7 +329,6 @@ TEST_F(PlaybackHostTest, StepsPreparedAheadDrawWhatPreparingInPlaceDraws)
                 ahead.model.StepFrame(move % 3 == 1);
             }
             const PlaylistEntry entry = ahead.model.Entry();
-            inPlace.MakeCurrent();
             inPlace.RenderFrame(entry.step, entry.frame, nullptr);
             ASSERT_TRUE(SameBitmap(inPlace.Frame(), h.Bitmap()->Frame()));
             ASSERT_TRUE(SamePreparation(twin.bundle.rasters, ahead.bundle.rasters));

@@ -7,8 +7,7 @@
 RenderHost::RenderHost(Show& show, int32_t width, int32_t height) : m_playback(show)
 {
     if (!m_bitmap.Create(width, height)) {
-        throw ToolError("cannot make an off-screen OpenGL picture of " + std::to_string(width) + " x " +
-                        std::to_string(height));
+        throw ToolError("cannot make a bitmap of " + std::to_string(width) + " x " + std::to_string(height));
     }
     PlaybackModel& model = m_playback.model;
     // As on a screen: overlays on and to be composed afresh.

@@ -12,7 +12,7 @@
 #include <thread>
 
 // Draws frames of a show as showtool render does, on a thread of its own:
-// an off-screen OpenGL context belongs to the thread that made it, while
+// the presenter and the show it plays are used from that thread alone, while
 // the server answers on any thread of its pool. Keeps the render host of
 // the last show and size, so that frames of one step follow each other
 // without preparing the step again, and keeps it when the show is

@@ -1,4 +1,4 @@
-#include "framework/gl/bitmap_gl_context.h"
+#include "framework/gl_bitmap/bitmap_gl_context.h"
 
 #include <cstddef>
 

@@ -3,7 +3,6 @@
 #include "framework/x11/connection.h"
 
 #include <GL/glx.h>
-#include <GL/osmesa.h>
 
 void ReleaseCurrentContext()
 {
@@ -11,8 +10,5 @@ void ReleaseCurrentContext()
         if (x11::Connection* c = x11::Get()) {
             glXMakeCurrent(c->display, None, nullptr);
         }
-    }
-    if (OSMesaGetCurrentContext()) {
-        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
     }
 }

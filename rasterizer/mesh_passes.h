@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rasterizer/canvas.h"
+#include "rasterizer/span_kernels.h"
+#include "rasterizer/texture.h"
+#include "rasterizer/triangle_spans.h"
+#include "show/morph_step.h"
+
+#include <cstdint>
+#include <vector>
+
+// One pass over a texture: its triangles drawn in order, each over what the
+// ones before left, opaque or blended at opacity `alpha` of 255.
+struct MeshPass {
+    const Texture* texture = nullptr;
+    bool blended = false;
+    uint32_t alpha = 255;
+    std::vector<TriangleSpans> triangles;
+};
+
+// The passes of frame f of `frames` of the step on a canvas of width by
+// height, its pictures in textureA and textureB, as the OpenGL presenters
+// draw them: the pan-and-zoom quad over A; or a first, opaque pass of the
+// mesh over A and a second one blended with the step's cross-fade opacity,
+// over B for a morph, over A again for a warp. The unit square of a picture
+// (y downward) spans the whole canvas; texel centres sit at the middle of a
+// picture's pixels. A pass over an empty texture is left out.
+std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
+                                      const Texture& textureB, int32_t width, int32_t height);
+
+// Rows [rowBegin, rowEnd) of the canvas cleared to black, then the passes
+// drawn into them.
+void DrawPassRows(const std::vector<MeshPass>& passes, const Canvas& canvas, int32_t rowBegin, int32_t rowEnd,
+                  const SpanKernels& kernels);

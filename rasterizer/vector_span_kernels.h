@@ -1,0 +1,52 @@
+#pragma once
+
+// The span kernels on eight pixels at a time, from the FilterTexels and
+// BlendTexels included before (vector_mixing.h, or a file's own).
+
+#include "rasterizer/span_kernels.h"
+#include "rasterizer/texture.h"
+#include "rasterizer/vector_texels.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const Floats kLaneSteps = {0, 1, 2, 3, 4, 5, 6, 7};
+
+// The kernels, eight pixels at a time; of the last eight only those of
+// the span are written (the others' positions stay finite and clamped).
+void FillSpanVector(const Texture& texture, const SpanJob& job)
+{
+    const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
+    for (int32_t i = 0; i < job.count; i += kLanes) {
+        const Floats step = kLaneSteps + static_cast<float>(i);
+        const Uints texels = FilterTexels(filter, job.u + job.dudx * step, job.v + job.dvdx * step);
+        if (job.count - i >= kLanes) {
+            std::memcpy(job.out + i, &texels, sizeof texels);
+        } else {
+            std::memcpy(job.out + i, &texels, sizeof(uint32_t) * (job.count - i));
+        }
+    }
+}
+
+void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
+{
+    const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
+    for (int32_t i = 0; i < job.count; i += kLanes) {
+        const Floats step = kLaneSteps + static_cast<float>(i);
+        const Uints texels = FilterTexels(filter, job.u + job.dudx * step, job.v + job.dvdx * step);
+        Uints pixels = Uints{};
+        if (job.count - i >= kLanes) {
+            std::memcpy(&pixels, job.out + i, sizeof pixels);
+            const Uints blended = BlendTexels(texels, pixels, alpha);
+            std::memcpy(job.out + i, &blended, sizeof blended);
+        } else {
+            std::memcpy(&pixels, job.out + i, sizeof(uint32_t) * (job.count - i));
+            const Uints blended = BlendTexels(texels, pixels, alpha);
+            std::memcpy(job.out + i, &blended, sizeof(uint32_t) * (job.count - i));
+        }
+    }
+}
+
+}  // namespace

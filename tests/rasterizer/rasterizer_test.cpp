@@ -1,0 +1,147 @@
+#include "rasterizer/band_pool.h"
+#include "rasterizer/span_kernels_by_target.h"
+#include "rasterizer/texture.h"
+#include "rasterizer/triangle_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <vector>
+
+namespace {
+
+// How often each pixel of a width by height canvas is covered by the
+// triangles (window positions; texel positions do not matter here).
+std::vector<int> Coverage(const std::vector<TexturedTriangle>& triangles, int32_t width, int32_t height)
+{
+    std::vector<int> count(static_cast<size_t>(width) * height, 0);
+    for (const TexturedTriangle& triangle : triangles) {
+        TriangleSpans spans;
+        if (!spans.Set(triangle, width, height)) {
+            continue;
+        }
+        for (int32_t r = spans.FirstRow(); r < spans.EndRow(); ++r) {
+            const Span span = spans.Row(r);
+            for (int32_t x = span.begin; x < span.end; ++x) {
+                ++count[static_cast<size_t>(r) * width + x];
+            }
+        }
+    }
+    return count;
+}
+
+TexturedVertex At(double x, double y)
+{
+    return {x, y, 0, 0};
+}
+
+// Triangles that tile the canvas cover every pixel exactly once, also where
+// their edges run through pixel centres, whichever way round they are given.
+TEST(TriangleSpans, TrianglesThatTileTheCanvasCoverEachPixelOnce)
+{
+    struct Tiling {
+        const char* what;
+        int32_t width, height;
+        std::vector<TexturedTriangle> triangles;
+    };
+    const Tiling tilings[] = {
+        {"a square split along its diagonal",
+         16,
+         16,
+         {{At(0, 0), At(16, 0), At(16, 16)}, {At(0, 0), At(16, 16), At(0, 16)}}},
+        {"a fan round a pixel centre, either orientation",
+         9,
+         7,
+         {{At(4.5, 3.5), At(0, 0), At(9, 0)},
+          {At(4.5, 3.5), At(9, 7), At(9, 0)},
+          {At(4.5, 3.5), At(9, 7), At(0, 7)},
+          {At(4.5, 3.5), At(0, 0), At(0, 7)}}},
+        {"edges along rows and columns of centres",
+         8,
+         8,
+         {{At(0, 0), At(4.5, 0), At(4.5, 8)},
+          {At(0, 0), At(4.5, 8), At(0, 8)},
+          {At(4.5, 0), At(8, 0), At(8, 3.5)},
+          {At(4.5, 0), At(8, 3.5), At(4.5, 3.5)},
+          {At(4.5, 3.5), At(8, 3.5), At(4.5, 8)},
+          {At(8, 3.5), At(8, 8), At(4.5, 8)}}},
+    };
+    for (const Tiling& t : tilings) {
+        SCOPED_TRACE(t.what);
+        const std::vector<int> count = Coverage(t.triangles, t.width, t.height);
+        for (size_t i = 0; i < count.size(); ++i) {
+            ASSERT_EQ(count[i], 1) << "pixel " << i % t.width << ", " << i / t.width;
+        }
+    }
+}
+
+TEST(TriangleSpans, TrianglesOfNoAreaOrNotFiniteCoverNothing)
+{
+    TriangleSpans spans;
+    EXPECT_FALSE(spans.Set({At(1, 1), At(1, 1), At(5, 5)}, 8, 8));
+    EXPECT_FALSE(spans.Set({At(1, 1), At(3, 3), At(5, 5)}, 8, 8));
+    EXPECT_FALSE(spans.Set({At(1, 1), At(std::nan(""), 3), At(5, 1)}, 8, 8));
+    EXPECT_FALSE(spans.Set({At(20, 20), At(30, 20), At(30, 30)}, 8, 8));
+}
+
+// Every vector kernel gives the scalar kernel's pixels exactly, for spans
+// of every length up to a few vectors, positions inside and far outside the
+// picture, magnified and minified.
+TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
+{
+    std::mt19937 random(7);
+    Raster picture(37, 23);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width * 3; ++x) {
+            picture.StoredRow(y)[x] = static_cast<uint8_t>(random());
+        }
+    }
+    Texture texture;
+    texture.Load(picture);
+    std::vector<const SpanKernels*> kernels{&Sse2SpanKernels()};
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back(&Avx2SpanKernels());
+    }
+    std::uniform_real_distribution<float> position(-60.0f, 100.0f);
+    std::uniform_real_distribution<float> step(-3.0f, 3.0f);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int32_t count = trial % 41;
+        const float u = position(random);
+        const float v = position(random);
+        const float dudx = step(random);
+        const float dvdx = step(random);
+        const uint32_t alpha = static_cast<uint32_t>(random() % 256);
+        std::vector<uint32_t> under(64);
+        for (uint32_t& pixel : under) {
+            pixel = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+        }
+        std::vector<uint32_t> filled(64, 0);
+        std::vector<uint32_t> blended = under;
+        ScalarSpanKernels().fill(texture, {filled.data(), count, u, v, dudx, dvdx});
+        ScalarSpanKernels().blend(texture, {blended.data(), count, u, v, dudx, dvdx}, alpha);
+        for (const SpanKernels* k : kernels) {
+            std::vector<uint32_t> vectorFilled(64, 0);
+            std::vector<uint32_t> vectorBlended = under;
+            k->fill(texture, {vectorFilled.data(), count, u, v, dudx, dvdx});
+            k->blend(texture, {vectorBlended.data(), count, u, v, dudx, dvdx}, alpha);
+            ASSERT_EQ(vectorFilled, filled) << "trial " << trial;
+            ASSERT_EQ(vectorBlended, blended) << "trial " << trial;
+        }
+    }
+}
+
+TEST(BandPool, RunsEveryBandOnceOnEveryRun)
+{
+    BandPool pool(4);
+    EXPECT_EQ(pool.Threads(), 4);
+    for (int32_t bands : {1, 3, 4, 17, 100}) {
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(bands));
+        pool.Run(bands, [&](int32_t band) { ++runs[static_cast<size_t>(band)]; });
+        for (int32_t band = 0; band < bands; ++band) {
+            EXPECT_EQ(runs[static_cast<size_t>(band)].load(), 1) << bands << " bands, band " << band;
+        }
+    }
+}
+
+}  // namespace
