@@ -2,9 +2,11 @@
 
 #include "morph/cross_fade.h"
 #include "morph/triangle_positions.h"
+#include "rasterizer/row_packing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -15,12 +17,14 @@ TexturedVertex Corner(double x, double y, double s, double t, int32_t width, int
     return {x * width, (1.0 - y) * height, s * texture.Width() - 0.5, (1.0 - t) * texture.Height() - 0.5};
 }
 
-void AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width, int32_t height)
+bool AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width, int32_t height)
 {
     TriangleSpans spans;
     if (spans.Set(triangle, width, height)) {
         pass.triangles.push_back(spans);
+        return true;
     }
+    return false;
 }
 
 MeshPass PanZoomPass(const MorphStep& step, int32_t frame, int32_t frames, const Texture& texture, int32_t width,
@@ -69,11 +73,120 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
             const KeyPoint& point = points[index];
             triangle[k] = Corner(positions[k].x, positions[k].y, point.x, point.y, width, height, texture);
         }
-        if (inMesh) {
-            AddTriangle(pass, triangle, width, height);
+        if (inMesh && AddTriangle(pass, triangle, width, height)) {
+            pass.meshTriangles.push_back(i);
         }
     }
     return pass;
+}
+
+// The triangles of a pass that reach rows [rowBegin, rowEnd), by their place
+// in the pass.
+std::vector<int32_t> TrianglesInRows(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd)
+{
+    std::vector<int32_t> reaching;
+    for (size_t t = 0; t < pass.triangles.size(); ++t) {
+        const TriangleSpans& triangle = pass.triangles[t];
+        if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
+            reaching.push_back(static_cast<int32_t>(t));
+        }
+    }
+    return reaching;
+}
+
+bool Reaches(const TriangleSpans& triangle, int32_t r)
+{
+    return triangle.FirstRow() <= r && r < triangle.EndRow();
+}
+
+SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
+{
+    return {row + span.begin, span.end - span.begin, span.u, span.v, triangle.DuDx(), triangle.DvDx()};
+}
+
+// The pixels of a row that spans have covered, 64 to a word.
+class RowCoverage {
+public:
+    explicit RowCoverage(int32_t width) : m_words(static_cast<size_t>(width) / 64 + 1) {}
+
+    void Clear() { std::fill(m_words.begin(), m_words.end(), 0); }
+
+    // Marks pixels [begin, end); false when any of them was marked before.
+    bool Mark(int32_t begin, int32_t end)
+    {
+        uint64_t overlap = 0;
+        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+            const int32_t low = std::max(begin - word * 64, 0);
+            const int32_t high = std::min(end - word * 64, 64);
+            const uint64_t bits = (high - low == 64 ? ~uint64_t{0} : ((uint64_t{1} << (high - low)) - 1)) << low;
+            overlap |= m_words[static_cast<size_t>(word)] & bits;
+            m_words[static_cast<size_t>(word)] |= bits;
+        }
+        return overlap == 0;
+    }
+
+private:
+    std::vector<uint64_t> m_words;
+};
+
+// A row of one pass over what the passes before left.
+void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int32_t r, uint32_t* row,
+                 const SpanKernels& kernels)
+{
+    for (const int32_t t : reaching) {
+        const TriangleSpans& triangle = pass.triangles[static_cast<size_t>(t)];
+        if (!Reaches(triangle, r)) {
+            continue;
+        }
+        const Span span = triangle.Row(r);
+        if (span.begin >= span.end) {
+            continue;
+        }
+        if (pass.blended) {
+            kernels.blend(*pass.texture, JobOf(row, span, triangle), pass.alpha);
+        } else {
+            kernels.fill(*pass.texture, JobOf(row, span, triangle));
+        }
+    }
+}
+
+// A row of an opaque pass and one of the same corners blended over it: at
+// once where the row's triangles do not overlap, else pass after pass.
+void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
+                   uint32_t* row, RowCoverage& coverage, std::vector<std::pair<int32_t, Span>>& spans,
+                   const SpanKernels& kernels)
+{
+    spans.clear();
+    coverage.Clear();
+    bool once = true;
+    for (const int32_t t : reaching) {
+        const TriangleSpans& triangle = under.triangles[static_cast<size_t>(t)];
+        if (!Reaches(triangle, r)) {
+            continue;
+        }
+        const Span span = triangle.Row(r);
+        if (span.begin < span.end) {
+            spans.emplace_back(t, span);
+            once = coverage.Mark(span.begin, span.end) && once;
+        }
+    }
+    for (const auto& [t, span] : spans) {
+        const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
+        const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
+        const SpanJob jobA = JobOf(row, span, a);
+        const SpanJob jobB = JobOf(row, b.Texels(span.begin, span.end, r), b);
+        if (once) {
+            kernels.crossFade(*under.texture, jobA, *over.texture, jobB, over.alpha);
+        } else {
+            kernels.fill(*under.texture, jobA);
+        }
+    }
+    if (!once) {
+        for (const auto& [t, span] : spans) {
+            const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
+            kernels.blend(*over.texture, JobOf(row, b.Texels(span.begin, span.end, r), b), over.alpha);
+        }
+    }
 }
 
 }  // namespace
@@ -95,35 +208,33 @@ std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int3
     } else if (!textureB.Empty()) {
         passes.push_back(MeshPassOver(step, step.pointsB, frame, frames, textureB, true, width, height));
     }
+    // Both passes place the step's triangles at the same positions.
+    if (passes.size() == 2) {
+        passes[1].sameCorners = passes[1].meshTriangles == passes[0].meshTriangles;
+    }
     return passes;
 }
 
-void DrawPassRows(const std::vector<MeshPass>& passes, const Canvas& canvas, int32_t rowBegin, int32_t rowEnd,
-                  const SpanKernels& kernels)
+void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
+                  const SpanKernels& kernels, uint8_t* bits, int32_t stride)
 {
-    const size_t width = static_cast<size_t>(canvas.width);
-    std::fill(canvas.pixels + rowBegin * width, canvas.pixels + rowEnd * width, 0u);
+    std::vector<std::vector<int32_t>> reaching;
     for (const MeshPass& pass : passes) {
-        for (const TriangleSpans& triangle : pass.triangles) {
-            const int32_t first = std::max(triangle.FirstRow(), rowBegin);
-            const int32_t end = std::min(triangle.EndRow(), rowEnd);
-            for (int32_t r = first; r < end; ++r) {
-                const Span span = triangle.Row(r);
-                if (span.begin >= span.end) {
-                    continue;
-                }
-                const SpanJob job{canvas.pixels + r * width + span.begin,
-                                  span.end - span.begin,
-                                  span.u,
-                                  span.v,
-                                  triangle.DuDx(),
-                                  triangle.DvDx()};
-                if (pass.blended) {
-                    kernels.blend(*pass.texture, job, pass.alpha);
-                } else {
-                    kernels.fill(*pass.texture, job);
-                }
+        reaching.push_back(TrianglesInRows(pass, rowBegin, rowEnd));
+    }
+    const bool paired = passes.size() == 2 && !passes[0].blended && passes[1].blended && passes[1].sameCorners;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    RowCoverage coverage(width);
+    std::vector<std::pair<int32_t, Span>> spans;
+    for (int32_t r = rowBegin; r < rowEnd; ++r) {
+        std::fill(row.begin(), row.end(), 0u);
+        if (paired) {
+            DrawPairedRow(passes[0], passes[1], reaching[0], r, row.data(), coverage, spans, kernels);
+        } else {
+            for (size_t p = 0; p < passes.size(); ++p) {
+                DrawPassRow(passes[p], reaching[p], r, row.data(), kernels);
             }
         }
+        PackRow(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
     }
 }

@@ -20,10 +20,19 @@ void BlendSpanScalar(const Texture& texture, const SpanJob& job, uint32_t alpha)
     }
 }
 
+void CrossFadeSpanScalar(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha)
+{
+    for (int32_t i = 0; i < jobA.count; ++i) {
+        const float step = static_cast<float>(i);
+        const uint32_t under = FilterTexel(a, jobA.u + jobA.dudx * step, jobA.v + jobA.dvdx * step);
+        jobA.out[i] = BlendTexel(FilterTexel(b, jobB.u + jobB.dudx * step, jobB.v + jobB.dvdx * step), under, alpha);
+    }
+}
+
 }  // namespace
 
 const SpanKernels& ScalarSpanKernels()
 {
-    static const SpanKernels kernels{FillSpanScalar, BlendSpanScalar};
+    static const SpanKernels kernels{FillSpanScalar, BlendSpanScalar, CrossFadeSpanScalar};
     return kernels;
 }

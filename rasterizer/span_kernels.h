@@ -15,11 +15,14 @@ struct SpanJob {
     float dvdx;
 };
 
-// The two ways a span is drawn: opaque, or blended over the pixels at
-// opacity alpha of 255 (BlendTexel). Each set gives the same pixels.
+// The ways a span is drawn: opaque, blended over the pixels at opacity
+// alpha of 255 (BlendTexel), or both at once: a filled from texture a with
+// b blended over it, what fill then blend would leave, in one go (the jobs'
+// out and count alike). Each set gives the same pixels.
 struct SpanKernels {
     void (*fill)(const Texture& texture, const SpanJob& job);
     void (*blend)(const Texture& texture, const SpanJob& job, uint32_t alpha);
+    void (*crossFade)(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha);
 };
 
 // One texel at a time: the reference the others agree with.

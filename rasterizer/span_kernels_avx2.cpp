@@ -115,6 +115,6 @@ inline __attribute__((always_inline)) Uints BlendTexels(Uints texel, Uints pixel
 
 const SpanKernels& Avx2SpanKernels()
 {
-    static const SpanKernels kernels{FillSpanVector, BlendSpanVector};
+    static const SpanKernels kernels{FillSpanVector, BlendSpanVector, CrossFadeSpanVector};
     return kernels;
 }

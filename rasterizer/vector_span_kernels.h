@@ -49,4 +49,21 @@ void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
     }
 }
 
+void CrossFadeSpanVector(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha)
+{
+    const Filter filterA{a.Texels(), a.Width(), a.Height(), a.Stride()};
+    const Filter filterB{b.Texels(), b.Width(), b.Height(), b.Stride()};
+    for (int32_t i = 0; i < jobA.count; i += kLanes) {
+        const Floats step = kLaneSteps + static_cast<float>(i);
+        const Uints under = FilterTexels(filterA, jobA.u + jobA.dudx * step, jobA.v + jobA.dvdx * step);
+        const Uints over = FilterTexels(filterB, jobB.u + jobB.dudx * step, jobB.v + jobB.dvdx * step);
+        const Uints blended = BlendTexels(over, under, alpha);
+        if (jobA.count - i >= kLanes) {
+            std::memcpy(jobA.out + i, &blended, sizeof blended);
+        } else {
+            std::memcpy(jobA.out + i, &blended, sizeof(uint32_t) * (jobA.count - i));
+        }
+    }
+}
+
 }  // namespace

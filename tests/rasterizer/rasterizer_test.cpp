@@ -99,6 +99,14 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
     }
     Texture texture;
     texture.Load(picture);
+    Raster other(19, 31);
+    for (int32_t y = 0; y < other.height; ++y) {
+        for (int32_t x = 0; x < other.width * 3; ++x) {
+            other.StoredRow(y)[x] = static_cast<uint8_t>(random());
+        }
+    }
+    Texture otherTexture;
+    otherTexture.Load(other);
     std::vector<const SpanKernels*> kernels{&Sse2SpanKernels()};
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
@@ -120,6 +128,19 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
         std::vector<uint32_t> blended = under;
         ScalarSpanKernels().fill(texture, {filled.data(), count, u, v, dudx, dvdx});
         ScalarSpanKernels().blend(texture, {blended.data(), count, u, v, dudx, dvdx}, alpha);
+        // The cross-fade at once: what filling from one texture and blending
+        // the other over leaves.
+        const float otherU = position(random);
+        const float otherV = position(random);
+        const float otherDudx = step(random);
+        const float otherDvdx = step(random);
+        std::vector<uint32_t> faded = under;
+        ScalarSpanKernels().fill(texture, {faded.data(), count, u, v, dudx, dvdx});
+        ScalarSpanKernels().blend(otherTexture, {faded.data(), count, otherU, otherV, otherDudx, otherDvdx}, alpha);
+        std::vector<uint32_t> fadedAtOnce = under;
+        ScalarSpanKernels().crossFade(texture, {fadedAtOnce.data(), count, u, v, dudx, dvdx}, otherTexture,
+                                      {fadedAtOnce.data(), count, otherU, otherV, otherDudx, otherDvdx}, alpha);
+        ASSERT_EQ(fadedAtOnce, faded) << "trial " << trial;
         for (const SpanKernels* k : kernels) {
             std::vector<uint32_t> vectorFilled(64, 0);
             std::vector<uint32_t> vectorBlended = under;
@@ -127,6 +148,10 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
             k->blend(texture, {vectorBlended.data(), count, u, v, dudx, dvdx}, alpha);
             ASSERT_EQ(vectorFilled, filled) << "trial " << trial;
             ASSERT_EQ(vectorBlended, blended) << "trial " << trial;
+            std::vector<uint32_t> vectorFaded = under;
+            k->crossFade(texture, {vectorFaded.data(), count, u, v, dudx, dvdx}, otherTexture,
+                         {vectorFaded.data(), count, otherU, otherV, otherDudx, otherDvdx}, alpha);
+            ASSERT_EQ(vectorFaded, faded) << "trial " << trial;
         }
     }
 }
