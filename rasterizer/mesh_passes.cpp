@@ -104,29 +104,87 @@ SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
     return {row + span.begin, span.end - span.begin, span.u, span.v, triangle.DuDx(), triangle.DvDx()};
 }
 
-// The pixels of a row that spans have covered, 64 to a word.
+// Pixels [begin, end) of a span.
+SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle, int32_t begin, int32_t end)
+{
+    return {row + begin, end - begin, span.u, span.v, triangle.DuDx(), triangle.DvDx(), begin - span.begin};
+}
+
+// The pixels of a row that spans have covered, those covered more than
+// once, and those of them filled already, 64 to a word.
 class RowCoverage {
 public:
-    explicit RowCoverage(int32_t width) : m_words(static_cast<size_t>(width) / 64 + 1) {}
+    explicit RowCoverage(int32_t width) : m_covered(Words(width)), m_twice(Words(width)), m_filled(Words(width)) {}
 
-    void Clear() { std::fill(m_words.begin(), m_words.end(), 0); }
-
-    // Marks pixels [begin, end); false when any of them was marked before.
-    bool Mark(int32_t begin, int32_t end)
+    void Clear()
     {
-        uint64_t overlap = 0;
-        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
-            const int32_t low = std::max(begin - word * 64, 0);
-            const int32_t high = std::min(end - word * 64, 64);
-            const uint64_t bits = (high - low == 64 ? ~uint64_t{0} : ((uint64_t{1} << (high - low)) - 1)) << low;
-            overlap |= m_words[static_cast<size_t>(word)] & bits;
-            m_words[static_cast<size_t>(word)] |= bits;
-        }
-        return overlap == 0;
+        std::fill(m_covered.begin(), m_covered.end(), 0);
+        std::fill(m_twice.begin(), m_twice.end(), 0);
+        std::fill(m_filled.begin(), m_filled.end(), 0);
     }
 
+    // Pixels [begin, end) covered once more.
+    void Mark(int32_t begin, int32_t end)
+    {
+        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+            const uint64_t bits = Bits(word, begin, end);
+            m_twice[static_cast<size_t>(word)] |= m_covered[static_cast<size_t>(word)] & bits;
+            m_covered[static_cast<size_t>(word)] |= bits;
+        }
+    }
+
+    void MarkFilled(int32_t begin, int32_t end)
+    {
+        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+            m_filled[static_cast<size_t>(word)] |= Bits(word, begin, end);
+        }
+    }
+
+    // Whether pixel x was covered more than once; filled.
+    bool Twice(int32_t x) const { return Bit(m_twice, x); }
+    bool Filled(int32_t x) const { return Bit(m_filled, x); }
+
+    // The end of the run of pixels from x, up to `end`, that were covered
+    // as often as x (once, or more than once); that are filled as x is.
+    int32_t TwiceRunEnd(int32_t x, int32_t end) const { return RunEnd(m_twice, x, end); }
+    int32_t FilledRunEnd(int32_t x, int32_t end) const { return RunEnd(m_filled, x, end); }
+
 private:
-    std::vector<uint64_t> m_words;
+    static size_t Words(int32_t width) { return static_cast<size_t>(width) / 64 + 1; }
+
+    static bool Bit(const std::vector<uint64_t>& words, int32_t x)
+    {
+        return ((words[static_cast<size_t>(x / 64)] >> (x % 64)) & 1) != 0;
+    }
+
+    static int32_t RunEnd(const std::vector<uint64_t>& words, int32_t x, int32_t end)
+    {
+        const bool set = Bit(words, x);
+        while (x < end) {
+            const int32_t offset = x % 64;
+            const int32_t left = 64 - offset;
+            const uint64_t word = words[static_cast<size_t>(x / 64)] >> offset;
+            const uint64_t changes = set ? ~word : word;
+            const int32_t same = changes == 0 ? left : std::min(__builtin_ctzll(changes), left);
+            x += same;
+            if (same < left) {
+                break;
+            }
+        }
+        return std::min(x, end);
+    }
+
+    // The bits of a word that pixels [begin, end) take.
+    static uint64_t Bits(int32_t word, int32_t begin, int32_t end)
+    {
+        const int32_t low = std::max(begin - word * 64, 0);
+        const int32_t high = std::min(end - word * 64, 64);
+        return (high - low == 64 ? ~uint64_t{0} : ((uint64_t{1} << (high - low)) - 1)) << low;
+    }
+
+    std::vector<uint64_t> m_covered;
+    std::vector<uint64_t> m_twice;
+    std::vector<uint64_t> m_filled;
 };
 
 // A row of one pass over what the passes before left.
@@ -150,15 +208,16 @@ void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int
     }
 }
 
-// A row of an opaque pass and one of the same corners blended over it: at
-// once where the row's triangles do not overlap, else pass after pass.
+// A row of an opaque pass and one of the same corners blended over it. The
+// pixels that one span alone covers are drawn with both at once; those that
+// several cover are filled by the last of them, as the opaque pass would
+// leave them, and blended by each in turn.
 void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
                    uint32_t* row, RowCoverage& coverage, std::vector<std::pair<int32_t, Span>>& spans,
                    const SpanKernels& kernels)
 {
     spans.clear();
     coverage.Clear();
-    bool once = true;
     for (const int32_t t : reaching) {
         const TriangleSpans& triangle = under.triangles[static_cast<size_t>(t)];
         if (!Reaches(triangle, r)) {
@@ -167,24 +226,53 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
         const Span span = triangle.Row(r);
         if (span.begin < span.end) {
             spans.emplace_back(t, span);
-            once = coverage.Mark(span.begin, span.end) && once;
+            coverage.Mark(span.begin, span.end);
         }
     }
+    bool overlaps = false;
     for (const auto& [t, span] : spans) {
         const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
         const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-        const SpanJob jobA = JobOf(row, span, a);
-        const SpanJob jobB = JobOf(row, b.Texels(span.begin, span.end, r), b);
-        if (once) {
-            kernels.crossFade(*under.texture, jobA, *over.texture, jobB, over.alpha);
-        } else {
-            kernels.fill(*under.texture, jobA);
+        const Span spanB = b.Texels(span.begin, span.end, r);
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            if (coverage.Twice(x)) {
+                overlaps = true;
+            } else {
+                kernels.crossFade(*under.texture, JobOf(row, span, a, x, end), *over.texture,
+                                  JobOf(row, spanB, b, x, end), over.alpha);
+            }
+            x = end;
         }
     }
-    if (!once) {
-        for (const auto& [t, span] : spans) {
-            const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-            kernels.blend(*over.texture, JobOf(row, b.Texels(span.begin, span.end, r), b), over.alpha);
+    if (!overlaps) {
+        return;
+    }
+    for (auto last = spans.rbegin(); last != spans.rend(); ++last) {
+        const auto& [t, span] = *last;
+        const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            for (; coverage.Twice(x) && x < end;) {
+                const int32_t unfilled = coverage.FilledRunEnd(x, end);
+                if (!coverage.Filled(x)) {
+                    kernels.fill(*under.texture, JobOf(row, span, a, x, unfilled));
+                    coverage.MarkFilled(x, unfilled);
+                }
+                x = unfilled;
+            }
+            x = end;
+        }
+    }
+    for (const auto& [t, span] : spans) {
+        const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
+        const Span spanB = b.Texels(span.begin, span.end, r);
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            if (coverage.Twice(x)) {
+                kernels.blend(*over.texture, JobOf(row, spanB, b, x, end), over.alpha);
+            }
+            x = end;
         }
     }
 }

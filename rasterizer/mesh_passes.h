@@ -35,7 +35,7 @@ std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int3
 // Rows [rowBegin, rowEnd) of a frame `width` pixels wide: the passes drawn
 // over black, row by row, into the 24-bit bitmap (rows bottom-up, `stride`
 // bytes apart; row r spans window coordinates r to r + 1). Where a pass has
-// the same corners as the one before and a row's triangles do not overlap,
-// both are drawn at once (crossFade), which leaves the same pixels.
+// the same corners as the one before, the pixels of a row that one triangle
+// alone covers are drawn with both at once (crossFade): the same pixels.
 void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
                   const SpanKernels& kernels, uint8_t* bits, int32_t stride);

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // A run of `count` pixels from `out` to draw from a texture: pixel i shows
-// it filtered (FilterTexel) at (u + i dudx, v + i dvdx).
+// it filtered (FilterTexel) at (u + (first + i) dudx, v + (first + i) dvdx),
+// the run being pixels first onward of a span whose first shows (u, v).
 struct SpanJob {
     uint32_t* out;
     int32_t count;
@@ -13,6 +14,7 @@ struct SpanJob {
     float v;
     float dudx;
     float dvdx;
+    int32_t first = 0;
 };
 
 // The ways a span is drawn: opaque, blended over the pixels at opacity

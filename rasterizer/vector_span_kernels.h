@@ -20,7 +20,7 @@ void FillSpanVector(const Texture& texture, const SpanJob& job)
 {
     const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
     for (int32_t i = 0; i < job.count; i += kLanes) {
-        const Floats step = kLaneSteps + static_cast<float>(i);
+        const Floats step = kLaneSteps + static_cast<float>(job.first + i);
         const Uints texels = FilterTexels(filter, job.u + job.dudx * step, job.v + job.dvdx * step);
         if (job.count - i >= kLanes) {
             std::memcpy(job.out + i, &texels, sizeof texels);
@@ -34,7 +34,7 @@ void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
 {
     const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
     for (int32_t i = 0; i < job.count; i += kLanes) {
-        const Floats step = kLaneSteps + static_cast<float>(i);
+        const Floats step = kLaneSteps + static_cast<float>(job.first + i);
         const Uints texels = FilterTexels(filter, job.u + job.dudx * step, job.v + job.dvdx * step);
         Uints pixels = Uints{};
         if (job.count - i >= kLanes) {
@@ -54,9 +54,10 @@ void CrossFadeSpanVector(const Texture& a, const SpanJob& jobA, const Texture& b
     const Filter filterA{a.Texels(), a.Width(), a.Height(), a.Stride()};
     const Filter filterB{b.Texels(), b.Width(), b.Height(), b.Stride()};
     for (int32_t i = 0; i < jobA.count; i += kLanes) {
-        const Floats step = kLaneSteps + static_cast<float>(i);
-        const Uints under = FilterTexels(filterA, jobA.u + jobA.dudx * step, jobA.v + jobA.dvdx * step);
-        const Uints over = FilterTexels(filterB, jobB.u + jobB.dudx * step, jobB.v + jobB.dvdx * step);
+        const Floats stepA = kLaneSteps + static_cast<float>(jobA.first + i);
+        const Floats stepB = kLaneSteps + static_cast<float>(jobB.first + i);
+        const Uints under = FilterTexels(filterA, jobA.u + jobA.dudx * stepA, jobA.v + jobA.dvdx * stepA);
+        const Uints over = FilterTexels(filterB, jobB.u + jobB.dudx * stepB, jobB.v + jobB.dvdx * stepB);
         const Uints blended = BlendTexels(over, under, alpha);
         if (jobA.count - i >= kLanes) {
             std::memcpy(jobA.out + i, &blended, sizeof blended);
