@@ -1,5 +1,7 @@
 #include "rasterizer/band_pool.h"
 
+#include "rasterizer/processor_count.h"
+
 #include <algorithm>
 
 BandPool::BandPool(int32_t threads) : m_threads(std::max(threads, 1))
@@ -20,8 +22,7 @@ BandPool::~BandPool()
 
 int32_t BandPool::ThreadsForMachine(int32_t most)
 {
-    const auto processors = static_cast<int32_t>(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, std::max(most, 1));
+    return std::clamp(ProcessorsForThisProcess(), 1, std::max(most, 1));
 }
 
 void BandPool::Run(int32_t bands, const std::function<void(int32_t)>& job)

@@ -23,7 +23,7 @@ public:
     // threads, in no set order.
     void Run(int32_t bands, const std::function<void(int32_t)>& job);
 
-    // One thread for each processor the machine has, at most `most`.
+    // One thread for each processor this process may run on, at most `most`.
     static int32_t ThreadsForMachine(int32_t most);
 
 private:

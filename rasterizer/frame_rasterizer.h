@@ -35,7 +35,6 @@ public:
 private:
     Texture m_pictureA;
     Texture m_pictureB;
-    std::vector<uint32_t> m_canvas;
     BandPool m_pool;
     const SpanKernels& m_kernels;
 };

@@ -2,9 +2,11 @@
 
 #include "morph/cross_fade.h"
 #include "morph/triangle_positions.h"
+#include "rasterizer/row_packing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -15,12 +17,14 @@ TexturedVertex Corner(double x, double y, double s, double t, int32_t width, int
     return {x * width, (1.0 - y) * height, s * texture.Width() - 0.5, (1.0 - t) * texture.Height() - 0.5};
 }
 
-void AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width, int32_t height)
+bool AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width, int32_t height)
 {
     TriangleSpans spans;
     if (spans.Set(triangle, width, height)) {
         pass.triangles.push_back(spans);
+        return true;
     }
+    return false;
 }
 
 MeshPass PanZoomPass(const MorphStep& step, int32_t frame, int32_t frames, const Texture& texture, int32_t width,
@@ -69,11 +73,208 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
             const KeyPoint& point = points[index];
             triangle[k] = Corner(positions[k].x, positions[k].y, point.x, point.y, width, height, texture);
         }
-        if (inMesh) {
-            AddTriangle(pass, triangle, width, height);
+        if (inMesh && AddTriangle(pass, triangle, width, height)) {
+            pass.meshTriangles.push_back(i);
         }
     }
     return pass;
+}
+
+// The triangles of a pass that reach rows [rowBegin, rowEnd), by their place
+// in the pass.
+std::vector<int32_t> TrianglesInRows(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd)
+{
+    std::vector<int32_t> reaching;
+    for (size_t t = 0; t < pass.triangles.size(); ++t) {
+        const TriangleSpans& triangle = pass.triangles[t];
+        if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
+            reaching.push_back(static_cast<int32_t>(t));
+        }
+    }
+    return reaching;
+}
+
+bool Reaches(const TriangleSpans& triangle, int32_t r)
+{
+    return triangle.FirstRow() <= r && r < triangle.EndRow();
+}
+
+SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
+{
+    return {row + span.begin, span.end - span.begin, span.u, span.v, triangle.DuDx(), triangle.DvDx()};
+}
+
+// Pixels [begin, end) of a span.
+SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle, int32_t begin, int32_t end)
+{
+    return {row + begin, end - begin, span.u, span.v, triangle.DuDx(), triangle.DvDx(), begin - span.begin};
+}
+
+// The pixels of a row that spans have covered, those covered more than
+// once, and those of them filled already, 64 to a word.
+class RowCoverage {
+public:
+    explicit RowCoverage(int32_t width) : m_covered(Words(width)), m_twice(Words(width)), m_filled(Words(width)) {}
+
+    void Clear()
+    {
+        std::fill(m_covered.begin(), m_covered.end(), 0);
+        std::fill(m_twice.begin(), m_twice.end(), 0);
+        std::fill(m_filled.begin(), m_filled.end(), 0);
+    }
+
+    // Pixels [begin, end) covered once more.
+    void Mark(int32_t begin, int32_t end)
+    {
+        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+            const uint64_t bits = Bits(word, begin, end);
+            m_twice[static_cast<size_t>(word)] |= m_covered[static_cast<size_t>(word)] & bits;
+            m_covered[static_cast<size_t>(word)] |= bits;
+        }
+    }
+
+    void MarkFilled(int32_t begin, int32_t end)
+    {
+        for (int32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+            m_filled[static_cast<size_t>(word)] |= Bits(word, begin, end);
+        }
+    }
+
+    // Whether pixel x was covered more than once; filled.
+    bool Twice(int32_t x) const { return Bit(m_twice, x); }
+    bool Filled(int32_t x) const { return Bit(m_filled, x); }
+
+    // The end of the run of pixels from x, up to `end`, that were covered
+    // as often as x (once, or more than once); that are filled as x is.
+    int32_t TwiceRunEnd(int32_t x, int32_t end) const { return RunEnd(m_twice, x, end); }
+    int32_t FilledRunEnd(int32_t x, int32_t end) const { return RunEnd(m_filled, x, end); }
+
+private:
+    static size_t Words(int32_t width) { return static_cast<size_t>(width) / 64 + 1; }
+
+    static bool Bit(const std::vector<uint64_t>& words, int32_t x)
+    {
+        return ((words[static_cast<size_t>(x / 64)] >> (x % 64)) & 1) != 0;
+    }
+
+    static int32_t RunEnd(const std::vector<uint64_t>& words, int32_t x, int32_t end)
+    {
+        const bool set = Bit(words, x);
+        while (x < end) {
+            const int32_t offset = x % 64;
+            const int32_t left = 64 - offset;
+            const uint64_t word = words[static_cast<size_t>(x / 64)] >> offset;
+            const uint64_t changes = set ? ~word : word;
+            const int32_t same = changes == 0 ? left : std::min(__builtin_ctzll(changes), left);
+            x += same;
+            if (same < left) {
+                break;
+            }
+        }
+        return std::min(x, end);
+    }
+
+    // The bits of a word that pixels [begin, end) take.
+    static uint64_t Bits(int32_t word, int32_t begin, int32_t end)
+    {
+        const int32_t low = std::max(begin - word * 64, 0);
+        const int32_t high = std::min(end - word * 64, 64);
+        return (high - low == 64 ? ~uint64_t{0} : ((uint64_t{1} << (high - low)) - 1)) << low;
+    }
+
+    std::vector<uint64_t> m_covered;
+    std::vector<uint64_t> m_twice;
+    std::vector<uint64_t> m_filled;
+};
+
+// A row of one pass over what the passes before left.
+void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int32_t r, uint32_t* row,
+                 const SpanKernels& kernels)
+{
+    for (const int32_t t : reaching) {
+        const TriangleSpans& triangle = pass.triangles[static_cast<size_t>(t)];
+        if (!Reaches(triangle, r)) {
+            continue;
+        }
+        const Span span = triangle.Row(r);
+        if (span.begin >= span.end) {
+            continue;
+        }
+        if (pass.blended) {
+            kernels.blend(*pass.texture, JobOf(row, span, triangle), pass.alpha);
+        } else {
+            kernels.fill(*pass.texture, JobOf(row, span, triangle));
+        }
+    }
+}
+
+// A row of an opaque pass and one of the same corners blended over it. The
+// pixels that one span alone covers are drawn with both at once; those that
+// several cover are filled by the last of them, as the opaque pass would
+// leave them, and blended by each in turn.
+void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
+                   uint32_t* row, RowCoverage& coverage, std::vector<std::pair<int32_t, Span>>& spans,
+                   const SpanKernels& kernels)
+{
+    spans.clear();
+    coverage.Clear();
+    for (const int32_t t : reaching) {
+        const TriangleSpans& triangle = under.triangles[static_cast<size_t>(t)];
+        if (!Reaches(triangle, r)) {
+            continue;
+        }
+        const Span span = triangle.Row(r);
+        if (span.begin < span.end) {
+            spans.emplace_back(t, span);
+            coverage.Mark(span.begin, span.end);
+        }
+    }
+    bool overlaps = false;
+    for (const auto& [t, span] : spans) {
+        const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
+        const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
+        const Span spanB = b.Texels(span.begin, span.end, r);
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            if (coverage.Twice(x)) {
+                overlaps = true;
+            } else {
+                kernels.crossFade(*under.texture, JobOf(row, span, a, x, end), *over.texture,
+                                  JobOf(row, spanB, b, x, end), over.alpha);
+            }
+            x = end;
+        }
+    }
+    if (!overlaps) {
+        return;
+    }
+    for (auto last = spans.rbegin(); last != spans.rend(); ++last) {
+        const auto& [t, span] = *last;
+        const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            for (; coverage.Twice(x) && x < end;) {
+                const int32_t unfilled = coverage.FilledRunEnd(x, end);
+                if (!coverage.Filled(x)) {
+                    kernels.fill(*under.texture, JobOf(row, span, a, x, unfilled));
+                    coverage.MarkFilled(x, unfilled);
+                }
+                x = unfilled;
+            }
+            x = end;
+        }
+    }
+    for (const auto& [t, span] : spans) {
+        const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
+        const Span spanB = b.Texels(span.begin, span.end, r);
+        for (int32_t x = span.begin; x < span.end;) {
+            const int32_t end = coverage.TwiceRunEnd(x, span.end);
+            if (coverage.Twice(x)) {
+                kernels.blend(*over.texture, JobOf(row, spanB, b, x, end), over.alpha);
+            }
+            x = end;
+        }
+    }
 }
 
 }  // namespace
@@ -95,35 +296,33 @@ std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int3
     } else if (!textureB.Empty()) {
         passes.push_back(MeshPassOver(step, step.pointsB, frame, frames, textureB, true, width, height));
     }
+    // Both passes place the step's triangles at the same positions.
+    if (passes.size() == 2) {
+        passes[1].sameCorners = passes[1].meshTriangles == passes[0].meshTriangles;
+    }
     return passes;
 }
 
-void DrawPassRows(const std::vector<MeshPass>& passes, const Canvas& canvas, int32_t rowBegin, int32_t rowEnd,
-                  const SpanKernels& kernels)
+void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
+                  const SpanKernels& kernels, uint8_t* bits, int32_t stride)
 {
-    const size_t width = static_cast<size_t>(canvas.width);
-    std::fill(canvas.pixels + rowBegin * width, canvas.pixels + rowEnd * width, 0u);
+    std::vector<std::vector<int32_t>> reaching;
     for (const MeshPass& pass : passes) {
-        for (const TriangleSpans& triangle : pass.triangles) {
-            const int32_t first = std::max(triangle.FirstRow(), rowBegin);
-            const int32_t end = std::min(triangle.EndRow(), rowEnd);
-            for (int32_t r = first; r < end; ++r) {
-                const Span span = triangle.Row(r);
-                if (span.begin >= span.end) {
-                    continue;
-                }
-                const SpanJob job{canvas.pixels + r * width + span.begin,
-                                  span.end - span.begin,
-                                  span.u,
-                                  span.v,
-                                  triangle.DuDx(),
-                                  triangle.DvDx()};
-                if (pass.blended) {
-                    kernels.blend(*pass.texture, job, pass.alpha);
-                } else {
-                    kernels.fill(*pass.texture, job);
-                }
+        reaching.push_back(TrianglesInRows(pass, rowBegin, rowEnd));
+    }
+    const bool paired = passes.size() == 2 && !passes[0].blended && passes[1].blended && passes[1].sameCorners;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    RowCoverage coverage(width);
+    std::vector<std::pair<int32_t, Span>> spans;
+    for (int32_t r = rowBegin; r < rowEnd; ++r) {
+        std::fill(row.begin(), row.end(), 0u);
+        if (paired) {
+            DrawPairedRow(passes[0], passes[1], reaching[0], r, row.data(), coverage, spans, kernels);
+        } else {
+            for (size_t p = 0; p < passes.size(); ++p) {
+                DrawPassRow(passes[p], reaching[p], r, row.data(), kernels);
             }
         }
+        PackRow(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
     }
 }

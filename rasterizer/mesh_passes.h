@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rasterizer/canvas.h"
 #include "rasterizer/span_kernels.h"
 #include "rasterizer/texture.h"
 #include "rasterizer/triangle_spans.h"
@@ -16,6 +15,11 @@ struct MeshPass {
     bool blended = false;
     uint32_t alpha = 255;
     std::vector<TriangleSpans> triangles;
+    // Which of the step's triangles each one is (for a mesh).
+    std::vector<int32_t> meshTriangles;
+    // Its triangles are the pass before's, one for one at the same corners:
+    // they cover the same pixels, only the texel positions differ.
+    bool sameCorners = false;
 };
 
 // The passes of frame f of `frames` of the step on a canvas of width by
@@ -28,7 +32,10 @@ struct MeshPass {
 std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
                                       const Texture& textureB, int32_t width, int32_t height);
 
-// Rows [rowBegin, rowEnd) of the canvas cleared to black, then the passes
-// drawn into them.
-void DrawPassRows(const std::vector<MeshPass>& passes, const Canvas& canvas, int32_t rowBegin, int32_t rowEnd,
-                  const SpanKernels& kernels);
+// Rows [rowBegin, rowEnd) of a frame `width` pixels wide: the passes drawn
+// over black, row by row, into the 24-bit bitmap (rows bottom-up, `stride`
+// bytes apart; row r spans window coordinates r to r + 1). Where a pass has
+// the same corners as the one before, the pixels of a row that one triangle
+// alone covers are drawn with both at once (crossFade): the same pixels.
+void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
+                  const SpanKernels& kernels, uint8_t* bits, int32_t stride);

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // A run of `count` pixels from `out` to draw from a texture: pixel i shows
-// it filtered (FilterTexel) at (u + i dudx, v + i dvdx).
+// it filtered (FilterTexel) at (u + (first + i) dudx, v + (first + i) dvdx),
+// the run being pixels first onward of a span whose first shows (u, v).
 struct SpanJob {
     uint32_t* out;
     int32_t count;
@@ -13,13 +14,17 @@ struct SpanJob {
     float v;
     float dudx;
     float dvdx;
+    int32_t first = 0;
 };
 
-// The two ways a span is drawn: opaque, or blended over the pixels at
-// opacity alpha of 255 (BlendTexel). Each set gives the same pixels.
+// The ways a span is drawn: opaque, blended over the pixels at opacity
+// alpha of 255 (BlendTexel), or both at once: a filled from texture a with
+// b blended over it, what fill then blend would leave, in one go (the jobs'
+// out and count alike). Each set gives the same pixels.
 struct SpanKernels {
     void (*fill)(const Texture& texture, const SpanJob& job);
     void (*blend)(const Texture& texture, const SpanJob& job, uint32_t alpha);
+    void (*crossFade)(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha);
 };
 
 // One texel at a time: the reference the others agree with.

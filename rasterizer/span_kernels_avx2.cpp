@@ -46,9 +46,8 @@ inline __attribute__((always_inline)) __m256i RowSums(__m128i twoPairs, __m256i 
     return _mm256_madd_epi16(_mm256_cvtepu8_epi16(twoPairs), weights);
 }
 
-inline __attribute__((always_inline)) Uints FilterTexels(const Filter& filter, Floats u, Floats v)
+inline __attribute__((always_inline)) Uints MixTexels(const Filter& filter, const TexelQuads& quads)
 {
-    const TexelQuads quads = LocateTexels(filter, u, v);
     alignas(32) int32_t index[kLanes];
     std::memcpy(index, &quads.index, sizeof index);
     const uint32_t* upper = filter.texels + filter.stride;
@@ -115,6 +114,6 @@ inline __attribute__((always_inline)) Uints BlendTexels(Uints texel, Uints pixel
 
 const SpanKernels& Avx2SpanKernels()
 {
-    static const SpanKernels kernels{FillSpanVector, BlendSpanVector};
+    static const SpanKernels kernels{FillSpanVector, BlendSpanVector, CrossFadeSpanVector};
     return kernels;
 }

@@ -5,6 +5,6 @@
 
 const SpanKernels& Sse2SpanKernels()
 {
-    static const SpanKernels kernels{FillSpanVector, BlendSpanVector};
+    static const SpanKernels kernels{FillSpanVector, BlendSpanVector, CrossFadeSpanVector};
     return kernels;
 }

@@ -130,12 +130,17 @@ Span TriangleSpans::Row(int32_t r) const
             return {};
         }
     }
-    Span span;
     if (begin >= end) {
-        return span;
+        return {};
     }
-    span.begin = static_cast<int32_t>(begin);
-    span.end = static_cast<int32_t>(end);
+    return Texels(static_cast<int32_t>(begin), static_cast<int32_t>(end), r);
+}
+
+Span TriangleSpans::Texels(int32_t begin, int32_t end, int32_t r) const
+{
+    Span span;
+    span.begin = begin;
+    span.end = end;
     const double px = static_cast<double>(begin) + 0.5 - m_x0;
     const double py = static_cast<double>(r) + 0.5 - m_y0;
     span.u = static_cast<float>(m_u0 + m_dudx * px + m_dudy * py);

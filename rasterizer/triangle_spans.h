@@ -40,6 +40,9 @@ public:
     int32_t EndRow() const { return m_endRow; }
     // The covered pixels of row r; begin == end for none.
     Span Row(int32_t r) const;
+    // Pixels [begin, end) of row r and the texel position at the centre of
+    // the first: for a triangle of the same corners as one whose row it is.
+    Span Texels(int32_t begin, int32_t end, int32_t r) const;
     // How the texel position moves from one pixel to the next in a row.
     float DuDx() const { return m_stepU; }
     float DvDx() const { return m_stepV; }

@@ -33,10 +33,9 @@ inline __attribute__((always_inline)) Uints Mix(Uints t00, Uints t10, Uints t01,
     return (bottom * gv + top * fv + (1u << 23)) >> 24;
 }
 
-// Eight texel positions filtered as FilterTexel filters one.
-inline __attribute__((always_inline)) Uints FilterTexels(const Filter& filter, Floats u, Floats v)
+// Eight texel positions, located, filtered as FilterTexel filters one.
+inline __attribute__((always_inline)) Uints MixTexels(const Filter& filter, const TexelQuads& quads)
 {
-    const TexelQuads quads = LocateTexels(filter, u, v);
     const Uints t00 = Gather(filter.texels, quads.index);
     const Uints t10 = Gather(filter.texels, quads.index + 1);
     const Uints t01 = Gather(filter.texels, quads.index + filter.stride);

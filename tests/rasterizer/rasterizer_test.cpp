@@ -1,11 +1,15 @@
+#include "morph/mesh_builder.h"
 #include "rasterizer/band_pool.h"
+#include "rasterizer/mesh_passes.h"
 #include "rasterizer/span_kernels_by_target.h"
 #include "rasterizer/texture.h"
 #include "rasterizer/triangle_spans.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -99,6 +103,14 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
     }
     Texture texture;
     texture.Load(picture);
+    Raster other(19, 31);
+    for (int32_t y = 0; y < other.height; ++y) {
+        for (int32_t x = 0; x < other.width * 3; ++x) {
+            other.StoredRow(y)[x] = static_cast<uint8_t>(random());
+        }
+    }
+    Texture otherTexture;
+    otherTexture.Load(other);
     std::vector<const SpanKernels*> kernels{&Sse2SpanKernels()};
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
@@ -107,6 +119,7 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
     std::uniform_real_distribution<float> step(-3.0f, 3.0f);
     for (int trial = 0; trial < 400; ++trial) {
         const int32_t count = trial % 41;
+        const int32_t first = trial % 7 * 5;  // the run from a span's pixel 0, 5, ..., 30
         const float u = position(random);
         const float v = position(random);
         const float dudx = step(random);
@@ -118,16 +131,103 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
         }
         std::vector<uint32_t> filled(64, 0);
         std::vector<uint32_t> blended = under;
-        ScalarSpanKernels().fill(texture, {filled.data(), count, u, v, dudx, dvdx});
-        ScalarSpanKernels().blend(texture, {blended.data(), count, u, v, dudx, dvdx}, alpha);
+        ScalarSpanKernels().fill(texture, {filled.data(), count, u, v, dudx, dvdx, first});
+        ScalarSpanKernels().blend(texture, {blended.data(), count, u, v, dudx, dvdx, first}, alpha);
+        // The cross-fade at once: what filling from one texture and blending
+        // the other over leaves.
+        const float otherU = position(random);
+        const float otherV = position(random);
+        const float otherDudx = step(random);
+        const float otherDvdx = step(random);
+        std::vector<uint32_t> faded = under;
+        ScalarSpanKernels().fill(texture, {faded.data(), count, u, v, dudx, dvdx, first});
+        ScalarSpanKernels().blend(otherTexture, {faded.data(), count, otherU, otherV, otherDudx, otherDvdx, first},
+                                  alpha);
+        std::vector<uint32_t> fadedAtOnce = under;
+        ScalarSpanKernels().crossFade(texture, {fadedAtOnce.data(), count, u, v, dudx, dvdx, first}, otherTexture,
+                                      {fadedAtOnce.data(), count, otherU, otherV, otherDudx, otherDvdx, first}, alpha);
+        ASSERT_EQ(fadedAtOnce, faded) << "trial " << trial;
         for (const SpanKernels* k : kernels) {
             std::vector<uint32_t> vectorFilled(64, 0);
             std::vector<uint32_t> vectorBlended = under;
-            k->fill(texture, {vectorFilled.data(), count, u, v, dudx, dvdx});
-            k->blend(texture, {vectorBlended.data(), count, u, v, dudx, dvdx}, alpha);
+            k->fill(texture, {vectorFilled.data(), count, u, v, dudx, dvdx, first});
+            k->blend(texture, {vectorBlended.data(), count, u, v, dudx, dvdx, first}, alpha);
             ASSERT_EQ(vectorFilled, filled) << "trial " << trial;
             ASSERT_EQ(vectorBlended, blended) << "trial " << trial;
+            std::vector<uint32_t> vectorFaded = under;
+            k->crossFade(texture, {vectorFaded.data(), count, u, v, dudx, dvdx, first}, otherTexture,
+                         {vectorFaded.data(), count, otherU, otherV, otherDudx, otherDvdx, first}, alpha);
+            ASSERT_EQ(vectorFaded, faded) << "trial " << trial;
         }
+    }
+}
+
+Raster RandomPicture(int32_t width, int32_t height, std::mt19937& random)
+{
+    Raster picture(width, height);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width * 3; ++x) {
+            picture.StoredRow(y)[x] = static_cast<uint8_t>(random());
+        }
+    }
+    return picture;
+}
+
+// A morph's two passes drawn at once where a row's pixels lie in one
+// triangle alone, pass after pass where triangles fold over each other,
+// give the pixels of both passes drawn one after the other. Near its first
+// frame the mesh, built over the middle positions, folds.
+TEST(MeshPasses, BothPassesAtOnceGiveThePixelsOfOneAfterTheOther)
+{
+    std::mt19937 random(11);
+    const Raster pictureA = RandomPicture(90, 70, random);
+    const Raster pictureB = RandomPicture(60, 80, random);
+    Texture textureA;
+    Texture textureB;
+    textureA.Load(pictureA);
+    textureB.Load(pictureB);
+    MorphStep step;
+    step.kind = step_kind::kMorph;
+    std::uniform_real_distribution<float> place(0.05f, 0.95f);
+    std::uniform_real_distribution<float> shift(-0.3f, 0.3f);
+    for (int32_t i = 0; i < 60; ++i) {
+        const float x = place(random);
+        const float y = place(random);
+        step.pointsA[i] = KeyPoint{0, x, y};
+        step.pointsB[i] = KeyPoint{0, x + shift(random), y + shift(random)};
+    }
+    step.pointCount = 60;
+    BuildMesh(step);
+    constexpr int32_t kWidth = 203;
+    constexpr int32_t kHeight = 157;
+    const std::vector<MeshPass> passes = StepFramePasses(step, 1, 8, textureA, textureB, kWidth, kHeight);
+    ASSERT_EQ(passes.size(), 2u);
+    ASSERT_TRUE(passes[1].sameCorners);
+    std::vector<int> covered(static_cast<size_t>(kWidth) * kHeight, 0);
+    for (const TriangleSpans& triangle : passes[0].triangles) {
+        for (int32_t r = triangle.FirstRow(); r < triangle.EndRow(); ++r) {
+            const Span span = triangle.Row(r);
+            for (int32_t x = span.begin; x < span.end; ++x) {
+                ++covered[static_cast<size_t>(r) * kWidth + x];
+            }
+        }
+    }
+    ASSERT_GT(std::count_if(covered.begin(), covered.end(), [](int n) { return n > 1; }), 0) << "the mesh folds";
+    ASSERT_GT(std::count(covered.begin(), covered.end(), 1), kWidth * kHeight / 2);
+
+    std::vector<MeshPass> oneAfterTheOther = passes;
+    oneAfterTheOther[1].sameCorners = false;
+    const int32_t stride = kWidth * 3 + 3;
+    std::vector<uint8_t> expected(static_cast<size_t>(stride) * kHeight, 0);
+    DrawPassRows(oneAfterTheOther, kWidth, 0, kHeight, ScalarSpanKernels(), expected.data(), stride);
+    std::vector<const SpanKernels*> kernels{&ScalarSpanKernels(), &Sse2SpanKernels()};
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back(&Avx2SpanKernels());
+    }
+    for (const SpanKernels* k : kernels) {
+        std::vector<uint8_t> atOnce(expected.size(), 0);
+        DrawPassRows(passes, kWidth, 0, kHeight, *k, atOnce.data(), stride);
+        EXPECT_EQ(atOnce, expected);
     }
 }
 
