@@ -1,6 +1,7 @@
 #include "playback/mesh_drawing.h"
 
 #include "morph/cross_fade.h"
+#include "morph/pan_zoom_view.h"
 #include "morph/triangle_positions.h"
 
 void SetUpPresenterState()
@@ -52,13 +53,7 @@ void DrawPanZoomQuad(const MorphStep& step, int32_t frame, int32_t frames, int32
 {
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);
-    const double d = frames - 1;
-    const CropRect& a = step.cropA;
-    const CropRect& b = step.cropB;
-    const double left = a.left + frame * (static_cast<double>(b.left) - a.left) / d;
-    const double right = (a.left + a.width) + frame * ((b.left + b.width) - (a.left + a.width)) / d;
-    const double top = a.top + frame * (static_cast<double>(b.top) - a.top) / d;
-    const double bottom = (a.top + a.height) + frame * ((b.top + b.height) - (a.top + a.height)) / d;
+    const auto [left, right, top, bottom] = PanZoomViewAt(step, frame, frames);
     const double w = static_cast<double>(pictureWidth) / textureEdge;
     const double h = static_cast<double>(pictureHeight) / textureEdge;
     const float sL = static_cast<float>(left * w);

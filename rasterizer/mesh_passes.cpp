@@ -1,6 +1,7 @@
 #include "rasterizer/mesh_passes.h"
 
 #include "morph/cross_fade.h"
+#include "morph/pan_zoom_view.h"
 #include "morph/triangle_positions.h"
 #include "rasterizer/row_packing.h"
 
@@ -30,13 +31,7 @@ bool AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width
 MeshPass PanZoomPass(const MorphStep& step, int32_t frame, int32_t frames, const Texture& texture, int32_t width,
                      int32_t height)
 {
-    const double d = frames - 1;
-    const CropRect& a = step.cropA;
-    const CropRect& b = step.cropB;
-    const double left = a.left + frame * (static_cast<double>(b.left) - a.left) / d;
-    const double right = (a.left + a.width) + frame * ((b.left + b.width) - (a.left + a.width)) / d;
-    const double top = a.top + frame * (static_cast<double>(b.top) - a.top) / d;
-    const double bottom = (a.top + a.height) + frame * ((b.top + b.height) - (a.top + a.height)) / d;
+    const auto [left, right, top, bottom] = PanZoomViewAt(step, frame, frames);
     const TexturedVertex topLeft = Corner(0, 0, left, top, width, height, texture);
     const TexturedVertex topRight = Corner(1, 0, right, top, width, height, texture);
     const TexturedVertex bottomRight = Corner(1, 1, right, bottom, width, height, texture);
