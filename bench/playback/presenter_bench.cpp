@@ -45,16 +45,6 @@ double MsPerCall(int32_t calls, const std::function<void(int32_t)>& call)
     return elapsed.count() / calls;
 }
 
-// A playlist position that follows the frame, for the captions.
-class BenchHost : public PlaylistPosition {
-public:
-    int32_t CountStepEntries(int32_t) const override { return 75; }
-    int32_t CountStepEntriesBefore(int32_t) const override { return current; }
-    int32_t EntryCount() const override { return 75; }
-    int32_t CurrentEntry() const override { return current; }
-    int32_t current = 0;
-};
-
 // The application objects around one show, overlays on and to be composed.
 struct Objects {
     explicit Objects(std::unique_ptr<Show> s) : show(std::move(s)), bundle(*show)
@@ -76,12 +66,12 @@ void Report(const char* what, Size size, bool overlays, double ms, double floor)
 double BitmapFrameMs(Size size, bool overlays)
 {
     Objects objects(MakeBenchShow(1600, 1200, overlays));
-    BenchHost host;
-    COpenGLBitmap bitmap(objects.context, host);
+    BenchPosition position;
+    COpenGLBitmap bitmap(objects.context, position);
     bitmap.Create(size.width, size.height);
     bitmap.RenderFrame(0, 0, nullptr);  // builds the mesh and prepares the step
     return MsPerCall(kFrames, [&](int32_t i) {
-        host.current = i % 75;
+        position.current = i % 75;
         bitmap.RenderFrame(0, i % 75, nullptr);
     });
 }
@@ -106,8 +96,8 @@ void ReportPiece(const char* what, Size size, double ms, double floor)
 void Pieces(Size size, double floor)
 {
     Objects objects(MakeBenchShow(1600, 1200, true));
-    BenchHost host;
-    COpenGLBitmap bitmap(objects.context, host);
+    BenchPosition position;
+    COpenGLBitmap bitmap(objects.context, position);
     bitmap.Create(size.width, size.height);
     bitmap.RenderFrame(0, 0, nullptr);
     const BitmapFrame frame = bitmap.Frame();
@@ -117,8 +107,8 @@ void Pieces(Size size, double floor)
     ReportPiece("overlay layer update", size,
                 MsPerCall(kFrames,
                           [&](int32_t i) {
-                              host.current = i % 75;
-                              UpdateOverlays(overlays, *objects.show, host, 0);
+                              position.current = i % 75;
+                              UpdateOverlays(overlays, *objects.show, position, 0);
                           }),
                 floor);
     ReportPiece(
@@ -190,8 +180,8 @@ void Pieces(Size size, double floor)
 void StepChange(Size size)
 {
     Objects objects(MakeBenchShow(4000, 3000, false));
-    BenchHost host;
-    COpenGLBitmap bitmap(objects.context, host);
+    BenchPosition position;
+    COpenGLBitmap bitmap(objects.context, position);
     bitmap.Create(size.width, size.height);
     bitmap.RenderFrame(0, 0, nullptr);
     const double frame = MsPerCall(10, [&](int32_t) { bitmap.RenderFrame(0, 10, nullptr); });

@@ -20,17 +20,6 @@
 
 namespace {
 
-// A playlist position that follows the frame, for the captions.
-class FramePosition : public PlaylistPosition {
-public:
-    int32_t CountStepEntries(int32_t) const override { return 75; }
-    int32_t CountStepEntriesBefore(int32_t) const override { return current; }
-    int32_t EntryCount() const override { return 75; }
-    int32_t CurrentEntry() const override { return current; }
-
-    int32_t current = 0;
-};
-
 // The bench show with its step prepared and overlays composed by a bitmap
 // presenter of the size.
 struct PreparedShow {
@@ -44,7 +33,7 @@ struct PreparedShow {
 
     std::unique_ptr<Show> show;
     PlaybackBundle bundle;
-    FramePosition position;
+    BenchPosition position;
     COpenGLBitmap bitmap{bundle.context, position};
 };
 
