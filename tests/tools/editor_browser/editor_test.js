@@ -595,8 +595,10 @@ describe('the page of showtool edit', () => {
         assert.equal(JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration, myDuration + 1);
         await screenshot('save-conflict');
         await page.click('#overwrite');
+        // The message goes as the save starts; the file is written when it ends.
         await page.waitForFunction(() => document.querySelector('#message').hidden);
-        assert.equal(JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration, myDuration);
+        await waitFor('the file overwritten',
+            async () => JSON.parse(fs.readFileSync(showFile, 'utf8')).steps[0].duration === myDuration);
         assert.equal(fs.readFileSync(showFile + '.bak', 'utf8'), JSON.stringify(theirs));
     });
 
