@@ -201,6 +201,28 @@ void WriteCmykJpeg(const Raster& picture, const std::string& path)
     WriteJpegFile(picture, path, true, {});
 }
 
+void WriteTaggedPng(const Raster& picture, const std::string& path, int orientation, const std::string& dateTaken)
+{
+    const auto file = OpenForWriting(path);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<uint8_t> tiff;
+    if (orientation != 0 || !dateTaken.empty()) {
+        tiff = ExifTiff(orientation == 0 ? 1 : orientation, dateTaken);
+        png_set_eXIf_1(png, info, static_cast<png_uint_32>(tiff.size()), tiff.data());
+    }
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        png_write_row(png, picture.PixelAddress(0, y));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+}
+
 void WritePng16(const Raster& picture, const std::string& path)
 {
     const auto file = OpenForWriting(path);

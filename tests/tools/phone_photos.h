@@ -25,6 +25,11 @@ void WriteJpeg(const Raster& picture, const std::string& path, int orientation =
 // A CMYK JPEG as Adobe's programs write it (inverted samples, Adobe marker).
 void WriteCmykJpeg(const Raster& picture, const std::string& path);
 
+// A PNG with an eXIf chunk giving the orientation (0: none) and
+// DateTimeOriginal when `dateTaken` is not empty.
+void WriteTaggedPng(const Raster& picture, const std::string& path, int orientation = 0,
+                    const std::string& dateTaken = "");
+
 // A PNG with 16 bits a channel and no gamma information.
 void WritePng16(const Raster& picture, const std::string& path);
 

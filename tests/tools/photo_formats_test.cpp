@@ -52,7 +52,7 @@ TEST(PhotoFormats, EveryExifOrientationOfAJpegReadsAsTheSameUprightPicture)
     }
 }
 
-TEST(PhotoFormats, HeicAndWebpReadUprightWithTheirOwnOrientation)
+TEST(PhotoFormats, HeicWebpAndPngReadUprightWithTheirOwnOrientation)
 {
     const auto upright = Portrait();
     const struct {
@@ -60,10 +60,11 @@ TEST(PhotoFormats, HeicAndWebpReadUprightWithTheirOwnOrientation)
         void (*write)(const Raster&, const std::string&, int, const std::string&);
         int orientation;
     } cases[] = {
-        {"photo.heic", WriteHeic, 1},    {"turned.heic", WriteHeic, 6},  // HEIF's own rotation
-        {"mirrored.heic", WriteHeic, 7},                                 // and its mirror
-        {"photo.webp", WriteWebp, 0},    {"turned.webp", WriteWebp, 6},  // an EXIF chunk
-        {"mirrored.webp", WriteWebp, 4},
+        {"photo.heic", WriteHeic, 1},      {"turned.heic", WriteHeic, 6},     // HEIF's own rotation
+        {"mirrored.heic", WriteHeic, 7},                                      // and its mirror
+        {"photo.webp", WriteWebp, 0},      {"turned.webp", WriteWebp, 6},     // an EXIF chunk
+        {"mirrored.webp", WriteWebp, 4},   {"photo.png", WriteTaggedPng, 0},  // an eXIf chunk
+        {"turned.png", WriteTaggedPng, 8}, {"mirrored.png", WriteTaggedPng, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +99,9 @@ TEST(PhotoFormats, DateTakenComesFromExif)
     WriteHeic(*picture, folder / "undated.heic");
     WriteWebp(*picture, folder / "dated.webp", 0, date);
     WriteWebp(*picture, folder / "undated.webp");
-    for (const char* format : {"jpg", "heic", "webp"}) {
+    WriteTaggedPng(*picture, folder / "dated.png", 0, date);
+    WriteTaggedPng(*picture, folder / "undated.png");
+    for (const char* format : {"jpg", "heic", "webp", "png"}) {
         SCOPED_TRACE(format);
         EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / ("dated." + std::string(format)))).dateTaken, date);
         EXPECT_EQ(ReadPhotoWithDate(PhotoFile(folder / ("undated." + std::string(format)))).dateTaken, "");
