@@ -17,11 +17,6 @@ struct PngImageFree {
 // The largest eXIf chunk read: EXIF blocks of cameras are a few kilobytes.
 constexpr uint32_t kLargestExifChunk = 1 << 20;
 
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-}
-
 // The EXIF block of the PNG's eXIf chunk (TIFF data), looked for among the
 // chunks before the picture data as the format places it; empty when there
 // is none or it is too large. Leaves the file at its start.
@@ -31,7 +26,7 @@ std::vector<uint8_t> ExifChunk(FILE* file)
     uint8_t head[8];
     if (std::fseek(file, 8, SEEK_SET) == 0) {
         while (std::fread(head, 1, sizeof head, file) == sizeof head) {
-            const uint32_t length = BigEndian32(head);
+            const uint32_t length = png_get_uint_32(head);
             if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "IEND", 4) == 0 ||
                 length > 0x7FFFFFFFu) {
                 break;
