@@ -10,101 +10,120 @@
 
 namespace {
 
-// AVX2's own mixing: a texel and its right neighbour fetched as one 64-bit
-// pair, their channels side by side in 16 bits, mixed by one multiply-add
-// with the horizontal weights; then rows and cross-fade in exact integers,
-// the same sums FilterTexel and BlendTexel make.
+// AVX2's own mixing, in 16-bit lanes: four pixels' channels to a register
+// (blue, green, red, the unused byte), a texel and its right neighbour
+// fetched as one 64-bit pair. A mix a + (b - a) w / 256 rounded is one
+// rounding high multiply (w scaled by 128) and an add, the same sum
+// FilterTexel makes; the blends are BlendTexel's in 16 bits.
+
+// Channels of four pixels, or of eight as two registers.
+struct Channels {
+    __m256i low;   // pixels 0-3
+    __m256i high;  // pixels 4-7
+};
 
 inline __attribute__((always_inline)) __m256i Vector(Uints value)
 {
     return reinterpret_cast<__m256i>(value);
 }
 
-inline __attribute__((always_inline)) __m256i Broadcast(__m256i perPixel, int pair)
+inline __attribute__((always_inline)) __m128i Pair(const uint32_t* texels, int32_t index)
 {
-    return _mm256_permutevar8x32_epi32(perPixel, _mm256_setr_epi32(2 * pair, 2 * pair, 2 * pair, 2 * pair, 2 * pair + 1,
-                                                                   2 * pair + 1, 2 * pair + 1, 2 * pair + 1));
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + index));
 }
 
-// The pairs at four indices, channels reordered to blue, blue', green,
-// green', red, red', zero, zero for each. Loaded one by one: faster than
-// AVX2's gather on processors whose gather is slow, and no slower elsewhere.
-inline __attribute__((always_inline)) __m256i Pairs(const uint32_t* texels, const int32_t* index)
+// The pairs at four indices as the left texels' channels and the right
+// ones', pixels in order.
+inline __attribute__((always_inline)) void Pairs(const uint32_t* texels, const int32_t* index, __m256i& left,
+                                                 __m256i& right)
 {
-    const auto load = [texels](int32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + i)); };
-    const __m128i low = _mm_unpacklo_epi64(load(index[0]), load(index[1]));
-    const __m128i high = _mm_unpacklo_epi64(load(index[2]), load(index[3]));
-    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7,
-                                           8, 12, 9, 13, 10, 14, 11, 15);
-    return _mm256_shuffle_epi8(pairs, order);
+    const __m256i evenPixels = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(Pair(texels, index[0]), Pair(texels, index[2])));
+    const __m256i oddPixels = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(Pair(texels, index[1]), Pair(texels, index[3])));
+    left = _mm256_unpacklo_epi64(evenPixels, oddPixels);
+    right = _mm256_unpackhi_epi64(evenPixels, oddPixels);
 }
 
-// Two pixels' rows: the channel sums c0 (4096 - fu) + c1 fu.
-inline __attribute__((always_inline)) __m256i RowSums(__m128i twoPairs, __m256i weights)
+// a + (b - a) w / 256, rounded; w given as w * 128 in every channel's lane.
+inline __attribute__((always_inline)) __m256i Lerp(__m256i a, __m256i b, __m256i scaledWeight)
 {
-    return _mm256_madd_epi16(_mm256_cvtepu8_epi16(twoPairs), weights);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), scaledWeight));
 }
 
-inline __attribute__((always_inline)) Uints MixTexels(const Filter& filter, const TexelQuads& quads)
+// A weight of each of four pixels, times 128, in each of its four lanes.
+inline __attribute__((always_inline)) __m256i LaneWeights(__m256i pairedWeights, int first)
+{
+    return _mm256_permutevar8x32_epi32(pairedWeights, _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2,
+                                                                         first + 2, first + 3, first + 3));
+}
+
+inline __attribute__((always_inline)) __m256i MixFour(const Filter& filter, const int32_t* index, __m256i fu,
+                                                      __m256i fv)
+{
+    __m256i t00, t10, t01, t11;
+    Pairs(filter.texels, index, t00, t10);
+    Pairs(filter.texels + filter.stride, index, t01, t11);
+    return Lerp(Lerp(t00, t10, fu), Lerp(t01, t11, fu), fv);
+}
+
+inline __attribute__((always_inline)) Channels MixChannels(const Filter& filter, const TexelQuads& quads)
 {
     alignas(32) int32_t index[kLanes];
     std::memcpy(index, &quads.index, sizeof index);
-    const uint32_t* upper = filter.texels + filter.stride;
-    // Pixels 0-3 and 4-7, the bottom row and the upper one.
-    const __m256i bottomLow = Pairs(filter.texels, index);
-    const __m256i bottomHigh = Pairs(filter.texels, index + 4);
-    const __m256i topLow = Pairs(upper, index);
-    const __m256i topHigh = Pairs(upper, index + 4);
-    const __m256i horizontal = Vector((4096 - quads.fu) | quads.fu << 16);
-    const __m256i gv = Vector(4096 - quads.fv);
-    const __m256i fv = Vector(quads.fv);
-    const __m256i half = _mm256_set1_epi32(1 << 23);
-    __m256i mixed[4];
-    for (int pair = 0; pair < 4; ++pair) {
-        const __m256i& bottom = pair < 2 ? bottomLow : bottomHigh;
-        const __m256i& top = pair < 2 ? topLow : topHigh;
-        const __m128i bottomTwo = pair % 2 == 0 ? _mm256_castsi256_si128(bottom) : _mm256_extracti128_si256(bottom, 1);
-        const __m128i topTwo = pair % 2 == 0 ? _mm256_castsi256_si128(top) : _mm256_extracti128_si256(top, 1);
-        const __m256i weights = Broadcast(horizontal, pair);
-        const __m256i lower = _mm256_mullo_epi32(RowSums(bottomTwo, weights), Broadcast(gv, pair));
-        const __m256i higher = _mm256_mullo_epi32(RowSums(topTwo, weights), Broadcast(fv, pair));
-        mixed[pair] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(lower, higher), half), 24);
-    }
-    // Channels back into bytes: the packs leave pixels in the order 0 2 4 6 1 3 5 7.
-    const __m256i words = _mm256_packus_epi32(mixed[0], mixed[1]);
-    const __m256i moreWords = _mm256_packus_epi32(mixed[2], mixed[3]);
-    const __m256i bytes = _mm256_packus_epi16(words, moreWords);
-    return reinterpret_cast<Uints>(_mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    const __m256i fu = Vector(quads.fu << 7 | quads.fu << 23);
+    const __m256i fv = Vector(quads.fv << 7 | quads.fv << 23);
+    return {MixFour(filter, index, LaneWeights(fu, 0), LaneWeights(fv, 0)),
+            MixFour(filter, index + 4, LaneWeights(fu, 4), LaneWeights(fv, 4))};
 }
 
-// x / 255 rounded to nearest in 16-bit lanes, exact for x up to 255 * 255.
+inline __attribute__((always_inline)) Uints Packed(const Channels& channels)
+{
+    // The pack leaves pixels in the order 0 1 4 5 2 3 6 7.
+    return reinterpret_cast<Uints>(_mm256_permute4x64_epi64(_mm256_packus_epi16(channels.low, channels.high), 0xD8));
+}
+
+inline __attribute__((always_inline)) Channels Unpacked(Uints pixels)
+{
+    const __m256i p = Vector(pixels);
+    return {_mm256_cvtepu8_epi16(_mm256_castsi256_si128(p)), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(p, 1))};
+}
+
+// (x + x / 256 + 1/2) / 256 in 16-bit lanes, for x up to 255 * 255.
 inline __attribute__((always_inline)) __m256i Scale255(__m256i x)
 {
-    const __m256i rounded = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(rounded, _mm256_srli_epi16(rounded, 8)), 8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(128)),
+                             8);
 }
 
-// Sixteen channels (four pixels) of texel and pixel, blended.
-inline __attribute__((always_inline)) __m256i BlendChannels(__m128i texel, __m128i pixel, __m256i alpha, __m256i rest)
+inline __attribute__((always_inline)) __m256i BlendFour(__m256i texel, __m256i pixel, __m256i alpha, __m256i rest)
 {
-    const __m256i t = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(texel), alpha);
-    const __m256i p = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(pixel), rest);
-    return _mm256_add_epi16(Scale255(t), Scale255(p));
+    return _mm256_add_epi16(Scale255(_mm256_mullo_epi16(texel, alpha)), Scale255(_mm256_mullo_epi16(pixel, rest)));
 }
 
-inline __attribute__((always_inline)) Uints BlendTexels(Uints texel, Uints pixel, uint32_t alpha)
+// Texels over pixels at opacity alpha of 255. The unused byte comes out 0
+// as BlendTexel leaves it: the texels' is 0, and the pixels' weighs nothing.
+inline __attribute__((always_inline)) Uints Blend(const Channels& texels, const Channels& pixels, uint32_t alpha)
 {
-    const __m256i t = Vector(texel);
-    const __m256i p = Vector(pixel);
-    const __m256i a = _mm256_set1_epi16(static_cast<int16_t>(alpha));
-    const __m256i rest = _mm256_set1_epi16(static_cast<int16_t>(255 - alpha));
-    const __m256i low = BlendChannels(_mm256_castsi256_si128(t), _mm256_castsi256_si128(p), a, rest);
-    const __m256i high = BlendChannels(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(p, 1), a, rest);
-    // The texels' unused byte is 0 and stays 0 only where the pixel's is:
-    // clear it as BlendTexel leaves it.
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
-    return reinterpret_cast<Uints>(_mm256_and_si256(packed, _mm256_set1_epi32(0x00FFFFFF)));
+    const __m256i a = _mm256_set1_epi64x(static_cast<int64_t>(alpha * 0x0000000100010001ull));
+    const __m256i rest = _mm256_set1_epi64x(static_cast<int64_t>((255 - alpha) * 0x0000000100010001ull));
+    return Packed({BlendFour(texels.low, pixels.low, a, rest), BlendFour(texels.high, pixels.high, a, rest)});
+}
+
+inline __attribute__((always_inline)) Uints FilterEight(const Filter& filter, const TexelQuads& quads)
+{
+    return Packed(MixChannels(filter, quads));
+}
+
+inline __attribute__((always_inline)) Uints BlendEight(const Filter& filter, const TexelQuads& quads, Uints pixels,
+                                                       uint32_t alpha)
+{
+    return Blend(MixChannels(filter, quads), Unpacked(pixels), alpha);
+}
+
+inline __attribute__((always_inline)) Uints CrossFadeEight(const Filter& filterA, const TexelQuads& quadsA,
+                                                           const Filter& filterB, const TexelQuads& quadsB,
+                                                           uint32_t alpha)
+{
+    return Blend(MixChannels(filterB, quadsB), MixChannels(filterA, quadsA), alpha);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 
+// Two channel values mixed at weight w of 256 for the second, rounded.
+inline uint32_t Lerp256(uint32_t first, uint32_t second, uint32_t w)
+{
+    return (first * (256 - w) + second * w + 128) >> 8;
+}
+
 // The picture filtered at a texel position, texel centres at whole numbers:
 // bilinear between the four nearest texels, the position clamped to the
-// picture's edge texels, the weights in steps of 1/4096 and each channel
-// rounded once at the end.
+// picture's edge texels and rounded to 1/256 texel; each row's pair mixed
+// and rounded, then the two rows.
 inline uint32_t FilterTexel(const Texture& texture, float u, float v)
 {
     const int32_t width = texture.Width();
@@ -17,12 +23,12 @@ inline uint32_t FilterTexel(const Texture& texture, float u, float v)
     // texel alone; one texel more, so the fixed point below is never negative.
     const float uc = std::min(std::max(u, -1.0f), static_cast<float>(width)) + 1.0f;
     const float vc = std::min(std::max(v, -1.0f), static_cast<float>(height)) + 1.0f;
-    const int32_t fixedU = static_cast<int32_t>(uc * 4096.0f);
-    const int32_t fixedV = static_cast<int32_t>(vc * 4096.0f);
-    const int32_t column = (fixedU >> 12) - 1;
-    const int32_t row = (fixedV >> 12) - 1;
-    const uint32_t fu = static_cast<uint32_t>(fixedU & 4095);
-    const uint32_t fv = static_cast<uint32_t>(fixedV & 4095);
+    const int32_t fixedU = static_cast<int32_t>(uc * 256.0f + 0.5f);
+    const int32_t fixedV = static_cast<int32_t>(vc * 256.0f + 0.5f);
+    const int32_t column = (fixedU >> 8) - 1;
+    const int32_t row = (fixedV >> 8) - 1;
+    const uint32_t fu = static_cast<uint32_t>(fixedU & 255);
+    const uint32_t fv = static_cast<uint32_t>(fixedV & 255);
     const int32_t x0 = std::clamp(column, 0, width - 1);
     const int32_t x1 = std::clamp(column + 1, 0, width - 1);
     const int32_t y0 = std::clamp(row, 0, height - 1);
@@ -35,22 +41,18 @@ inline uint32_t FilterTexel(const Texture& texture, float u, float v)
     const uint32_t t11 = texels[y1 * stride + x1];
     uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t c00 = (t00 >> shift) & 255;
-        const uint32_t c10 = (t10 >> shift) & 255;
-        const uint32_t c01 = (t01 >> shift) & 255;
-        const uint32_t c11 = (t11 >> shift) & 255;
-        const uint32_t bottom = c00 * (4096 - fu) + c10 * fu;
-        const uint32_t top = c01 * (4096 - fu) + c11 * fu;
-        const uint32_t mixed = (bottom * (4096 - fv) + top * fv + (1u << 23)) >> 24;
-        result |= mixed << shift;
+        const uint32_t bottom = Lerp256((t00 >> shift) & 255, (t10 >> shift) & 255, fu);
+        const uint32_t top = Lerp256((t01 >> shift) & 255, (t11 >> shift) & 255, fu);
+        result |= Lerp256(bottom, top, fv) << shift;
     }
     return result;
 }
 
-// x / 255 rounded to nearest, exact for x up to 255 * 255.
+// x / 255 nearly, for x up to 255 * 255: (x + x / 256 + 1/2) / 256, as
+// OpenGL blends in 8 bits.
 inline uint32_t Scale255(uint32_t x)
 {
-    return (x + 128 + ((x + 128) >> 8)) >> 8;
+    return (x + (x >> 8) + 128) >> 8;
 }
 
 // A texel over a pixel at opacity alpha of 255: texel alpha / 255 plus

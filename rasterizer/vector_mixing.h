@@ -21,16 +21,21 @@ inline __attribute__((always_inline)) Uints Gather(const uint32_t* texels, Ints 
 
 inline __attribute__((always_inline)) Uints Scale255(Uints x)
 {
-    return (x + 128 + ((x + 128) >> 8)) >> 8;
+    return (x + (x >> 8) + 128) >> 8;
+}
+
+inline __attribute__((always_inline)) Uints Lerp256(Uints first, Uints second, Uints w, Uints rest)
+{
+    return (first * rest + second * w + 128) >> 8;
 }
 
 // One channel of the four texels mixed by the weights.
 inline __attribute__((always_inline)) Uints Mix(Uints t00, Uints t10, Uints t01, Uints t11, Uints fu, Uints gu,
                                                 Uints fv, Uints gv, int shift)
 {
-    const Uints bottom = ((t00 >> shift) & 255) * gu + ((t10 >> shift) & 255) * fu;
-    const Uints top = ((t01 >> shift) & 255) * gu + ((t11 >> shift) & 255) * fu;
-    return (bottom * gv + top * fv + (1u << 23)) >> 24;
+    const Uints bottom = Lerp256((t00 >> shift) & 255, (t10 >> shift) & 255, fu, gu);
+    const Uints top = Lerp256((t01 >> shift) & 255, (t11 >> shift) & 255, fu, gu);
+    return Lerp256(bottom, top, fv, gv);
 }
 
 // Eight texel positions, located, filtered as FilterTexel filters one.
@@ -40,8 +45,8 @@ inline __attribute__((always_inline)) Uints MixTexels(const Filter& filter, cons
     const Uints t10 = Gather(filter.texels, quads.index + 1);
     const Uints t01 = Gather(filter.texels, quads.index + filter.stride);
     const Uints t11 = Gather(filter.texels, quads.index + filter.stride + 1);
-    const Uints gu = 4096 - quads.fu;
-    const Uints gv = 4096 - quads.fv;
+    const Uints gu = 256 - quads.fu;
+    const Uints gv = 256 - quads.fv;
     return Mix(t00, t10, t01, t11, quads.fu, gu, quads.fv, gv, 0) |
            Mix(t00, t10, t01, t11, quads.fu, gu, quads.fv, gv, 8) << 8 |
            Mix(t00, t10, t01, t11, quads.fu, gu, quads.fv, gv, 16) << 16;
@@ -56,6 +61,26 @@ inline __attribute__((always_inline)) Uints BlendTexels(Uints texel, Uints pixel
 {
     return BlendChannel(texel, pixel, alpha, 0) | BlendChannel(texel, pixel, alpha, 8) << 8 |
            BlendChannel(texel, pixel, alpha, 16) << 16;
+}
+
+// What the span kernels take from a file's mixing: eight pixels filtered,
+// blended over eight pixels, or one texture's over the other's.
+inline __attribute__((always_inline)) Uints FilterEight(const Filter& filter, const TexelQuads& quads)
+{
+    return MixTexels(filter, quads);
+}
+
+inline __attribute__((always_inline)) Uints BlendEight(const Filter& filter, const TexelQuads& quads, Uints pixels,
+                                                       uint32_t alpha)
+{
+    return BlendTexels(MixTexels(filter, quads), pixels, alpha);
+}
+
+inline __attribute__((always_inline)) Uints CrossFadeEight(const Filter& filterA, const TexelQuads& quadsA,
+                                                           const Filter& filterB, const TexelQuads& quadsB,
+                                                           uint32_t alpha)
+{
+    return BlendTexels(MixTexels(filterB, quadsB), MixTexels(filterA, quadsA), alpha);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// The span kernels on eight pixels at a time, from the MixTexels and
-// BlendTexels included before (vector_mixing.h, or a file's own).
+// The span kernels on eight pixels at a time, from the FilterEight,
+// BlendEight and CrossFadeEight included before (vector_mixing.h, or a
+// file's own).
 
 #include "rasterizer/span_kernels.h"
 #include "rasterizer/texture.h"
@@ -31,7 +32,7 @@ void FillSpanVector(const Texture& texture, const SpanJob& job)
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
         next = LocateLanes(filter, job, i + kLanes);
-        const Uints texels = MixTexels(filter, quads);
+        const Uints texels = FilterEight(filter, quads);
         if (job.count - i >= kLanes) {
             std::memcpy(job.out + i, &texels, sizeof texels);
         } else {
@@ -47,15 +48,14 @@ void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
         next = LocateLanes(filter, job, i + kLanes);
-        const Uints texels = MixTexels(filter, quads);
         Uints pixels = Uints{};
         if (job.count - i >= kLanes) {
             std::memcpy(&pixels, job.out + i, sizeof pixels);
-            const Uints blended = BlendTexels(texels, pixels, alpha);
+            const Uints blended = BlendEight(filter, quads, pixels, alpha);
             std::memcpy(job.out + i, &blended, sizeof blended);
         } else {
             std::memcpy(&pixels, job.out + i, sizeof(uint32_t) * (job.count - i));
-            const Uints blended = BlendTexels(texels, pixels, alpha);
+            const Uints blended = BlendEight(filter, quads, pixels, alpha);
             std::memcpy(job.out + i, &blended, sizeof(uint32_t) * (job.count - i));
         }
     }
@@ -72,9 +72,7 @@ void CrossFadeSpanVector(const Texture& a, const SpanJob& jobA, const Texture& b
         const TexelQuads quadsB = nextB;
         nextA = LocateLanes(filterA, jobA, i + kLanes);
         nextB = LocateLanes(filterB, jobB, i + kLanes);
-        const Uints under = MixTexels(filterA, quadsA);
-        const Uints over = MixTexels(filterB, quadsB);
-        const Uints blended = BlendTexels(over, under, alpha);
+        const Uints blended = CrossFadeEight(filterA, quadsA, filterB, quadsB, alpha);
         if (jobA.count - i >= kLanes) {
             std::memcpy(jobA.out + i, &blended, sizeof blended);
         } else {

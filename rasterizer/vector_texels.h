@@ -23,7 +23,7 @@ struct Filter {
 };
 
 // Where eight texel positions fall: the bottom-left texel of the four to
-// mix (its index) and the weights of the right and upper ones (0 to 4096),
+// mix (its index) and the weights of the right and upper ones (0 to 255),
 // 0 where the position lies left of or below the picture, so that the
 // texels beside it (which FilterTexel clamps to the edge) count for nothing.
 struct TexelQuads {
@@ -47,17 +47,17 @@ inline __attribute__((always_inline)) TexelQuads LocateTexels(const Filter& filt
     uc = right < uc ? right : uc;
     Floats vc = v < low ? low : v;
     vc = top < vc ? top : vc;
-    const Ints fixedU = __builtin_convertvector((uc + 1.0f) * 4096.0f, Ints);
-    const Ints fixedV = __builtin_convertvector((vc + 1.0f) * 4096.0f, Ints);
-    const Ints column = (fixedU >> 12) - 1;
-    const Ints row = (fixedV >> 12) - 1;
+    const Ints fixedU = __builtin_convertvector((uc + 1.0f) * 256.0f + 0.5f, Ints);
+    const Ints fixedV = __builtin_convertvector((vc + 1.0f) * 256.0f + 0.5f, Ints);
+    const Ints column = (fixedU >> 8) - 1;
+    const Ints row = (fixedV >> 8) - 1;
     const Ints zero = Ints{};
     const Ints x0 = Clamp(column, zero, zero + (filter.width - 1));
     const Ints y0 = Clamp(row, zero, zero + (filter.height - 1));
     TexelQuads quads;
     quads.index = y0 * filter.stride + x0;
-    quads.fu = reinterpret_cast<Uints>(column < 0 ? zero : fixedU & 4095);
-    quads.fv = reinterpret_cast<Uints>(row < 0 ? zero : fixedV & 4095);
+    quads.fu = reinterpret_cast<Uints>(column < 0 ? zero : fixedU & 255);
+    quads.fv = reinterpret_cast<Uints>(row < 0 ? zero : fixedV & 255);
     return quads;
 }
 
