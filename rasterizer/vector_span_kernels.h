@@ -15,23 +15,38 @@ namespace {
 
 const Floats kLaneSteps = {0, 1, 2, 3, 4, 5, 6, 7};
 
-// Where the eight pixels from pixel i of a job fall in the texture.
+// Where the eight pixels from pixel i of a job fall in the texture; with
+// kInside, for a job whose every position lies inside the picture.
+template <bool kInside>
 inline __attribute__((always_inline)) TexelQuads LocateLanes(const Filter& filter, const SpanJob& job, int32_t i)
 {
     const Floats step = kLaneSteps + static_cast<float>(job.first + i);
-    return LocateTexels(filter, job.u + job.dudx * step, job.v + job.dvdx * step);
+    const Floats u = job.u + job.dudx * step;
+    const Floats v = job.v + job.dvdx * step;
+    return kInside ? LocateTexelsInside(filter, u, v) : LocateTexels(filter, u, v);
+}
+
+// Whether every position the kernels locate for a job, up to the end of its
+// last eight, lies inside the picture: the positions run along a line, so
+// the first and the last tell.
+inline bool JobInside(const Filter& filter, const SpanJob& job)
+{
+    const float first = static_cast<float>(job.first);
+    const float last = static_cast<float>(job.first + (job.count - 1) / kLanes * kLanes) + (kLanes - 1);
+    return TexelInside(filter, job.u + job.dudx * first, job.v + job.dvdx * first) &&
+           TexelInside(filter, job.u + job.dudx * last, job.v + job.dvdx * last);
 }
 
 // The kernels, eight pixels at a time; of the last eight only those of
 // the span are written (the others' positions stay finite and clamped).
 // The next eight are located while the present ones are mixed.
-void FillSpanVector(const Texture& texture, const SpanJob& job)
+template <bool kInside>
+void FillSpanLanes(const Filter& filter, const SpanJob& job)
 {
-    const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
-    TexelQuads next = LocateLanes(filter, job, 0);
+    TexelQuads next = LocateLanes<kInside>(filter, job, 0);
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
-        next = LocateLanes(filter, job, i + kLanes);
+        next = LocateLanes<kInside>(filter, job, i + kLanes);
         const Uints texels = FilterEight(filter, quads);
         if (job.count - i >= kLanes) {
             std::memcpy(job.out + i, &texels, sizeof texels);
@@ -41,13 +56,13 @@ void FillSpanVector(const Texture& texture, const SpanJob& job)
     }
 }
 
-void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
+template <bool kInside>
+void BlendSpanLanes(const Filter& filter, const SpanJob& job, uint32_t alpha)
 {
-    const Filter filter{texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
-    TexelQuads next = LocateLanes(filter, job, 0);
+    TexelQuads next = LocateLanes<kInside>(filter, job, 0);
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
-        next = LocateLanes(filter, job, i + kLanes);
+        next = LocateLanes<kInside>(filter, job, i + kLanes);
         Uints pixels = Uints{};
         if (job.count - i >= kLanes) {
             std::memcpy(&pixels, job.out + i, sizeof pixels);
@@ -61,23 +76,59 @@ void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
     }
 }
 
-void CrossFadeSpanVector(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha)
+template <bool kInside>
+void CrossFadeSpanLanes(const Filter& filterA, const SpanJob& jobA, const Filter& filterB, const SpanJob& jobB,
+                        uint32_t alpha)
 {
-    const Filter filterA{a.Texels(), a.Width(), a.Height(), a.Stride()};
-    const Filter filterB{b.Texels(), b.Width(), b.Height(), b.Stride()};
-    TexelQuads nextA = LocateLanes(filterA, jobA, 0);
-    TexelQuads nextB = LocateLanes(filterB, jobB, 0);
+    TexelQuads nextA = LocateLanes<kInside>(filterA, jobA, 0);
+    TexelQuads nextB = LocateLanes<kInside>(filterB, jobB, 0);
     for (int32_t i = 0; i < jobA.count; i += kLanes) {
         const TexelQuads quadsA = nextA;
         const TexelQuads quadsB = nextB;
-        nextA = LocateLanes(filterA, jobA, i + kLanes);
-        nextB = LocateLanes(filterB, jobB, i + kLanes);
+        nextA = LocateLanes<kInside>(filterA, jobA, i + kLanes);
+        nextB = LocateLanes<kInside>(filterB, jobB, i + kLanes);
         const Uints blended = CrossFadeEight(filterA, quadsA, filterB, quadsB, alpha);
         if (jobA.count - i >= kLanes) {
             std::memcpy(jobA.out + i, &blended, sizeof blended);
         } else {
             std::memcpy(jobA.out + i, &blended, sizeof(uint32_t) * (jobA.count - i));
         }
+    }
+}
+
+inline Filter FilterOf(const Texture& texture)
+{
+    return {texture.Texels(), texture.Width(), texture.Height(), texture.Stride()};
+}
+
+void FillSpanVector(const Texture& texture, const SpanJob& job)
+{
+    const Filter filter = FilterOf(texture);
+    if (JobInside(filter, job)) {
+        FillSpanLanes<true>(filter, job);
+    } else {
+        FillSpanLanes<false>(filter, job);
+    }
+}
+
+void BlendSpanVector(const Texture& texture, const SpanJob& job, uint32_t alpha)
+{
+    const Filter filter = FilterOf(texture);
+    if (JobInside(filter, job)) {
+        BlendSpanLanes<true>(filter, job, alpha);
+    } else {
+        BlendSpanLanes<false>(filter, job, alpha);
+    }
+}
+
+void CrossFadeSpanVector(const Texture& a, const SpanJob& jobA, const Texture& b, const SpanJob& jobB, uint32_t alpha)
+{
+    const Filter filterA = FilterOf(a);
+    const Filter filterB = FilterOf(b);
+    if (JobInside(filterA, jobA) && JobInside(filterB, jobB)) {
+        CrossFadeSpanLanes<true>(filterA, jobA, filterB, jobB, alpha);
+    } else {
+        CrossFadeSpanLanes<false>(filterA, jobA, filterB, jobB, alpha);
     }
 }
 

@@ -5,6 +5,7 @@
 // by each file that builds the kernels for one set of instructions, inside
 // an unnamed namespace there.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -59,6 +60,30 @@ inline __attribute__((always_inline)) TexelQuads LocateTexels(const Filter& filt
     quads.fu = reinterpret_cast<Uints>(column < 0 ? zero : fixedU & 255);
     quads.fv = reinterpret_cast<Uints>(row < 0 ? zero : fixedV & 255);
     return quads;
+}
+
+// LocateTexels for positions whose bottom-left texel lies in the picture,
+// where its clamps change nothing and are left out.
+inline __attribute__((always_inline)) TexelQuads LocateTexelsInside(const Filter& filter, Floats u, Floats v)
+{
+    const Ints fixedU = __builtin_convertvector((u + 1.0f) * 256.0f + 0.5f, Ints);
+    const Ints fixedV = __builtin_convertvector((v + 1.0f) * 256.0f + 0.5f, Ints);
+    TexelQuads quads;
+    quads.index = ((fixedV >> 8) - 1) * filter.stride + ((fixedU >> 8) - 1);
+    quads.fu = reinterpret_cast<Uints>(fixedU & 255);
+    quads.fv = reinterpret_cast<Uints>(fixedV & 255);
+    return quads;
+}
+
+// Whether a texel position's bottom-left texel lies in the picture, as
+// LocateTexels finds it.
+inline bool TexelInside(const Filter& filter, float u, float v)
+{
+    const float uc = std::min(std::max(u, -1.0f), static_cast<float>(filter.width)) + 1.0f;
+    const float vc = std::min(std::max(v, -1.0f), static_cast<float>(filter.height)) + 1.0f;
+    const int32_t column = (static_cast<int32_t>(uc * 256.0f + 0.5f) >> 8) - 1;
+    const int32_t row = (static_cast<int32_t>(vc * 256.0f + 0.5f) >> 8) - 1;
+    return column >= 0 && column < filter.width && row >= 0 && row < filter.height;
 }
 
 }  // namespace
