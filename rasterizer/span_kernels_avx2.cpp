@@ -53,7 +53,7 @@ inline __attribute__((always_inline)) __m256i Lerp(__m256i a, __m256i b, __m256i
 inline __attribute__((always_inline)) __m256i LaneWeights(__m256i pairedWeights, int first)
 {
     return _mm256_permutevar8x32_epi32(pairedWeights, _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2,
-                                                                         first + 2, first + 3, first + 3));
+                                                                        first + 2, first + 3, first + 3));
 }
 
 inline __attribute__((always_inline)) __m256i MixFour(const Filter& filter, const int32_t* index, __m256i fu,
@@ -90,8 +90,7 @@ inline __attribute__((always_inline)) Channels Unpacked(Uints pixels)
 // (x + x / 256 + 1/2) / 256 in 16-bit lanes, for x up to 255 * 255.
 inline __attribute__((always_inline)) __m256i Scale255(__m256i x)
 {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(128)),
-                             8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(128)), 8);
 }
 
 inline __attribute__((always_inline)) __m256i BlendFour(__m256i texel, __m256i pixel, __m256i alpha, __m256i rest)
