@@ -5,7 +5,6 @@
 // by each file that builds the kernels for one set of instructions, inside
 // an unnamed namespace there.
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -62,7 +61,7 @@ inline __attribute__((always_inline)) TexelQuads LocateTexels(const Filter& filt
     return quads;
 }
 
-// LocateTexels for positions whose bottom-left texel lies in the picture,
+// LocateTexels for positions inside the picture (TexelInside),
 // where its clamps change nothing and are left out.
 inline __attribute__((always_inline)) TexelQuads LocateTexelsInside(const Filter& filter, Floats u, Floats v)
 {
@@ -75,15 +74,13 @@ inline __attribute__((always_inline)) TexelQuads LocateTexelsInside(const Filter
     return quads;
 }
 
-// Whether a texel position's bottom-left texel lies in the picture, as
-// LocateTexels finds it.
+// Whether a texel position lies inside the picture, between its first and
+// last texel centres, where LocateTexels's clamps change nothing (a NaN does
+// not).
 inline bool TexelInside(const Filter& filter, float u, float v)
 {
-    const float uc = std::min(std::max(u, -1.0f), static_cast<float>(filter.width)) + 1.0f;
-    const float vc = std::min(std::max(v, -1.0f), static_cast<float>(filter.height)) + 1.0f;
-    const int32_t column = (static_cast<int32_t>(uc * 256.0f + 0.5f) >> 8) - 1;
-    const int32_t row = (static_cast<int32_t>(vc * 256.0f + 0.5f) >> 8) - 1;
-    return column >= 0 && column < filter.width && row >= 0 && row < filter.height;
+    return u >= 0.0f && u <= static_cast<float>(filter.width - 1) && v >= 0.0f &&
+           v <= static_cast<float>(filter.height - 1);
 }
 
 }  // namespace
