@@ -91,7 +91,8 @@ TEST(TriangleSpans, TrianglesOfNoAreaOrNotFiniteCoverNothing)
 
 // Every vector kernel gives the scalar kernel's pixels exactly, for spans
 // of every length up to a few vectors, positions inside and far outside the
-// picture, magnified and minified.
+// picture, magnified and minified; half the spans lie inside the picture,
+// magnified, as most of a frame's do.
 TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
 {
     std::mt19937 random(7);
@@ -115,9 +116,14 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
     }
-    std::uniform_real_distribution<float> position(-60.0f, 100.0f);
-    std::uniform_real_distribution<float> step(-3.0f, 3.0f);
-    for (int trial = 0; trial < 400; ++trial) {
+    std::uniform_real_distribution<float> anywhere(-60.0f, 100.0f);
+    std::uniform_real_distribution<float> wideStep(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> inside(0.0f, 18.0f);
+    std::uniform_real_distribution<float> narrowStep(-0.3f, 0.3f);
+    for (int trial = 0; trial < 800; ++trial) {
+        const bool magnified = trial % 2 == 1;
+        std::uniform_real_distribution<float>& position = magnified ? inside : anywhere;
+        std::uniform_real_distribution<float>& step = magnified ? narrowStep : wideStep;
         const int32_t count = trial % 41;
         const int32_t first = trial % 7 * 5;  // the run from a span's pixel 0, 5, ..., 30
         const float u = position(random);
