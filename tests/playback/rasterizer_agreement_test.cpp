@@ -6,6 +6,7 @@
 #include "tests/playback/opengl_reference_frame.h"
 #include "tests/playback/overlay_fixture.h"
 #include "tests/playback/presenter_rig.h"
+#include "tools/description/show_description.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,18 @@ namespace {
 
 // How far the rasterizer's frame is from OpenGL's, over every channel of
 // every pixel: the share of pixels whose channels all lie within 1 level,
-// and the largest difference of any channel.
+// the largest difference of any channel, and (for the record) the share of
+// pixels alike.
 struct Agreement {
     double withinOne = 0;
     int largest = 0;
+    double alike = 0;
 };
 
 Agreement Compare(const Raster& expected, const Raster& actual)
 {
     int64_t within = 0;
+    int64_t alike = 0;
     int largest = 0;
     for (int32_t y = 0; y < expected.height; ++y) {
         for (int32_t x = 0; x < expected.width; ++x) {
@@ -36,10 +40,12 @@ Agreement Compare(const Raster& expected, const Raster& actual)
                 pixel = std::max(pixel, std::abs(e[c] - a[c]));
             }
             within += pixel <= 1 ? 1 : 0;
+            alike += pixel == 0 ? 1 : 0;
             largest = std::max(largest, pixel);
         }
     }
-    return {static_cast<double>(within) / (static_cast<double>(expected.width) * expected.height), largest};
+    const double pixels = static_cast<double>(expected.width) * expected.height;
+    return {static_cast<double>(within) / pixels, largest, static_cast<double>(alike) / pixels};
 }
 
 testing::AssertionResult Agrees(const Agreement& agreement)
@@ -146,7 +152,8 @@ TEST(RasterizerAgreement, DrawsWhatOpenGLDraws)
         rasterizer.Draw(step, c.frame, frames, drawn.pixels.get(), c.width, c.height, drawn.stride);
 
         const Agreement agreement = Compare(expected, drawn);
-        std::cout << c.what << ": " << agreement.withinOne * 100 << "% within 1, largest " << agreement.largest << "\n";
+        std::cout << c.what << ": " << agreement.withinOne * 100 << "% within 1, largest " << agreement.largest << ", "
+                  << agreement.alike * 100 << "% alike\n";
         EXPECT_TRUE(Agrees(agreement));
     }
 }
@@ -192,8 +199,42 @@ TEST(RasterizerAgreement, PresenterFrameWithOverlaysIsOpenGLsWithTheSameOverlays
                         expected.stride);
     const Agreement agreement = Compare(expected, *drawn);
     std::cout << "presenter with overlays: " << agreement.withinOne * 100 << "% within 1, largest " << agreement.largest
-              << "\n";
+              << ", " << agreement.alike * 100 << "% alike\n";
     EXPECT_TRUE(Agrees(agreement));
+}
+
+// Every step of the demo show, photos and all, at its first, middle and
+// last frames on a 1920 x 1080 canvas.
+TEST(RasterizerAgreement, DrawsTheDemoShowsStepsAsOpenGLDoes)
+{
+    const std::unique_ptr<ShowDescription> demo = ReadShowDescription(DEMO_SHOW);
+    Show& show = demo->show;
+    const std::unique_ptr<OpenGlReferenceFrame> reference = OpenGlReferenceFrame::Create(1920, 1080);
+    ASSERT_NE(reference, nullptr);
+    FrameRasterizer rasterizer(3);
+    for (int32_t s = 0; s < show.stepCount; ++s) {
+        const MorphStep& step = *show.steps[s];
+        StepRasters rasters;
+        PrepareStepFrames(show, s, OpenGlReferenceFrame::kTextureEdge, rasters);
+        reference->LoadPictureA(rasters.frameRasterA);
+        reference->LoadPictureB(rasters.frameRasterB);
+        rasterizer.LoadPictureA(rasters.frameRasterA);
+        rasterizer.LoadPictureB(rasters.frameRasterB);
+        const int32_t frames = FramesPerStep(show, step);
+        for (const int32_t frame : {0, frames / 2, frames - 1}) {
+            SCOPED_TRACE(testing::Message() << "step " << s << ", frame " << frame << " of " << frames);
+            Raster expected(1920, 1080);
+            reference->Draw(step, frame, frames, rasters.frameRasterA, rasters.frameRasterB, expected.pixels.get(),
+                            expected.stride);
+            Raster drawn(1920, 1080);
+            rasterizer.Draw(step, frame, frames, drawn.pixels.get(), 1920, 1080, drawn.stride);
+            const Agreement agreement = Compare(expected, drawn);
+            std::cout << "demo step " << s << ", frame " << frame << " of " << frames << ": "
+                      << agreement.withinOne * 100 << "% within 1, largest " << agreement.largest << ", "
+                      << agreement.alike * 100 << "% alike\n";
+            EXPECT_TRUE(Agrees(agreement));
+        }
+    }
 }
 
 }  // namespace
