@@ -116,6 +116,9 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
     }
+    if (HasAvx512Kernels()) {
+        kernels.push_back(&Avx512SpanKernels());
+    }
     std::uniform_real_distribution<float> anywhere(-60.0f, 100.0f);
     std::uniform_real_distribution<float> wideStep(-3.0f, 3.0f);
     std::uniform_real_distribution<float> inside(0.0f, 18.0f);
@@ -229,6 +232,9 @@ TEST(MeshPasses, BothPassesAtOnceGiveThePixelsOfOneAfterTheOther)
     std::vector<const SpanKernels*> kernels{&ScalarSpanKernels(), &Sse2SpanKernels()};
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
+    }
+    if (HasAvx512Kernels()) {
+        kernels.push_back(&Avx512SpanKernels());
     }
     for (const SpanKernels* k : kernels) {
         std::vector<uint8_t> atOnce(expected.size(), 0);
