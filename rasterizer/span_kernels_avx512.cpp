@@ -50,11 +50,13 @@ inline __attribute__((always_inline)) __m512i Lerp(__m512i a, __m512i b, __m512i
     return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), scaledWeight));
 }
 
-// A weight of each of eight pixels, times 128, in each of its four lanes.
+// A weight of each of eight pixels, times 128, in each of its four lanes:
+// the low word of pixel p's 32-bit lane into words 4p to 4p + 3.
 inline __attribute__((always_inline)) __m512i LaneWeights(Uints weights)
 {
-    const __m512i paired = _mm512_castsi256_si512(Vector(weights << 7 | weights << 23));
-    return _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7), paired);
+    const __m512i words = _mm512_set_epi16(14, 14, 14, 14, 12, 12, 12, 12, 10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 4, 4,
+                                           4, 4, 2, 2, 2, 2, 0, 0, 0, 0);
+    return _mm512_permutexvar_epi16(words, _mm512_zextsi256_si512(Vector(weights << 7)));
 }
 
 inline __attribute__((always_inline)) __m512i MixChannels(const Filter& filter, const TexelQuads& quads)

@@ -15,12 +15,17 @@ namespace {
 
 const Floats kLaneSteps = {0, 1, 2, 3, 4, 5, 6, 7};
 
-// Where the eight pixels from pixel i of a job fall in the texture; with
-// kInside, for a job whose every position lies inside the picture.
-template <bool kInside>
-inline __attribute__((always_inline)) TexelQuads LocateLanes(const Filter& filter, const SpanJob& job, int32_t i)
+// The steps from the span's first pixel of the job's first eight pixels.
+inline __attribute__((always_inline)) Floats FirstSteps(const SpanJob& job)
 {
-    const Floats step = kLaneSteps + static_cast<float>(job.first + i);
+    return kLaneSteps + static_cast<float>(job.first);
+}
+
+// Where the eight pixels `step` from the span's first fall in the texture;
+// with kInside, for a job whose every position lies inside the picture.
+template <bool kInside>
+inline __attribute__((always_inline)) TexelQuads LocateLanes(const Filter& filter, const SpanJob& job, Floats step)
+{
     const Floats u = job.u + job.dudx * step;
     const Floats v = job.v + job.dvdx * step;
     return kInside ? LocateTexelsInside(filter, u, v) : LocateTexels(filter, u, v);
@@ -39,14 +44,17 @@ inline bool JobInside(const Filter& filter, const SpanJob& job)
 
 // The kernels, eight pixels at a time; of the last eight only those of
 // the span are written (the others' positions stay finite and clamped).
-// The next eight are located while the present ones are mixed.
+// The next eight are located while the present ones are mixed; their steps,
+// whole numbers, are the present ones' plus eight exactly.
 template <bool kInside>
 void FillSpanLanes(const Filter& filter, const SpanJob& job)
 {
-    TexelQuads next = LocateLanes<kInside>(filter, job, 0);
+    Floats step = FirstSteps(job);
+    TexelQuads next = LocateLanes<kInside>(filter, job, step);
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
-        next = LocateLanes<kInside>(filter, job, i + kLanes);
+        step += static_cast<float>(kLanes);
+        next = LocateLanes<kInside>(filter, job, step);
         const Uints texels = FilterEight(filter, quads);
         if (job.count - i >= kLanes) {
             std::memcpy(job.out + i, &texels, sizeof texels);
@@ -59,10 +67,12 @@ void FillSpanLanes(const Filter& filter, const SpanJob& job)
 template <bool kInside>
 void BlendSpanLanes(const Filter& filter, const SpanJob& job, uint32_t alpha)
 {
-    TexelQuads next = LocateLanes<kInside>(filter, job, 0);
+    Floats step = FirstSteps(job);
+    TexelQuads next = LocateLanes<kInside>(filter, job, step);
     for (int32_t i = 0; i < job.count; i += kLanes) {
         const TexelQuads quads = next;
-        next = LocateLanes<kInside>(filter, job, i + kLanes);
+        step += static_cast<float>(kLanes);
+        next = LocateLanes<kInside>(filter, job, step);
         Uints pixels = Uints{};
         if (job.count - i >= kLanes) {
             std::memcpy(&pixels, job.out + i, sizeof pixels);
@@ -80,13 +90,17 @@ template <bool kInside>
 void CrossFadeSpanLanes(const Filter& filterA, const SpanJob& jobA, const Filter& filterB, const SpanJob& jobB,
                         uint32_t alpha)
 {
-    TexelQuads nextA = LocateLanes<kInside>(filterA, jobA, 0);
-    TexelQuads nextB = LocateLanes<kInside>(filterB, jobB, 0);
+    Floats stepA = FirstSteps(jobA);
+    Floats stepB = FirstSteps(jobB);
+    TexelQuads nextA = LocateLanes<kInside>(filterA, jobA, stepA);
+    TexelQuads nextB = LocateLanes<kInside>(filterB, jobB, stepB);
     for (int32_t i = 0; i < jobA.count; i += kLanes) {
         const TexelQuads quadsA = nextA;
         const TexelQuads quadsB = nextB;
-        nextA = LocateLanes<kInside>(filterA, jobA, i + kLanes);
-        nextB = LocateLanes<kInside>(filterB, jobB, i + kLanes);
+        stepA += static_cast<float>(kLanes);
+        stepB += static_cast<float>(kLanes);
+        nextA = LocateLanes<kInside>(filterA, jobA, stepA);
+        nextB = LocateLanes<kInside>(filterB, jobB, stepB);
         const Uints blended = CrossFadeEight(filterA, quadsA, filterB, quadsB, alpha);
         if (jobA.count - i >= kLanes) {
             std::memcpy(jobA.out + i, &blended, sizeof blended);
