@@ -309,6 +309,7 @@ void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t ro
     std::vector<uint32_t> row(static_cast<size_t>(width));
     RowCoverage coverage(width);
     std::vector<std::pair<int32_t, Span>> spans;
+    const RowPacking pack = ChosenRowPacking();
     for (int32_t r = rowBegin; r < rowEnd; ++r) {
         std::fill(row.begin(), row.end(), 0u);
         if (paired) {
@@ -318,6 +319,6 @@ void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t ro
                 DrawPassRow(passes[p], reaching[p], r, row.data(), kernels);
             }
         }
-        PackRow(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
+        pack(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
     }
 }

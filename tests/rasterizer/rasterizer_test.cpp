@@ -1,6 +1,7 @@
 #include "morph/mesh_builder.h"
 #include "rasterizer/band_pool.h"
 #include "rasterizer/mesh_passes.h"
+#include "rasterizer/row_packing.h"
 #include "rasterizer/span_kernels_by_target.h"
 #include "rasterizer/texture.h"
 #include "rasterizer/triangle_spans.h"
@@ -158,6 +159,35 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
             k->crossFade(texture, {vectorFaded.data(), count, u, v, dudx, dvdx, first}, otherTexture,
                          {vectorFaded.data(), count, otherU, otherV, otherDudx, otherDvdx, first}, alpha);
             ASSERT_EQ(vectorFaded, faded) << "trial " << trial;
+        }
+    }
+}
+
+// Every packing of a row gives each pixel's blue, green and red bytes in
+// turn, for rows of every width up to a few shuffles, and writes nothing
+// past the row.
+TEST(RowPacking, EveryPackingGivesEachPixelsThreeBytesAndNoMore)
+{
+    std::mt19937 random(5);
+    std::vector<RowPacking> packings{PackRow};
+    if (__builtin_cpu_supports("ssse3")) {
+        packings.push_back(PackRowSsse3);
+    }
+    constexpr uint8_t kUntouched = 0xA5;
+    for (int32_t width = 0; width <= 37; ++width) {
+        std::vector<uint32_t> row(static_cast<size_t>(width));
+        std::vector<uint8_t> expected(static_cast<size_t>(width) * 3 + 16, kUntouched);
+        for (int32_t x = 0; x < width; ++x) {
+            row[static_cast<size_t>(x)] = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+            for (int channel = 0; channel < 3; ++channel) {
+                expected[static_cast<size_t>(x) * 3 + channel] =
+                    static_cast<uint8_t>(row[static_cast<size_t>(x)] >> (8 * channel));
+            }
+        }
+        for (const RowPacking pack : packings) {
+            std::vector<uint8_t> packed(expected.size(), kUntouched);
+            pack(row.data(), width, packed.data());
+            EXPECT_EQ(packed, expected) << "width " << width;
         }
     }
 }
