@@ -1,5 +1,6 @@
 #include "morph/mesh_builder.h"
 #include "rasterizer/band_pool.h"
+#include "rasterizer/frame_rasterizer.h"
 #include "rasterizer/mesh_passes.h"
 #include "rasterizer/row_packing.h"
 #include "rasterizer/span_kernels_by_target.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -270,6 +272,28 @@ TEST(BandPool, RunsEveryBandOnceOnEveryRun)
         pool.Run(bands, [&](int32_t band) { ++runs[static_cast<size_t>(band)]; });
         for (int32_t band = 0; band < bands; ++band) {
             EXPECT_EQ(runs[static_cast<size_t>(band)].load(), 1) << bands << " bands, band " << band;
+        }
+    }
+}
+
+// However many threads share a frame, its bands cover every row once.
+TEST(FrameRasterizer, BandsCoverEveryRowOnce)
+{
+    const MorphStep step;
+    for (const int32_t threads : {1, 2, 3, 5}) {
+        FrameRasterizer rasterizer(threads);
+        for (const int32_t height : {1, 7, 8, 9, 17, 100, 1081}) {
+            constexpr int32_t kWidth = 3;
+            std::vector<uint8_t> bits(static_cast<size_t>(kWidth) * 3 * height);
+            std::mutex mutex;
+            std::vector<int> drawn(static_cast<size_t>(height), 0);
+            rasterizer.Draw(step, 0, 2, bits.data(), kWidth, height, kWidth * 3, [&](int32_t rowBegin, int32_t rowEnd) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                for (int32_t r = rowBegin; r < rowEnd; ++r) {
+                    ++drawn[static_cast<size_t>(r)];
+                }
+            });
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), height) << threads << " threads, height " << height;
         }
     }
 }
