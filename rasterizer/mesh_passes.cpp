@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -75,24 +74,44 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
     return pass;
 }
 
-// The triangles of a pass that reach rows [rowBegin, rowEnd), by their place
-// in the pass.
-std::vector<int32_t> TrianglesInRows(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd)
-{
-    std::vector<int32_t> reaching;
-    for (size_t t = 0; t < pass.triangles.size(); ++t) {
-        const TriangleSpans& triangle = pass.triangles[t];
-        if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
-            reaching.push_back(static_cast<int32_t>(t));
+// The triangles of a pass that reach each row of rows [rowBegin, rowEnd) in
+// turn, by their place in the pass: each row takes in those that start on it
+// and lets go of those that ended.
+class RowTriangles {
+public:
+    RowTriangles(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd) : m_triangles(pass.triangles), m_row(rowBegin)
+    {
+        for (size_t t = 0; t < m_triangles.size(); ++t) {
+            const TriangleSpans& triangle = m_triangles[t];
+            if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
+                m_starting.push_back(static_cast<int32_t>(t));
+            }
         }
+        std::sort(m_starting.begin(), m_starting.end(),
+                  [this](int32_t a, int32_t b) { return FirstRow(a) < FirstRow(b); });
     }
-    return reaching;
-}
 
-bool Reaches(const TriangleSpans& triangle, int32_t r)
-{
-    return triangle.FirstRow() <= r && r < triangle.EndRow();
-}
+    // Those that reach the next row, from rowBegin on.
+    const std::vector<int32_t>& Next()
+    {
+        const int32_t r = m_row++;
+        std::erase_if(m_reaching, [this, r](int32_t t) { return m_triangles[static_cast<size_t>(t)].EndRow() <= r; });
+        for (; m_next < m_starting.size() && FirstRow(m_starting[m_next]) <= r; ++m_next) {
+            const int32_t t = m_starting[m_next];
+            m_reaching.insert(std::upper_bound(m_reaching.begin(), m_reaching.end(), t), t);
+        }
+        return m_reaching;
+    }
+
+private:
+    int32_t FirstRow(int32_t t) const { return m_triangles[static_cast<size_t>(t)].FirstRow(); }
+
+    const std::vector<TriangleSpans>& m_triangles;
+    int32_t m_row;
+    std::vector<int32_t> m_starting;  // by first row
+    size_t m_next = 0;                // the first of them not yet taken in
+    std::vector<int32_t> m_reaching;  // by place in the pass
+};
 
 SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
 {
@@ -182,15 +201,19 @@ private:
     std::vector<uint64_t> m_filled;
 };
 
+// A triangle's pixels of a row, with the texel positions of both passes.
+struct PairedSpan {
+    int32_t triangle;
+    Span a;
+    Span b;
+};
+
 // A row of one pass over what the passes before left.
 void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int32_t r, uint32_t* row,
                  const SpanKernels& kernels)
 {
     for (const int32_t t : reaching) {
         const TriangleSpans& triangle = pass.triangles[static_cast<size_t>(t)];
-        if (!Reaches(triangle, r)) {
-            continue;
-        }
         const Span span = triangle.Row(r);
         if (span.begin >= span.end) {
             continue;
@@ -208,27 +231,21 @@ void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int
 // several cover are filled by the last of them, as the opaque pass would
 // leave them, and blended by each in turn.
 void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
-                   uint32_t* row, RowCoverage& coverage, std::vector<std::pair<int32_t, Span>>& spans,
-                   const SpanKernels& kernels)
+                   uint32_t* row, RowCoverage& coverage, std::vector<PairedSpan>& spans, const SpanKernels& kernels)
 {
     spans.clear();
     coverage.Clear();
     for (const int32_t t : reaching) {
-        const TriangleSpans& triangle = under.triangles[static_cast<size_t>(t)];
-        if (!Reaches(triangle, r)) {
-            continue;
-        }
-        const Span span = triangle.Row(r);
+        const Span span = under.triangles[static_cast<size_t>(t)].Row(r);
         if (span.begin < span.end) {
-            spans.emplace_back(t, span);
+            spans.push_back({t, span, over.triangles[static_cast<size_t>(t)].Texels(span.begin, span.end, r)});
             coverage.Mark(span.begin, span.end);
         }
     }
     bool overlaps = false;
-    for (const auto& [t, span] : spans) {
+    for (const auto& [t, span, spanB] : spans) {
         const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
         const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-        const Span spanB = b.Texels(span.begin, span.end, r);
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
             if (coverage.Twice(x)) {
@@ -244,7 +261,7 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
         return;
     }
     for (auto last = spans.rbegin(); last != spans.rend(); ++last) {
-        const auto& [t, span] = *last;
+        const auto& [t, span, spanB] = *last;
         const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
@@ -259,9 +276,8 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
             x = end;
         }
     }
-    for (const auto& [t, span] : spans) {
+    for (const auto& [t, span, spanB] : spans) {
         const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-        const Span spanB = b.Texels(span.begin, span.end, r);
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
             if (coverage.Twice(x)) {
@@ -301,22 +317,23 @@ std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int3
 void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
                   const SpanKernels& kernels, uint8_t* bits, int32_t stride)
 {
-    std::vector<std::vector<int32_t>> reaching;
-    for (const MeshPass& pass : passes) {
-        reaching.push_back(TrianglesInRows(pass, rowBegin, rowEnd));
-    }
     const bool paired = passes.size() == 2 && !passes[0].blended && passes[1].blended && passes[1].sameCorners;
+    // Paired passes reach the same triangles.
+    std::vector<RowTriangles> reaching;
+    for (size_t p = 0; p < (paired ? 1 : passes.size()); ++p) {
+        reaching.emplace_back(passes[p], rowBegin, rowEnd);
+    }
     std::vector<uint32_t> row(static_cast<size_t>(width));
     RowCoverage coverage(width);
-    std::vector<std::pair<int32_t, Span>> spans;
+    std::vector<PairedSpan> spans;
     const RowPacking pack = ChosenRowPacking();
     for (int32_t r = rowBegin; r < rowEnd; ++r) {
         std::fill(row.begin(), row.end(), 0u);
         if (paired) {
-            DrawPairedRow(passes[0], passes[1], reaching[0], r, row.data(), coverage, spans, kernels);
+            DrawPairedRow(passes[0], passes[1], reaching[0].Next(), r, row.data(), coverage, spans, kernels);
         } else {
             for (size_t p = 0; p < passes.size(); ++p) {
-                DrawPassRow(passes[p], reaching[p], r, row.data(), kernels);
+                DrawPassRow(passes[p], reaching[p].Next(), r, row.data(), kernels);
             }
         }
         pack(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
