@@ -238,7 +238,11 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
     for (const int32_t t : reaching) {
         const Span span = under.triangles[static_cast<size_t>(t)].Row(r);
         if (span.begin < span.end) {
-            spans.push_back({t, span, over.triangles[static_cast<size_t>(t)].Texels(span.begin, span.end, r)});
+            // Member by member: a span built whole and copied in is read back before its parts are written.
+            PairedSpan& paired = spans.emplace_back();
+            paired.triangle = t;
+            paired.a = span;
+            paired.b = over.triangles[static_cast<size_t>(t)].Texels(span.begin, span.end, r);
             coverage.Mark(span.begin, span.end);
         }
     }
