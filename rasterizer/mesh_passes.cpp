@@ -154,12 +154,15 @@ public:
         }
     }
 
-    // Whether pixel x was covered more than once; filled.
+    // Whether pixel x was covered; covered more than once; filled.
+    bool Covered(int32_t x) const { return Bit(m_covered, x); }
     bool Twice(int32_t x) const { return Bit(m_twice, x); }
     bool Filled(int32_t x) const { return Bit(m_filled, x); }
 
     // The end of the run of pixels from x, up to `end`, that were covered
-    // as often as x (once, or more than once); that are filled as x is.
+    // as x was or was not; as often as x (once, or more than once); that are
+    // filled as x is.
+    int32_t CoveredRunEnd(int32_t x, int32_t end) const { return RunEnd(m_covered, x, end); }
     int32_t TwiceRunEnd(int32_t x, int32_t end) const { return RunEnd(m_twice, x, end); }
     int32_t FilledRunEnd(int32_t x, int32_t end) const { return RunEnd(m_filled, x, end); }
 
@@ -226,12 +229,13 @@ void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int
     }
 }
 
-// A row of an opaque pass and one of the same corners blended over it. The
-// pixels that one span alone covers are drawn with both at once; those that
-// several cover are filled by the last of them, as the opaque pass would
-// leave them, and blended by each in turn.
+// Row r of an opaque pass and one of the same corners blended over it, over
+// black. The pixels that one span alone covers are drawn with both at once;
+// those that several cover are filled by the last of them, as the opaque pass
+// would leave them, and blended by each in turn.
 void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
-                   uint32_t* row, RowCoverage& coverage, std::vector<PairedSpan>& spans, const SpanKernels& kernels)
+                   int32_t width, uint32_t* row, RowCoverage& coverage, std::vector<PairedSpan>& spans,
+                   const SpanKernels& kernels)
 {
     spans.clear();
     coverage.Clear();
@@ -245,6 +249,14 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
             paired.b = over.triangles[static_cast<size_t>(t)].Texels(span.begin, span.end, r);
             coverage.Mark(span.begin, span.end);
         }
+    }
+    // The pixels no span covers are black; all others are drawn over below.
+    for (int32_t x = 0; x < width;) {
+        const int32_t end = coverage.CoveredRunEnd(x, width);
+        if (!coverage.Covered(x)) {
+            std::fill(row + x, row + end, 0u);
+        }
+        x = end;
     }
     bool overlaps = false;
     for (const auto& [t, span, spanB] : spans) {
@@ -332,10 +344,10 @@ void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t ro
     std::vector<PairedSpan> spans;
     const RowPacking pack = ChosenRowPacking();
     for (int32_t r = rowBegin; r < rowEnd; ++r) {
-        std::fill(row.begin(), row.end(), 0u);
         if (paired) {
-            DrawPairedRow(passes[0], passes[1], reaching[0].Next(), r, row.data(), coverage, spans, kernels);
+            DrawPairedRow(passes[0], passes[1], reaching[0].Next(), r, width, row.data(), coverage, spans, kernels);
         } else {
+            std::fill(row.begin(), row.end(), 0u);
             for (size_t p = 0; p < passes.size(); ++p) {
                 DrawPassRow(passes[p], reaching[p].Next(), r, row.data(), kernels);
             }
