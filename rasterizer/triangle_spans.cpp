@@ -135,15 +135,3 @@ Span TriangleSpans::Row(int32_t r) const
     }
     return Texels(static_cast<int32_t>(begin), static_cast<int32_t>(end), r);
 }
-
-Span TriangleSpans::Texels(int32_t begin, int32_t end, int32_t r) const
-{
-    Span span;
-    span.begin = begin;
-    span.end = end;
-    const double px = static_cast<double>(begin) + 0.5 - m_x0;
-    const double py = static_cast<double>(r) + 0.5 - m_y0;
-    span.u = static_cast<float>(m_u0 + m_dudx * px + m_dudy * py);
-    span.v = static_cast<float>(m_v0 + m_dvdx * px + m_dvdy * py);
-    return span;
-}

@@ -42,7 +42,17 @@ public:
     Span Row(int32_t r) const;
     // Pixels [begin, end) of row r and the texel position at the centre of
     // the first: for a triangle of the same corners as one whose row it is.
-    Span Texels(int32_t begin, int32_t end, int32_t r) const;
+    Span Texels(int32_t begin, int32_t end, int32_t r) const
+    {
+        Span span;
+        span.begin = begin;
+        span.end = end;
+        const double px = static_cast<double>(begin) + 0.5 - m_x0;
+        const double py = static_cast<double>(r) + 0.5 - m_y0;
+        span.u = static_cast<float>(m_u0 + m_dudx * px + m_dudy * py);
+        span.v = static_cast<float>(m_v0 + m_dvdx * px + m_dvdy * py);
+        return span;
+    }
     // How the texel position moves from one pixel to the next in a row.
     float DuDx() const { return m_stepU; }
     float DvDx() const { return m_stepV; }
