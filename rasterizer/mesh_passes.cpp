@@ -74,9 +74,17 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
     return pass;
 }
 
+// A triangle that reaches the row being drawn, by its place in its pass,
+// and its walk over the rows.
+struct ReachingTriangle {
+    int32_t triangle;
+    TriangleSpans::RowWalk walk;
+};
+
 // The triangles of a pass that reach each row of rows [rowBegin, rowEnd) in
 // turn, by their place in the pass: each row takes in those that start on it
-// and lets go of those that ended.
+// and lets go of those that ended. Each row's spans are to be taken from
+// every one of them in turn (TriangleSpans::Next).
 class RowTriangles {
 public:
     RowTriangles(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd) : m_triangles(pass.triangles), m_row(rowBegin)
@@ -92,13 +100,18 @@ public:
     }
 
     // Those that reach the next row, from rowBegin on.
-    const std::vector<int32_t>& Next()
+    std::vector<ReachingTriangle>& Next()
     {
         const int32_t r = m_row++;
-        std::erase_if(m_reaching, [this, r](int32_t t) { return m_triangles[static_cast<size_t>(t)].EndRow() <= r; });
+        std::erase_if(m_reaching, [this, r](const ReachingTriangle& reaching) {
+            return m_triangles[static_cast<size_t>(reaching.triangle)].EndRow() <= r;
+        });
         for (; m_next < m_starting.size() && FirstRow(m_starting[m_next]) <= r; ++m_next) {
             const int32_t t = m_starting[m_next];
-            m_reaching.insert(std::upper_bound(m_reaching.begin(), m_reaching.end(), t), t);
+            const auto place =
+                std::upper_bound(m_reaching.begin(), m_reaching.end(), t,
+                                 [](int32_t t, const ReachingTriangle& other) { return t < other.triangle; });
+            m_reaching.insert(place, {t, m_triangles[static_cast<size_t>(t)].WalkFrom(r)});
         }
         return m_reaching;
     }
@@ -108,9 +121,9 @@ private:
 
     const std::vector<TriangleSpans>& m_triangles;
     int32_t m_row;
-    std::vector<int32_t> m_starting;  // by first row
-    size_t m_next = 0;                // the first of them not yet taken in
-    std::vector<int32_t> m_reaching;  // by place in the pass
+    std::vector<int32_t> m_starting;           // by first row
+    size_t m_next = 0;                         // the first of them not yet taken in
+    std::vector<ReachingTriangle> m_reaching;  // by place in the pass
 };
 
 SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
@@ -212,12 +225,12 @@ struct PairedSpan {
 };
 
 // A row of one pass over what the passes before left.
-void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int32_t r, uint32_t* row,
+void DrawPassRow(const MeshPass& pass, std::vector<ReachingTriangle>& reaching, uint32_t* row,
                  const SpanKernels& kernels)
 {
-    for (const int32_t t : reaching) {
+    for (auto& [t, walk] : reaching) {
         const TriangleSpans& triangle = pass.triangles[static_cast<size_t>(t)];
-        const Span span = triangle.Row(r);
+        const Span span = triangle.Next(walk);
         if (span.begin >= span.end) {
             continue;
         }
@@ -233,14 +246,14 @@ void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int
 // black. The pixels that one span alone covers are drawn with both at once;
 // those that several cover are filled by the last of them, as the opaque pass
 // would leave them, and blended by each in turn.
-void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
+void DrawPairedRow(const MeshPass& under, const MeshPass& over, std::vector<ReachingTriangle>& reaching, int32_t r,
                    int32_t width, uint32_t* row, RowCoverage& coverage, std::vector<PairedSpan>& spans,
                    const SpanKernels& kernels)
 {
     spans.clear();
     coverage.Clear();
-    for (const int32_t t : reaching) {
-        const Span span = under.triangles[static_cast<size_t>(t)].Row(r);
+    for (auto& [t, walk] : reaching) {
+        const Span span = under.triangles[static_cast<size_t>(t)].Next(walk);
         if (span.begin < span.end) {
             // Member by member: a span built whole and copied in is read back before its parts are written.
             PairedSpan& paired = spans.emplace_back();
@@ -349,7 +362,7 @@ void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t ro
         } else {
             std::fill(row.begin(), row.end(), 0u);
             for (size_t p = 0; p < passes.size(); ++p) {
-                DrawPassRow(passes[p], reaching[p].Next(), r, row.data(), kernels);
+                DrawPassRow(passes[p], reaching[p].Next(), row.data(), kernels);
             }
         }
         pack(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);

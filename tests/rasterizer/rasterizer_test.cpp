@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -90,6 +91,47 @@ TEST(TriangleSpans, TrianglesOfNoAreaOrNotFiniteCoverNothing)
     EXPECT_FALSE(spans.Set({At(1, 1), At(3, 3), At(5, 5)}, 8, 8));
     EXPECT_FALSE(spans.Set({At(1, 1), At(std::nan(""), 3), At(5, 1)}, 8, 8));
     EXPECT_FALSE(spans.Set({At(20, 20), At(30, 20), At(30, 30)}, 8, 8));
+}
+
+// Walking a triangle's rows, from any row on, gives each row's span as Row
+// does: for triangles small and large, nearly level or upright, with edges
+// through pixel centres, partly or far off the canvas.
+TEST(TriangleSpans, WalkingTheRowsGivesEachRowsSpan)
+{
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> near(-20.0, 120.0);
+    std::uniform_real_distribution<double> far(-1.0e7, 1.0e7);
+    constexpr int32_t kWidth = 100;
+    constexpr int32_t kHeight = 90;
+    int32_t walked = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        TexturedTriangle triangle{};
+        for (TexturedVertex& corner : triangle) {
+            const bool onCentres = trial % 5 == 0;
+            corner.x = trial % 7 == 0 ? far(random) : onCentres ? std::floor(near(random)) + 0.5 : near(random);
+            corner.y = onCentres ? std::floor(near(random)) + 0.5 : near(random);
+            corner.u = near(random);
+            corner.v = near(random);
+        }
+        if (trial % 11 == 0) {
+            triangle[1].y = triangle[0].y + 1.0 / 256;  // a nearly level edge
+        }
+        TriangleSpans spans;
+        if (!spans.Set(triangle, kWidth, kHeight)) {
+            continue;
+        }
+        const int32_t from = spans.FirstRow() + trial % 3;
+        TriangleSpans::RowWalk walk = spans.WalkFrom(from);
+        for (int32_t r = from; r < spans.EndRow(); ++r, ++walked) {
+            const Span expected = spans.Row(r);
+            const Span span = spans.Next(walk);
+            ASSERT_EQ(span.begin, expected.begin) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.end, expected.end) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.u, expected.u) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.v, expected.v) << "trial " << trial << ", row " << r;
+        }
+    }
+    EXPECT_GT(walked, 10000);
 }
 
 // Every vector kernel gives the scalar kernel's pixels exactly, for spans
