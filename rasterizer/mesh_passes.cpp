@@ -187,21 +187,23 @@ private:
         return ((words[static_cast<size_t>(x / 64)] >> (x % 64)) & 1) != 0;
     }
 
+    // The first pixel from x on, before `end`, whose bit is not x's; else end.
     static int32_t RunEnd(const std::vector<uint64_t>& words, int32_t x, int32_t end)
     {
-        const bool set = Bit(words, x);
-        while (x < end) {
-            const int32_t offset = x % 64;
-            const int32_t left = 64 - offset;
-            const uint64_t word = words[static_cast<size_t>(x / 64)] >> offset;
-            const uint64_t changes = set ? ~word : word;
-            const int32_t same = changes == 0 ? left : std::min(__builtin_ctzll(changes), left);
-            x += same;
-            if (same < left) {
-                break;
-            }
+        size_t word = static_cast<size_t>(x) / 64;
+        const unsigned offset = static_cast<unsigned>(x) % 64;
+        const uint64_t flip = ((words[word] >> offset) & 1) != 0 ? ~uint64_t{0} : 0;
+        // The bits that differ from x's, those below x cleared.
+        uint64_t changes = ((words[word] ^ flip) >> offset) << offset;
+        const size_t lastWord = static_cast<size_t>(end - 1) / 64;
+        while (changes == 0 && word < lastWord) {
+            ++word;
+            changes = words[word] ^ flip;
         }
-        return std::min(x, end);
+        if (changes == 0) {
+            return end;
+        }
+        return std::min(static_cast<int32_t>(word * 64) + __builtin_ctzll(changes), end);
     }
 
     // The bits of a word that pixels [begin, end) take.
