@@ -6,10 +6,24 @@
 
 namespace {
 
-// Bands a thread takes in turn: a few per thread, so that one slow band
-// (many small triangles) holds up little; none thinner than this many rows.
-constexpr int32_t kBandsPerThread = 4;
+// Bands the threads take in turn, each a share of the rows left: thick ones
+// first, thinner ones last, so the threads end close together however
+// unevenly the rows cost (folded triangles make some much dearer); none
+// thinner than this many rows.
+constexpr int32_t kSharesOfRowsLeftPerThread = 2;
 constexpr int32_t kThinnestBand = 8;
+
+// The first row of each band in turn, then the height.
+std::vector<int32_t> BandEdges(int32_t height, int32_t threads)
+{
+    std::vector<int32_t> edges{0};
+    for (int32_t row = 0; row < height;) {
+        const int32_t left = height - row;
+        row += std::min(std::max(left / (kSharesOfRowsLeftPerThread * threads), kThinnestBand), left);
+        edges.push_back(row);
+    }
+    return edges;
+}
 
 }  // namespace
 
@@ -24,10 +38,10 @@ void FrameRasterizer::Draw(const MorphStep& step, int32_t frame, int32_t frames,
         return;
     }
     const std::vector<MeshPass> passes = StepFramePasses(step, frame, frames, m_pictureA, m_pictureB, width, height);
-    const int32_t bands = std::clamp(height / kThinnestBand, 1, m_pool.Threads() * kBandsPerThread);
-    m_pool.Run(bands, [&](int32_t band) {
-        const int32_t rowBegin = static_cast<int32_t>(static_cast<int64_t>(height) * band / bands);
-        const int32_t rowEnd = static_cast<int32_t>(static_cast<int64_t>(height) * (band + 1) / bands);
+    const std::vector<int32_t> edges = BandEdges(height, m_pool.Threads());
+    m_pool.Run(static_cast<int32_t>(edges.size()) - 1, [&](int32_t band) {
+        const int32_t rowBegin = edges[static_cast<size_t>(band)];
+        const int32_t rowEnd = edges[static_cast<size_t>(band) + 1];
         DrawPassRows(passes, width, rowBegin, rowEnd, m_kernels, bits, stride);
         if (drawn) {
             drawn(rowBegin, rowEnd);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -75,24 +74,57 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
     return pass;
 }
 
-// The triangles of a pass that reach rows [rowBegin, rowEnd), by their place
-// in the pass.
-std::vector<int32_t> TrianglesInRows(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd)
-{
-    std::vector<int32_t> reaching;
-    for (size_t t = 0; t < pass.triangles.size(); ++t) {
-        const TriangleSpans& triangle = pass.triangles[t];
-        if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
-            reaching.push_back(static_cast<int32_t>(t));
-        }
-    }
-    return reaching;
-}
+// A triangle that reaches the row being drawn, by its place in its pass,
+// and its walk over the rows.
+struct ReachingTriangle {
+    int32_t triangle;
+    TriangleSpans::RowWalk walk;
+};
 
-bool Reaches(const TriangleSpans& triangle, int32_t r)
-{
-    return triangle.FirstRow() <= r && r < triangle.EndRow();
-}
+// The triangles of a pass that reach each row of rows [rowBegin, rowEnd) in
+// turn, by their place in the pass: each row takes in those that start on it
+// and lets go of those that ended. Each row's spans are to be taken from
+// every one of them in turn (TriangleSpans::Next).
+class RowTriangles {
+public:
+    RowTriangles(const MeshPass& pass, int32_t rowBegin, int32_t rowEnd) : m_triangles(pass.triangles), m_row(rowBegin)
+    {
+        for (size_t t = 0; t < m_triangles.size(); ++t) {
+            const TriangleSpans& triangle = m_triangles[t];
+            if (triangle.FirstRow() < rowEnd && triangle.EndRow() > rowBegin) {
+                m_starting.push_back(static_cast<int32_t>(t));
+            }
+        }
+        std::sort(m_starting.begin(), m_starting.end(),
+                  [this](int32_t a, int32_t b) { return FirstRow(a) < FirstRow(b); });
+    }
+
+    // Those that reach the next row, from rowBegin on.
+    std::vector<ReachingTriangle>& Next()
+    {
+        const int32_t r = m_row++;
+        std::erase_if(m_reaching, [this, r](const ReachingTriangle& reaching) {
+            return m_triangles[static_cast<size_t>(reaching.triangle)].EndRow() <= r;
+        });
+        for (; m_next < m_starting.size() && FirstRow(m_starting[m_next]) <= r; ++m_next) {
+            const int32_t t = m_starting[m_next];
+            const auto place =
+                std::upper_bound(m_reaching.begin(), m_reaching.end(), t,
+                                 [](int32_t t, const ReachingTriangle& other) { return t < other.triangle; });
+            m_reaching.insert(place, {t, m_triangles[static_cast<size_t>(t)].WalkFrom(r)});
+        }
+        return m_reaching;
+    }
+
+private:
+    int32_t FirstRow(int32_t t) const { return m_triangles[static_cast<size_t>(t)].FirstRow(); }
+
+    const std::vector<TriangleSpans>& m_triangles;
+    int32_t m_row;
+    std::vector<int32_t> m_starting;           // by first row
+    size_t m_next = 0;                         // the first of them not yet taken in
+    std::vector<ReachingTriangle> m_reaching;  // by place in the pass
+};
 
 SpanJob JobOf(uint32_t* row, const Span& span, const TriangleSpans& triangle)
 {
@@ -135,12 +167,15 @@ public:
         }
     }
 
-    // Whether pixel x was covered more than once; filled.
+    // Whether pixel x was covered; covered more than once; filled.
+    bool Covered(int32_t x) const { return Bit(m_covered, x); }
     bool Twice(int32_t x) const { return Bit(m_twice, x); }
     bool Filled(int32_t x) const { return Bit(m_filled, x); }
 
     // The end of the run of pixels from x, up to `end`, that were covered
-    // as often as x (once, or more than once); that are filled as x is.
+    // as x was or was not; as often as x (once, or more than once); that are
+    // filled as x is.
+    int32_t CoveredRunEnd(int32_t x, int32_t end) const { return RunEnd(m_covered, x, end); }
     int32_t TwiceRunEnd(int32_t x, int32_t end) const { return RunEnd(m_twice, x, end); }
     int32_t FilledRunEnd(int32_t x, int32_t end) const { return RunEnd(m_filled, x, end); }
 
@@ -152,21 +187,23 @@ private:
         return ((words[static_cast<size_t>(x / 64)] >> (x % 64)) & 1) != 0;
     }
 
+    // The first pixel from x on, before `end`, whose bit is not x's; else end.
     static int32_t RunEnd(const std::vector<uint64_t>& words, int32_t x, int32_t end)
     {
-        const bool set = Bit(words, x);
-        while (x < end) {
-            const int32_t offset = x % 64;
-            const int32_t left = 64 - offset;
-            const uint64_t word = words[static_cast<size_t>(x / 64)] >> offset;
-            const uint64_t changes = set ? ~word : word;
-            const int32_t same = changes == 0 ? left : std::min(__builtin_ctzll(changes), left);
-            x += same;
-            if (same < left) {
-                break;
-            }
+        size_t word = static_cast<size_t>(x) / 64;
+        const unsigned offset = static_cast<unsigned>(x) % 64;
+        const uint64_t flip = ((words[word] >> offset) & 1) != 0 ? ~uint64_t{0} : 0;
+        // The bits that differ from x's, those below x cleared.
+        uint64_t changes = ((words[word] ^ flip) >> offset) << offset;
+        const size_t lastWord = static_cast<size_t>(end - 1) / 64;
+        while (changes == 0 && word < lastWord) {
+            ++word;
+            changes = words[word] ^ flip;
         }
-        return std::min(x, end);
+        if (changes == 0) {
+            return end;
+        }
+        return std::min(static_cast<int32_t>(word * 64) + __builtin_ctzll(changes), end);
     }
 
     // The bits of a word that pixels [begin, end) take.
@@ -182,16 +219,20 @@ private:
     std::vector<uint64_t> m_filled;
 };
 
+// A triangle's pixels of a row, with the texel positions of both passes.
+struct PairedSpan {
+    int32_t triangle;
+    Span a;
+    Span b;
+};
+
 // A row of one pass over what the passes before left.
-void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int32_t r, uint32_t* row,
+void DrawPassRow(const MeshPass& pass, std::vector<ReachingTriangle>& reaching, uint32_t* row,
                  const SpanKernels& kernels)
 {
-    for (const int32_t t : reaching) {
+    for (auto& [t, walk] : reaching) {
         const TriangleSpans& triangle = pass.triangles[static_cast<size_t>(t)];
-        if (!Reaches(triangle, r)) {
-            continue;
-        }
-        const Span span = triangle.Row(r);
+        const Span span = triangle.Next(walk);
         if (span.begin >= span.end) {
             continue;
         }
@@ -203,32 +244,39 @@ void DrawPassRow(const MeshPass& pass, const std::vector<int32_t>& reaching, int
     }
 }
 
-// A row of an opaque pass and one of the same corners blended over it. The
-// pixels that one span alone covers are drawn with both at once; those that
-// several cover are filled by the last of them, as the opaque pass would
-// leave them, and blended by each in turn.
-void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vector<int32_t>& reaching, int32_t r,
-                   uint32_t* row, RowCoverage& coverage, std::vector<std::pair<int32_t, Span>>& spans,
+// Row r of an opaque pass and one of the same corners blended over it, over
+// black. The pixels that one span alone covers are drawn with both at once;
+// those that several cover are filled by the last of them, as the opaque pass
+// would leave them, and blended by each in turn.
+void DrawPairedRow(const MeshPass& under, const MeshPass& over, std::vector<ReachingTriangle>& reaching, int32_t r,
+                   int32_t width, uint32_t* row, RowCoverage& coverage, std::vector<PairedSpan>& spans,
                    const SpanKernels& kernels)
 {
     spans.clear();
     coverage.Clear();
-    for (const int32_t t : reaching) {
-        const TriangleSpans& triangle = under.triangles[static_cast<size_t>(t)];
-        if (!Reaches(triangle, r)) {
-            continue;
-        }
-        const Span span = triangle.Row(r);
+    for (auto& [t, walk] : reaching) {
+        const Span span = under.triangles[static_cast<size_t>(t)].Next(walk);
         if (span.begin < span.end) {
-            spans.emplace_back(t, span);
+            // Member by member: a span built whole and copied in is read back before its parts are written.
+            PairedSpan& paired = spans.emplace_back();
+            paired.triangle = t;
+            paired.a = span;
+            paired.b = over.triangles[static_cast<size_t>(t)].Texels(span.begin, span.end, r);
             coverage.Mark(span.begin, span.end);
         }
     }
+    // The pixels no span covers are black; all others are drawn over below.
+    for (int32_t x = 0; x < width;) {
+        const int32_t end = coverage.CoveredRunEnd(x, width);
+        if (!coverage.Covered(x)) {
+            std::fill(row + x, row + end, 0u);
+        }
+        x = end;
+    }
     bool overlaps = false;
-    for (const auto& [t, span] : spans) {
+    for (const auto& [t, span, spanB] : spans) {
         const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
         const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-        const Span spanB = b.Texels(span.begin, span.end, r);
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
             if (coverage.Twice(x)) {
@@ -244,7 +292,7 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
         return;
     }
     for (auto last = spans.rbegin(); last != spans.rend(); ++last) {
-        const auto& [t, span] = *last;
+        const auto& [t, span, spanB] = *last;
         const TriangleSpans& a = under.triangles[static_cast<size_t>(t)];
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
@@ -259,9 +307,8 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, const std::vecto
             x = end;
         }
     }
-    for (const auto& [t, span] : spans) {
+    for (const auto& [t, span, spanB] : spans) {
         const TriangleSpans& b = over.triangles[static_cast<size_t>(t)];
-        const Span spanB = b.Texels(span.begin, span.end, r);
         for (int32_t x = span.begin; x < span.end;) {
             const int32_t end = coverage.TwiceRunEnd(x, span.end);
             if (coverage.Twice(x)) {
@@ -301,23 +348,25 @@ std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int3
 void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,
                   const SpanKernels& kernels, uint8_t* bits, int32_t stride)
 {
-    std::vector<std::vector<int32_t>> reaching;
-    for (const MeshPass& pass : passes) {
-        reaching.push_back(TrianglesInRows(pass, rowBegin, rowEnd));
-    }
     const bool paired = passes.size() == 2 && !passes[0].blended && passes[1].blended && passes[1].sameCorners;
+    // Paired passes reach the same triangles.
+    std::vector<RowTriangles> reaching;
+    for (size_t p = 0; p < (paired ? 1 : passes.size()); ++p) {
+        reaching.emplace_back(passes[p], rowBegin, rowEnd);
+    }
     std::vector<uint32_t> row(static_cast<size_t>(width));
     RowCoverage coverage(width);
-    std::vector<std::pair<int32_t, Span>> spans;
+    std::vector<PairedSpan> spans;
+    const RowPacking pack = ChosenRowPacking();
     for (int32_t r = rowBegin; r < rowEnd; ++r) {
-        std::fill(row.begin(), row.end(), 0u);
         if (paired) {
-            DrawPairedRow(passes[0], passes[1], reaching[0], r, row.data(), coverage, spans, kernels);
+            DrawPairedRow(passes[0], passes[1], reaching[0].Next(), r, width, row.data(), coverage, spans, kernels);
         } else {
+            std::fill(row.begin(), row.end(), 0u);
             for (size_t p = 0; p < passes.size(); ++p) {
-                DrawPassRow(passes[p], reaching[p], r, row.data(), kernels);
+                DrawPassRow(passes[p], reaching[p].Next(), row.data(), kernels);
             }
         }
-        PackRow(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
+        pack(row.data(), width, bits + static_cast<ptrdiff_t>(r) * stride);
     }
 }

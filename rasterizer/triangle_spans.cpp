@@ -70,6 +70,9 @@ bool TriangleSpans::Set(const TexturedTriangle& triangle, int32_t width, int32_t
         // edge (as the frame is seen, y downward) runs to the right.
         const bool owns = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0);
         edge.bias = owns ? 0 : 1;
+        edge.divisor = 256 * std::abs(edge.dy);
+        edge.stepColumn = edge.divisor == 0 ? 0 : FloorDiv(256 * edge.dx, edge.divisor);
+        edge.stepRemainder = 256 * edge.dx - edge.stepColumn * edge.divisor;
     }
 
     // Rows whose centre 256 r + 128 lies between the lowest and highest corner.
@@ -113,19 +116,24 @@ bool TriangleSpans::Set(const TexturedTriangle& triangle, int32_t width, int32_t
     return true;
 }
 
+int64_t TriangleSpans::EdgeFunction(const Edge& edge, int32_t r)
+{
+    const int64_t centreY = 256 * int64_t{r} + 128;
+    return edge.dx * (centreY - edge.ay) - edge.dy * (128 - edge.ax) - edge.bias;
+}
+
 Span TriangleSpans::Row(int32_t r) const
 {
-    // Edge function at the centre of pixel x of the row: c - 256 dy x, with
-    // the pixel inside where it is at least 0 for all three edges.
-    const int64_t centreY = 256 * int64_t{r} + 128;
+    // Inside from the column where c - 256 dy x reaches 0 on an edge that
+    // runs downward (dy < 0), up to where it does on one that runs upward.
     int64_t begin = 0;
     int64_t end = m_width;
     for (const Edge& edge : m_edges) {
-        const int64_t c = edge.dx * (centreY - edge.ay) - edge.dy * (128 - edge.ax) - edge.bias;
+        const int64_t c = EdgeFunction(edge, r);
         if (edge.dy < 0) {
-            begin = std::max(begin, CeilDiv(-c, -256 * edge.dy));
+            begin = std::max(begin, CeilDiv(-c, edge.divisor));
         } else if (edge.dy > 0) {
-            end = std::min(end, FloorDiv(c, 256 * edge.dy) + 1);
+            end = std::min(end, FloorDiv(c, edge.divisor) + 1);
         } else if (c < 0) {
             return {};
         }
@@ -136,14 +144,47 @@ Span TriangleSpans::Row(int32_t r) const
     return Texels(static_cast<int32_t>(begin), static_cast<int32_t>(end), r);
 }
 
-Span TriangleSpans::Texels(int32_t begin, int32_t end, int32_t r) const
+TriangleSpans::RowWalk TriangleSpans::WalkFrom(int32_t r) const
 {
-    Span span;
-    span.begin = begin;
-    span.end = end;
-    const double px = static_cast<double>(begin) + 0.5 - m_x0;
-    const double py = static_cast<double>(r) + 0.5 - m_y0;
-    span.u = static_cast<float>(m_u0 + m_dudx * px + m_dudy * py);
-    span.v = static_cast<float>(m_v0 + m_dvdx * px + m_dvdy * py);
-    return span;
+    RowWalk walk;
+    walk.row = r;
+    for (size_t k = 0; k < m_edges.size(); ++k) {
+        const Edge& edge = m_edges[k];
+        if (edge.divisor != 0) {
+            const int64_t c = EdgeFunction(edge, r);
+            walk.column[k] = FloorDiv(c, edge.divisor);
+            walk.remainder[k] = c - walk.column[k] * edge.divisor;
+        }
+    }
+    return walk;
+}
+
+Span TriangleSpans::Next(RowWalk& walk) const
+{
+    // As Row: CeilDiv(-c, divisor) is -FloorDiv(c, divisor), the column.
+    const int32_t r = walk.row++;
+    int64_t begin = 0;
+    int64_t end = m_width;
+    bool outside = false;
+    for (size_t k = 0; k < m_edges.size(); ++k) {
+        const Edge& edge = m_edges[k];
+        if (edge.dy < 0) {
+            begin = std::max(begin, -walk.column[k]);
+        } else if (edge.dy > 0) {
+            end = std::min(end, walk.column[k] + 1);
+        } else {
+            outside = outside || EdgeFunction(edge, r) < 0;
+            continue;
+        }
+        // The next row's c is 256 dx more; the remainder carries over at
+        // most once (no branch: whether it does follows no pattern).
+        const int64_t remainder = walk.remainder[k] + edge.stepRemainder;
+        const int64_t carry = remainder >= edge.divisor ? 1 : 0;
+        walk.remainder[k] = remainder - carry * edge.divisor;
+        walk.column[k] += edge.stepColumn + carry;
+    }
+    if (outside || begin >= end) {
+        return {};
+    }
+    return Texels(static_cast<int32_t>(begin), static_cast<int32_t>(end), r);
 }

@@ -40,9 +40,30 @@ public:
     int32_t EndRow() const { return m_endRow; }
     // The covered pixels of row r; begin == end for none.
     Span Row(int32_t r) const;
+    // Its rows one after the other, from row r on: where each slanted edge
+    // crosses a row is stepped from the row before in exact integers, with
+    // no division.
+    struct RowWalk {
+        int32_t row = 0;
+        std::array<int64_t, 3> column{};     // the edge function over the edge's divisor, rounded down
+        std::array<int64_t, 3> remainder{};  // what is left of it, from 0 up to the divisor
+    };
+    RowWalk WalkFrom(int32_t r) const;
+    // What Row gives for the walk's row; the walk then moves to the next row.
+    Span Next(RowWalk& walk) const;
     // Pixels [begin, end) of row r and the texel position at the centre of
     // the first: for a triangle of the same corners as one whose row it is.
-    Span Texels(int32_t begin, int32_t end, int32_t r) const;
+    Span Texels(int32_t begin, int32_t end, int32_t r) const
+    {
+        Span span;
+        span.begin = begin;
+        span.end = end;
+        const double px = static_cast<double>(begin) + 0.5 - m_x0;
+        const double py = static_cast<double>(r) + 0.5 - m_y0;
+        span.u = static_cast<float>(m_u0 + m_dudx * px + m_dudy * py);
+        span.v = static_cast<float>(m_v0 + m_dvdx * px + m_dvdy * py);
+        return span;
+    }
     // How the texel position moves from one pixel to the next in a row.
     float DuDx() const { return m_stepU; }
     float DvDx() const { return m_stepV; }
@@ -54,7 +75,17 @@ private:
         int64_t ax;
         int64_t ay;
         int64_t bias;  // 0 where the edge owns the pixels on it, else 1
+        // 256 |dy|, what the edge function changes by from one pixel to the
+        // next (0 for a level edge), and how its quotient and remainder by
+        // that change from one row to the next.
+        int64_t divisor;
+        int64_t stepColumn;
+        int64_t stepRemainder;
     };
+
+    // The edge function at the centre of pixel x of row r is c - 256 dy x,
+    // the pixel inside where it is at least 0 for all three edges: c.
+    static int64_t EdgeFunction(const Edge& edge, int32_t r);
 
     std::array<Edge, 3> m_edges{};
     int32_t m_width = 0;

@@ -2,6 +2,7 @@
 #include "base/dib_stride.h"
 #include "tests/playback/overlay_fixture.h"
 
+#include <random>
 #include <vector>
 
 namespace overlay_test {
@@ -85,6 +86,52 @@ TEST(OverlayBlend, EveryAlphaBitmapAndLayerValueMixesExactly)
                     }
                 }
             }
+        }
+    }
+}
+
+// Runs of transparent, opaque and partly opaque layer pixels, of every
+// length and at every offset within a row, mix as each pixel alone does.
+TEST(OverlayBlend, RunsOfTransparentAndOpaquePixelsMixAsEachAlone)
+{
+    std::mt19937 random(3);
+    constexpr int32_t kWidth = 61;
+    constexpr int32_t kHeight = 40;
+    OverlaySurface layer(kWidth, kHeight);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth;) {
+            const uint8_t kinds[3] = {0, 255, static_cast<uint8_t>(1 + random() % 254)};
+            const uint8_t alpha = kinds[random() % 3];
+            for (const int32_t end = std::min(x + 1 + static_cast<int32_t>(random() % 9), kWidth); x < end; ++x) {
+                uint8_t* p = LayerPixel(layer, x, y);
+                for (int channel = 0; channel < 3; ++channel) {
+                    p[channel] = static_cast<uint8_t>(random());
+                }
+                p[3] = alpha;
+            }
+        }
+    }
+    Bitmap bitmap(kWidth, kHeight, 0);
+    for (uint8_t& byte : bitmap.bytes) {
+        byte = static_cast<uint8_t>(random());
+    }
+    const Bitmap before = bitmap;
+    BlendOverlaysInto(layer, bitmap.bytes.data(), kWidth, kHeight, bitmap.stride);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint8_t* p = LayerPixel(layer, x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                const int under = before.bytes[size_t(kHeight - y - 1) * before.stride + size_t(x) * 3 + channel];
+                const int expected = ((255 - p[3]) * under + p[3] * p[2 - channel]) / 255;
+                ASSERT_EQ(bitmap.Pixel(x, y)[channel], expected) << x << "," << y << " alpha " << int(p[3]);
+            }
+        }
+    }
+    // The padding past each row stays as it was.
+    for (int32_t row = 0; row < kHeight; ++row) {
+        for (int32_t byte = kWidth * 3; byte < bitmap.stride; ++byte) {
+            EXPECT_EQ(bitmap.bytes[size_t(row) * bitmap.stride + byte],
+                      before.bytes[size_t(row) * before.stride + byte]);
         }
     }
 }

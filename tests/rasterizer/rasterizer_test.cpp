@@ -1,6 +1,8 @@
 #include "morph/mesh_builder.h"
 #include "rasterizer/band_pool.h"
+#include "rasterizer/frame_rasterizer.h"
 #include "rasterizer/mesh_passes.h"
+#include "rasterizer/row_packing.h"
 #include "rasterizer/span_kernels_by_target.h"
 #include "rasterizer/texture.h"
 #include "rasterizer/triangle_spans.h"
@@ -9,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -87,6 +91,47 @@ TEST(TriangleSpans, TrianglesOfNoAreaOrNotFiniteCoverNothing)
     EXPECT_FALSE(spans.Set({At(1, 1), At(3, 3), At(5, 5)}, 8, 8));
     EXPECT_FALSE(spans.Set({At(1, 1), At(std::nan(""), 3), At(5, 1)}, 8, 8));
     EXPECT_FALSE(spans.Set({At(20, 20), At(30, 20), At(30, 30)}, 8, 8));
+}
+
+// Walking a triangle's rows, from any row on, gives each row's span as Row
+// does: for triangles small and large, nearly level or upright, with edges
+// through pixel centres, partly or far off the canvas.
+TEST(TriangleSpans, WalkingTheRowsGivesEachRowsSpan)
+{
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> near(-20.0, 120.0);
+    std::uniform_real_distribution<double> far(-1.0e7, 1.0e7);
+    constexpr int32_t kWidth = 100;
+    constexpr int32_t kHeight = 90;
+    int32_t walked = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        TexturedTriangle triangle{};
+        for (TexturedVertex& corner : triangle) {
+            const bool onCentres = trial % 5 == 0;
+            corner.x = trial % 7 == 0 ? far(random) : onCentres ? std::floor(near(random)) + 0.5 : near(random);
+            corner.y = onCentres ? std::floor(near(random)) + 0.5 : near(random);
+            corner.u = near(random);
+            corner.v = near(random);
+        }
+        if (trial % 11 == 0) {
+            triangle[1].y = triangle[0].y + 1.0 / 256;  // a nearly level edge
+        }
+        TriangleSpans spans;
+        if (!spans.Set(triangle, kWidth, kHeight)) {
+            continue;
+        }
+        const int32_t from = spans.FirstRow() + trial % 3;
+        TriangleSpans::RowWalk walk = spans.WalkFrom(from);
+        for (int32_t r = from; r < spans.EndRow(); ++r, ++walked) {
+            const Span expected = spans.Row(r);
+            const Span span = spans.Next(walk);
+            ASSERT_EQ(span.begin, expected.begin) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.end, expected.end) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.u, expected.u) << "trial " << trial << ", row " << r;
+            ASSERT_EQ(span.v, expected.v) << "trial " << trial << ", row " << r;
+        }
+    }
+    EXPECT_GT(walked, 10000);
 }
 
 // Every vector kernel gives the scalar kernel's pixels exactly, for spans
@@ -167,6 +212,35 @@ TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
             k->crossFade(texture, {vectorFaded.data(), count, u, v, dudx, dvdx, first}, otherTexture,
                          {vectorFaded.data(), count, otherU, otherV, otherDudx, otherDvdx, first}, alpha);
             ASSERT_EQ(vectorFaded, faded) << "trial " << trial;
+        }
+    }
+}
+
+// Every packing of a row gives each pixel's blue, green and red bytes in
+// turn, for rows of every width up to a few shuffles, and writes nothing
+// past the row.
+TEST(RowPacking, EveryPackingGivesEachPixelsThreeBytesAndNoMore)
+{
+    std::mt19937 random(5);
+    std::vector<RowPacking> packings{PackRow};
+    if (__builtin_cpu_supports("ssse3")) {
+        packings.push_back(PackRowSsse3);
+    }
+    constexpr uint8_t kUntouched = 0xA5;
+    for (int32_t width = 0; width <= 37; ++width) {
+        std::vector<uint32_t> row(static_cast<size_t>(width));
+        std::vector<uint8_t> expected(static_cast<size_t>(width) * 3 + 16, kUntouched);
+        for (int32_t x = 0; x < width; ++x) {
+            row[static_cast<size_t>(x)] = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+            for (int channel = 0; channel < 3; ++channel) {
+                expected[static_cast<size_t>(x) * 3 + channel] =
+                    static_cast<uint8_t>(row[static_cast<size_t>(x)] >> (8 * channel));
+            }
+        }
+        for (const RowPacking pack : packings) {
+            std::vector<uint8_t> packed(expected.size(), kUntouched);
+            pack(row.data(), width, packed.data());
+            EXPECT_EQ(packed, expected) << "width " << width;
         }
     }
 }
@@ -252,6 +326,28 @@ TEST(BandPool, RunsEveryBandOnceOnEveryRun)
         pool.Run(bands, [&](int32_t band) { ++runs[static_cast<size_t>(band)]; });
         for (int32_t band = 0; band < bands; ++band) {
             EXPECT_EQ(runs[static_cast<size_t>(band)].load(), 1) << bands << " bands, band " << band;
+        }
+    }
+}
+
+// However many threads share a frame, its bands cover every row once.
+TEST(FrameRasterizer, BandsCoverEveryRowOnce)
+{
+    const MorphStep step;
+    for (const int32_t threads : {1, 2, 3, 5}) {
+        FrameRasterizer rasterizer(threads);
+        for (const int32_t height : {1, 7, 8, 9, 17, 100, 1081}) {
+            constexpr int32_t kWidth = 3;
+            std::vector<uint8_t> bits(static_cast<size_t>(kWidth) * 3 * height);
+            std::mutex mutex;
+            std::vector<int> drawn(static_cast<size_t>(height), 0);
+            rasterizer.Draw(step, 0, 2, bits.data(), kWidth, height, kWidth * 3, [&](int32_t rowBegin, int32_t rowEnd) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                for (int32_t r = rowBegin; r < rowEnd; ++r) {
+                    ++drawn[static_cast<size_t>(r)];
+                }
+            });
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), height) << threads << " threads, height " << height;
         }
     }
 }
