@@ -23,24 +23,34 @@ bool LaysFramePicture(const OverlayLayer& layer)
 }
 
 // Resets the layer inside its clip rectangle to the frame picture, or to
-// transparent black when there is none at the layer's size.
+// transparent black when there is none at the layer's size: all of it after
+// a new composition, else only what the last update stamped.
 void ResetLayer(OverlayLayer& layer)
 {
     OverlaySurface& surface = *layer.overlaySurface;
     const OverlaySurface* frame = layer.frameOverlay.get();
     const bool copyFrame = LaysFramePicture(layer);
-    const RECT clip = ClipInsideLayer(surface);
-    if (clip.right <= clip.left) {
-        return;
+    const CRect clip = ClipInsideLayer(surface);
+    const std::pair<uint32_t, bool> update{layer.compositions, copyFrame};
+    std::vector<RECT> parts{clip};
+    if (layer.lastUpdate == update) {
+        parts = layer.stamps;
     }
-    const size_t offset = size_t(clip.left) * 4;
-    const size_t bytes = size_t(clip.right - clip.left) * 4;
-    for (int32_t row = clip.top; row < clip.bottom; ++row) {
-        const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
-        if (copyFrame) {
-            std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
-        } else {
-            std::memset(surface.pixels.get() + start, 0, bytes);
+    layer.lastUpdate = update;
+    for (const RECT& part : parts) {
+        const CRect rect = clip.Intersection(part);
+        if (rect.IsRectEmpty()) {
+            continue;
+        }
+        const size_t offset = size_t(rect.left) * 4;
+        const size_t bytes = size_t(rect.Width()) * 4;
+        for (int32_t row = rect.top; row < rect.bottom; ++row) {
+            const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
+            if (copyFrame) {
+                std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
+            } else {
+                std::memset(surface.pixels.get() + start, 0, bytes);
+            }
         }
     }
 }

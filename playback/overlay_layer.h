@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The overlay layer of the program and its flags, shared by both presenters.
@@ -25,6 +27,10 @@ struct OverlayLayer {
     std::vector<RECT> regions;        // outside these the layer was transparent at the last update
     uint32_t compositions = 0;        // counts compositions: a new count means the whole layer may
                                       // have changed
+    // The last update's composition and whether it laid the frame picture:
+    // within the same, only what that update stamped differs from a layer
+    // just reset.
+    std::optional<std::pair<uint32_t, bool>> lastUpdate;
 };
 
 // Decides whether anything is laid over the step, sizes the layer to the view

@@ -190,5 +190,44 @@ TEST(OverlayLayer, SizeIsTheViewCappedAtTheTextureEdgeAndAResizeRebuilds)
     EXPECT_EQ(LayerPixel(*fixture.layer.frameOverlay, 0, 0)[2], 99);
 }
 
+// Within one composition an update restores only what the last one
+// stamped: at every entry of a step whose two captions travel and fade
+// over the frame picture, the layer is the one a whole reset gives, also
+// once the frame picture is switched off and on without a recomposition.
+TEST(OverlayLayer, AnUpdateWithinACompositionLeavesWhatAWholeResetLeaves)
+{
+    auto show = FrameShow(Indexed(64, 48, 7), UniformRaster(64, 48, 255, 255, 255));
+    MorphStep& step = *show->steps[0];
+    step.captionsOn = 1;
+    step.secondCaptionOn = 1;
+    step.captionA = Caption("Leaving", -60);
+    step.captionA.motion = 2;
+    step.captionA.fade = 1;
+    step.captionB = Caption("Arriving", -60);
+    step.captionB.motion = 3;
+    step.captionB.fade = 1;
+    FakePosition position;
+    position.stepEntries = position.entries = 12;
+    LayerFixture updated;
+    LayerFixture reset;
+    ASSERT_TRUE(ComposeOverlays(updated.layer, *show, position, 0, 320, 240, 1024));
+    ASSERT_TRUE(ComposeOverlays(reset.layer, *show, position, 0, 320, 240, 1024));
+    const size_t bytes = size_t(updated.surface.height) * updated.surface.stride;
+    int32_t stamped = 0;
+    for (int32_t entry = 0; entry < position.entries; ++entry) {
+        SCOPED_TRACE(entry);
+        position.current = position.before = entry;
+        // The frame picture away for a few entries, as when overlays are switched off.
+        updated.layer.overlaysEnabled = reset.layer.overlaysEnabled = entry < 5 || entry > 7;
+        UpdateOverlays(updated.layer, *show, position, 0);
+        reset.layer.lastUpdate.reset();
+        UpdateOverlays(reset.layer, *show, position, 0);
+        stamped += updated.layer.stamps.empty() ? 0 : 1;
+        ASSERT_EQ(std::memcmp(updated.surface.pixels.get(), reset.surface.pixels.get(), bytes), 0);
+        EXPECT_EQ(updated.layer.regions, reset.layer.regions);
+    }
+    EXPECT_GE(stamped, 8);
+}
+
 }  // namespace
 }  // namespace overlay_test
