@@ -37,12 +37,12 @@ void FrameRasterizer::Draw(const MorphStep& step, int32_t frame, int32_t frames,
     if (bits == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    const std::vector<MeshPass> passes = StepFramePasses(step, frame, frames, m_pictureA, m_pictureB, width, height);
+    StepFramePasses(step, frame, frames, m_pictureA, m_pictureB, width, height, m_passes);
     const std::vector<int32_t> edges = BandEdges(height, m_pool.Threads());
     m_pool.Run(static_cast<int32_t>(edges.size()) - 1, [&](int32_t band) {
         const int32_t rowBegin = edges[static_cast<size_t>(band)];
         const int32_t rowEnd = edges[static_cast<size_t>(band) + 1];
-        DrawPassRows(passes, width, rowBegin, rowEnd, m_kernels, bits, stride);
+        DrawPassRows(m_passes, width, rowBegin, rowEnd, m_kernels, bits, stride);
         if (drawn) {
             drawn(rowBegin, rowEnd);
         }

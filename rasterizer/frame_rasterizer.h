@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rasterizer/band_pool.h"
+#include "rasterizer/mesh_passes.h"
 #include "rasterizer/span_kernels.h"
 #include "rasterizer/texture.h"
 #include "show/morph_step.h"
@@ -35,6 +36,7 @@ public:
 private:
     Texture m_pictureA;
     Texture m_pictureB;
+    std::vector<MeshPass> m_passes;  // the last frame's, their storage kept for the next
     BandPool m_pool;
     const SpanKernels& m_kernels;
 };

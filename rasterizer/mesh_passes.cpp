@@ -17,36 +17,50 @@ TexturedVertex Corner(double x, double y, double s, double t, int32_t width, int
     return {x * width, (1.0 - y) * height, s * texture.Width() - 0.5, (1.0 - t) * texture.Height() - 0.5};
 }
 
+// Set up in place at the end of the pass's triangles, and taken off again
+// when it covers no pixel.
 bool AddTriangle(MeshPass& pass, const TexturedTriangle& triangle, int32_t width, int32_t height)
 {
-    TriangleSpans spans;
-    if (spans.Set(triangle, width, height)) {
-        pass.triangles.push_back(spans);
+    if (pass.triangles.emplace_back().Set(triangle, width, height)) {
         return true;
     }
+    pass.triangles.pop_back();
     return false;
 }
 
-MeshPass PanZoomPass(const MorphStep& step, int32_t frame, int32_t frames, const Texture& texture, int32_t width,
-                     int32_t height)
+// Pass `index` of the passes, emptied for a new frame; its lists keep
+// their storage, so that frame after frame nothing is allocated anew.
+MeshPass& EmptiedPass(std::vector<MeshPass>& passes, size_t index, const Texture& texture)
 {
+    if (passes.size() <= index) {
+        passes.resize(index + 1);
+    }
+    MeshPass& pass = passes[index];
+    pass.texture = &texture;
+    pass.blended = false;
+    pass.alpha = 255;
+    pass.triangles.clear();
+    pass.meshTriangles.clear();
+    pass.sameCorners = false;
+    return pass;
+}
+
+void PanZoomPass(MeshPass& pass, const MorphStep& step, int32_t frame, int32_t frames, int32_t width, int32_t height)
+{
+    const Texture& texture = *pass.texture;
     const auto [left, right, top, bottom] = PanZoomViewAt(step, frame, frames);
     const TexturedVertex topLeft = Corner(0, 0, left, top, width, height, texture);
     const TexturedVertex topRight = Corner(1, 0, right, top, width, height, texture);
     const TexturedVertex bottomRight = Corner(1, 1, right, bottom, width, height, texture);
     const TexturedVertex bottomLeft = Corner(0, 1, left, bottom, width, height, texture);
-    MeshPass pass;
-    pass.texture = &texture;
     AddTriangle(pass, {topLeft, topRight, bottomRight}, width, height);
     AddTriangle(pass, {topLeft, bottomRight, bottomLeft}, width, height);
-    return pass;
 }
 
-MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames,
-                      const Texture& texture, bool blended, int32_t width, int32_t height)
+void MeshPassOver(MeshPass& pass, const MorphStep& step, const KeyPoint* points, int32_t frame, int32_t frames,
+                  bool blended, int32_t width, int32_t height)
 {
-    MeshPass pass;
-    pass.texture = &texture;
+    const Texture& texture = *pass.texture;
     pass.blended = blended;
     if (blended) {
         const float alpha = CrossFadeAlpha(step.fadeMargin, frame, frames);
@@ -71,7 +85,6 @@ MeshPass MeshPassOver(const MorphStep& step, const KeyPoint* points, int32_t fra
             pass.meshTriangles.push_back(i);
         }
     }
-    return pass;
 }
 
 // A triangle that reaches the row being drawn, by its place in its pass,
@@ -321,28 +334,27 @@ void DrawPairedRow(const MeshPass& under, const MeshPass& over, std::vector<Reac
 
 }  // namespace
 
-std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
-                                      const Texture& textureB, int32_t width, int32_t height)
+void StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
+                     const Texture& textureB, int32_t width, int32_t height, std::vector<MeshPass>& passes)
 {
-    std::vector<MeshPass> passes;
-    if (textureA.Empty()) {
-        return passes;
+    size_t count = 0;
+    if (!textureA.Empty() && step.kind == step_kind::kPanZoom) {
+        PanZoomPass(EmptiedPass(passes, count++, textureA), step, frame, frames, width, height);
+    } else if (!textureA.Empty()) {
+        MeshPassOver(EmptiedPass(passes, count++, textureA), step, step.pointsA, frame, frames, false, width, height);
+        if (step.kind != step_kind::kMorph) {
+            MeshPassOver(EmptiedPass(passes, count++, textureA), step, step.pointsA, frame, frames, true, width,
+                         height);
+        } else if (!textureB.Empty()) {
+            MeshPassOver(EmptiedPass(passes, count++, textureB), step, step.pointsB, frame, frames, true, width,
+                         height);
+        }
     }
-    if (step.kind == step_kind::kPanZoom) {
-        passes.push_back(PanZoomPass(step, frame, frames, textureA, width, height));
-        return passes;
-    }
-    passes.push_back(MeshPassOver(step, step.pointsA, frame, frames, textureA, false, width, height));
-    if (step.kind != step_kind::kMorph) {
-        passes.push_back(MeshPassOver(step, step.pointsA, frame, frames, textureA, true, width, height));
-    } else if (!textureB.Empty()) {
-        passes.push_back(MeshPassOver(step, step.pointsB, frame, frames, textureB, true, width, height));
-    }
+    passes.resize(count);
     // Both passes place the step's triangles at the same positions.
     if (passes.size() == 2) {
         passes[1].sameCorners = passes[1].meshTriangles == passes[0].meshTriangles;
     }
-    return passes;
 }
 
 void DrawPassRows(const std::vector<MeshPass>& passes, int32_t width, int32_t rowBegin, int32_t rowEnd,

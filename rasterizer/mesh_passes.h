@@ -28,9 +28,10 @@ struct MeshPass {
 // mesh over A and a second one blended with the step's cross-fade opacity,
 // over B for a morph, over A again for a warp. The unit square of a picture
 // (y downward) spans the whole canvas; texel centres sit at the middle of a
-// picture's pixels. A pass over an empty texture is left out.
-std::vector<MeshPass> StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
-                                      const Texture& textureB, int32_t width, int32_t height);
+// picture's pixels. A pass over an empty texture is left out. Into
+// `passes`, whose storage is used again.
+void StepFramePasses(const MorphStep& step, int32_t frame, int32_t frames, const Texture& textureA,
+                     const Texture& textureB, int32_t width, int32_t height, std::vector<MeshPass>& passes);
 
 // Rows [rowBegin, rowEnd) of a frame `width` pixels wide: the passes drawn
 // over black, row by row, into the 24-bit bitmap (rows bottom-up, `stride`

@@ -283,7 +283,8 @@ TEST(MeshPasses, BothPassesAtOnceGiveThePixelsOfOneAfterTheOther)
     BuildMesh(step);
     constexpr int32_t kWidth = 203;
     constexpr int32_t kHeight = 157;
-    const std::vector<MeshPass> passes = StepFramePasses(step, 1, 8, textureA, textureB, kWidth, kHeight);
+    std::vector<MeshPass> passes;
+    StepFramePasses(step, 1, 8, textureA, textureB, kWidth, kHeight, passes);
     ASSERT_EQ(passes.size(), 2u);
     ASSERT_TRUE(passes[1].sameCorners);
     std::vector<int> covered(static_cast<size_t>(kWidth) * kHeight, 0);
