@@ -107,26 +107,9 @@ inline __attribute__((always_inline)) Uints Blend(const Channels& texels, const 
     return Packed({BlendFour(texels.low, pixels.low, a, rest), BlendFour(texels.high, pixels.high, a, rest)});
 }
 
-inline __attribute__((always_inline)) Uints FilterEight(const Filter& filter, const TexelQuads& quads)
-{
-    return Packed(MixChannels(filter, quads));
-}
-
-inline __attribute__((always_inline)) Uints BlendEight(const Filter& filter, const TexelQuads& quads, Uints pixels,
-                                                       uint32_t alpha)
-{
-    return Blend(MixChannels(filter, quads), Unpacked(pixels), alpha);
-}
-
-inline __attribute__((always_inline)) Uints CrossFadeEight(const Filter& filterA, const TexelQuads& quadsA,
-                                                           const Filter& filterB, const TexelQuads& quadsB,
-                                                           uint32_t alpha)
-{
-    return Blend(MixChannels(filterB, quadsB), MixChannels(filterA, quadsA), alpha);
-}
-
 }  // namespace
 
+#include "rasterizer/vector_channel_mixing.h"
 #include "rasterizer/vector_span_kernels.h"
 #pragma GCC pop_options
 

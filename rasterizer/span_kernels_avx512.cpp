@@ -70,6 +70,16 @@ inline __attribute__((always_inline)) __m512i MixChannels(const Filter& filter, 
     return Lerp(Lerp(t00, t10, fu), Lerp(t01, t11, fu), LaneWeights(quads.fv));
 }
 
+inline __attribute__((always_inline)) Uints Packed(__m512i channels)
+{
+    return reinterpret_cast<Uints>(_mm512_cvtepi16_epi8(channels));
+}
+
+inline __attribute__((always_inline)) __m512i Unpacked(Uints pixels)
+{
+    return _mm512_cvtepu8_epi16(Vector(pixels));
+}
+
 // (x + x / 256 + 1/2) / 256 in 16-bit lanes, for x up to 255 * 255.
 inline __attribute__((always_inline)) __m512i Scale255(__m512i x)
 {
@@ -84,29 +94,12 @@ inline __attribute__((always_inline)) Uints Blend(__m512i texels, __m512i pixels
     const __m512i rest = _mm512_set1_epi64(static_cast<int64_t>((255 - alpha) * 0x0000000100010001ull));
     const __m512i blended =
         _mm512_add_epi16(Scale255(_mm512_mullo_epi16(texels, a)), Scale255(_mm512_mullo_epi16(pixels, rest)));
-    return reinterpret_cast<Uints>(_mm512_cvtepi16_epi8(blended));
-}
-
-inline __attribute__((always_inline)) Uints FilterEight(const Filter& filter, const TexelQuads& quads)
-{
-    return reinterpret_cast<Uints>(_mm512_cvtepi16_epi8(MixChannels(filter, quads)));
-}
-
-inline __attribute__((always_inline)) Uints BlendEight(const Filter& filter, const TexelQuads& quads, Uints pixels,
-                                                       uint32_t alpha)
-{
-    return Blend(MixChannels(filter, quads), _mm512_cvtepu8_epi16(Vector(pixels)), alpha);
-}
-
-inline __attribute__((always_inline)) Uints CrossFadeEight(const Filter& filterA, const TexelQuads& quadsA,
-                                                           const Filter& filterB, const TexelQuads& quadsB,
-                                                           uint32_t alpha)
-{
-    return Blend(MixChannels(filterB, quadsB), MixChannels(filterA, quadsA), alpha);
+    return Packed(blended);
 }
 
 }  // namespace
 
+#include "rasterizer/vector_channel_mixing.h"
 #include "rasterizer/vector_span_kernels.h"
 #pragma GCC pop_options
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The span kernels on eight pixels at a time, from the FilterEight,
-// BlendEight and CrossFadeEight included before (vector_mixing.h, or a
-// file's own).
+// BlendEight and CrossFadeEight included before (vector_mixing.h, or
+// vector_channel_mixing.h over a file's own mixing).
 
 #include "rasterizer/span_kernels.h"
 #include "rasterizer/texture.h"
