@@ -22,6 +22,25 @@ bool LaysFramePicture(const OverlayLayer& layer)
     return layer.overlaysEnabled && frame && frame->width == surface.width && frame->height == surface.height;
 }
 
+// Restores a rectangle of the layer to the frame picture, or to transparent
+// black.
+void RestoreRect(OverlaySurface& surface, const OverlaySurface* frame, bool copyFrame, const CRect& rect)
+{
+    if (rect.IsRectEmpty()) {
+        return;
+    }
+    const size_t offset = size_t(rect.left) * 4;
+    const size_t bytes = size_t(rect.Width()) * 4;
+    for (int32_t row = rect.top; row < rect.bottom; ++row) {
+        const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
+        if (copyFrame) {
+            std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
+        } else {
+            std::memset(surface.pixels.get() + start, 0, bytes);
+        }
+    }
+}
+
 // Resets the layer inside its clip rectangle to the frame picture, or to
 // transparent black when there is none at the layer's size: all of it after
 // a new composition, else only what the last update stamped.
@@ -32,27 +51,14 @@ void ResetLayer(OverlayLayer& layer)
     const bool copyFrame = LaysFramePicture(layer);
     const CRect clip = ClipInsideLayer(surface);
     const std::pair<uint32_t, bool> update{layer.compositions, copyFrame};
-    std::vector<RECT> parts{clip};
     if (layer.lastUpdate == update) {
-        parts = layer.stamps;
+        for (const RECT& stamp : layer.stamps) {
+            RestoreRect(surface, frame, copyFrame, clip.Intersection(stamp));
+        }
+    } else {
+        RestoreRect(surface, frame, copyFrame, clip);
     }
     layer.lastUpdate = update;
-    for (const RECT& part : parts) {
-        const CRect rect = clip.Intersection(part);
-        if (rect.IsRectEmpty()) {
-            continue;
-        }
-        const size_t offset = size_t(rect.left) * 4;
-        const size_t bytes = size_t(rect.Width()) * 4;
-        for (int32_t row = rect.top; row < rect.bottom; ++row) {
-            const size_t start = size_t(surface.height - row - 1) * surface.stride + offset;
-            if (copyFrame) {
-                std::memcpy(surface.pixels.get() + start, frame->pixels.get() + start, bytes);
-            } else {
-                std::memset(surface.pixels.get() + start, 0, bytes);
-            }
-        }
-    }
 }
 
 // Stamps each caption slot with a text bitmap at the entry's position and

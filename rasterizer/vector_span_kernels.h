@@ -42,6 +42,28 @@ inline bool JobInside(const Filter& filter, const SpanJob& job)
            TexelInside(filter, job.u + job.dudx * last, job.v + job.dvdx * last);
 }
 
+// The first `count` pixels of eight, up to all of them, from memory and into
+// it; the others read as 0.
+inline __attribute__((always_inline)) Uints LoadLanes(const uint32_t* in, int32_t count)
+{
+    Uints pixels = Uints{};
+    if (count >= kLanes) {
+        std::memcpy(&pixels, in, sizeof pixels);
+    } else {
+        std::memcpy(&pixels, in, sizeof(uint32_t) * count);
+    }
+    return pixels;
+}
+
+inline __attribute__((always_inline)) void StoreLanes(uint32_t* out, Uints pixels, int32_t count)
+{
+    if (count >= kLanes) {
+        std::memcpy(out, &pixels, sizeof pixels);
+    } else {
+        std::memcpy(out, &pixels, sizeof(uint32_t) * count);
+    }
+}
+
 // The kernels, eight pixels at a time; of the last eight only those of
 // the span are written (the others' positions stay finite and clamped).
 // The next eight are located while the present ones are mixed; their steps,
@@ -55,12 +77,7 @@ void FillSpanLanes(const Filter& filter, const SpanJob& job)
         const TexelQuads quads = next;
         step += static_cast<float>(kLanes);
         next = LocateLanes<kInside>(filter, job, step);
-        const Uints texels = FilterEight(filter, quads);
-        if (job.count - i >= kLanes) {
-            std::memcpy(job.out + i, &texels, sizeof texels);
-        } else {
-            std::memcpy(job.out + i, &texels, sizeof(uint32_t) * (job.count - i));
-        }
+        StoreLanes(job.out + i, FilterEight(filter, quads), job.count - i);
     }
 }
 
@@ -73,16 +90,8 @@ void BlendSpanLanes(const Filter& filter, const SpanJob& job, uint32_t alpha)
         const TexelQuads quads = next;
         step += static_cast<float>(kLanes);
         next = LocateLanes<kInside>(filter, job, step);
-        Uints pixels = Uints{};
-        if (job.count - i >= kLanes) {
-            std::memcpy(&pixels, job.out + i, sizeof pixels);
-            const Uints blended = BlendEight(filter, quads, pixels, alpha);
-            std::memcpy(job.out + i, &blended, sizeof blended);
-        } else {
-            std::memcpy(&pixels, job.out + i, sizeof(uint32_t) * (job.count - i));
-            const Uints blended = BlendEight(filter, quads, pixels, alpha);
-            std::memcpy(job.out + i, &blended, sizeof(uint32_t) * (job.count - i));
-        }
+        const Uints pixels = LoadLanes(job.out + i, job.count - i);
+        StoreLanes(job.out + i, BlendEight(filter, quads, pixels, alpha), job.count - i);
     }
 }
 
@@ -101,12 +110,7 @@ void CrossFadeSpanLanes(const Filter& filterA, const SpanJob& jobA, const Filter
         stepB += static_cast<float>(kLanes);
         nextA = LocateLanes<kInside>(filterA, jobA, stepA);
         nextB = LocateLanes<kInside>(filterB, jobB, stepB);
-        const Uints blended = CrossFadeEight(filterA, quadsA, filterB, quadsB, alpha);
-        if (jobA.count - i >= kLanes) {
-            std::memcpy(jobA.out + i, &blended, sizeof blended);
-        } else {
-            std::memcpy(jobA.out + i, &blended, sizeof(uint32_t) * (jobA.count - i));
-        }
+        StoreLanes(jobA.out + i, CrossFadeEight(filterA, quadsA, filterB, quadsB, alpha), jobA.count - i);
     }
 }
 

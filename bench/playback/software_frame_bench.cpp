@@ -126,31 +126,25 @@ void MachineLimit(benchmark::State& state, int32_t width, int32_t height)
     }
 }
 
+using Frame = void (*)(benchmark::State&, int32_t width, int32_t height);
+
+void Register(const char* name, Frame frame, int32_t width, int32_t height)
+{
+    benchmark::RegisterBenchmark(name, frame, width, height)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(Rasterizer, 1920x1080, 1920, 1080)
-    ->Name("SoftwareFrame/rasterizer/1920x1080")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(OsMesa, 1920x1080, 1920, 1080)
-    ->Name("SoftwareFrame/osmesa/1920x1080")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Rasterizer, 3840x2160, 3840, 2160)
-    ->Name("SoftwareFrame/rasterizer/3840x2160")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(RasterizerTwoThreads, 1920x1080, 1920, 1080)
-    ->Name("SoftwareFrame/rasterizer-2-threads/1920x1080")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(RasterizerTwoThreads, 3840x2160, 3840, 2160)
-    ->Name("SoftwareFrame/rasterizer-2-threads/3840x2160")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(MachineLimit, 1920x1080, 1920, 1080)
-    ->Name("SoftwareFrame/limit/1920x1080")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Register("SoftwareFrame/rasterizer/1920x1080", Rasterizer, 1920, 1080);
+    Register("SoftwareFrame/osmesa/1920x1080", OsMesa, 1920, 1080);
+    Register("SoftwareFrame/rasterizer/3840x2160", Rasterizer, 3840, 2160);
+    Register("SoftwareFrame/rasterizer-2-threads/1920x1080", RasterizerTwoThreads, 1920, 1080);
+    Register("SoftwareFrame/rasterizer-2-threads/3840x2160", RasterizerTwoThreads, 3840, 2160);
+    Register("SoftwareFrame/limit/1920x1080", MachineLimit, 1920, 1080);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

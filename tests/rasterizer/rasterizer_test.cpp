@@ -46,6 +46,17 @@ TexturedVertex At(double x, double y)
 
 // Triangles that tile the canvas cover every pixel exactly once, also where
 // their edges run through pixel centres, whichever way round they are given.
+Raster RandomPicture(int32_t width, int32_t height, std::mt19937& random)
+{
+    Raster picture(width, height);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width * 3; ++x) {
+            picture.StoredRow(y)[x] = static_cast<uint8_t>(random());
+        }
+    }
+    return picture;
+}
+
 TEST(TriangleSpans, TrianglesThatTileTheCanvasCoverEachPixelOnce)
 {
     struct Tiling {
@@ -141,22 +152,10 @@ TEST(TriangleSpans, WalkingTheRowsGivesEachRowsSpan)
 TEST(SpanKernels, VectorKernelsGiveTheScalarPixels)
 {
     std::mt19937 random(7);
-    Raster picture(37, 23);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        for (int32_t x = 0; x < picture.width * 3; ++x) {
-            picture.StoredRow(y)[x] = static_cast<uint8_t>(random());
-        }
-    }
     Texture texture;
-    texture.Load(picture);
-    Raster other(19, 31);
-    for (int32_t y = 0; y < other.height; ++y) {
-        for (int32_t x = 0; x < other.width * 3; ++x) {
-            other.StoredRow(y)[x] = static_cast<uint8_t>(random());
-        }
-    }
+    texture.Load(RandomPicture(37, 23, random));
     Texture otherTexture;
-    otherTexture.Load(other);
+    otherTexture.Load(RandomPicture(19, 31, random));
     std::vector<const SpanKernels*> kernels{&Sse2SpanKernels()};
     if (__builtin_cpu_supports("avx2")) {
         kernels.push_back(&Avx2SpanKernels());
@@ -243,17 +242,6 @@ TEST(RowPacking, EveryPackingGivesEachPixelsThreeBytesAndNoMore)
             EXPECT_EQ(packed, expected) << "width " << width;
         }
     }
-}
-
-Raster RandomPicture(int32_t width, int32_t height, std::mt19937& random)
-{
-    Raster picture(width, height);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        for (int32_t x = 0; x < picture.width * 3; ++x) {
-            picture.StoredRow(y)[x] = static_cast<uint8_t>(random());
-        }
-    }
-    return picture;
 }
 
 // A morph's two passes drawn at once where a row's pixels lie in one
